@@ -1,0 +1,42 @@
+#pragma once
+// Message boxes, the folder picker and the busy pointer.
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+enum class MessageIcon { None, Question, Critical, Exclamation, Information };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // An empty title shows the program's title.
+  virtual MessageAnswer message(const QString& text, MessageButtons buttons = MessageButtons::Ok,
+                                MessageIcon icon = MessageIcon::None,
+                                const QString& title = QString()) = 0;
+  // The chosen folder, or nullopt when the operator cancels.
+  virtual std::optional<QString> pick_folder(const QString& caption,
+                                             const QString& start_folder) = 0;
+  virtual void set_busy(bool busy) = 0;
+};
+
+class QtDialogs : public Dialogs {
+ public:
+  explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  void set_parent(QWidget* parent) { parent_ = parent; }
+  MessageAnswer message(const QString& text, MessageButtons buttons, MessageIcon icon,
+                        const QString& title) override;
+  std::optional<QString> pick_folder(const QString& caption, const QString& start_folder) override;
+  void set_busy(bool busy) override;
+
+ private:
+  QWidget* parent_;
+};
+
+QString program_title();
+
+}  // namespace platform

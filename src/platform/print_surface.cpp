@@ -1,0 +1,84 @@
+#include "platform/print_surface.h"
+
+namespace platform {
+
+void PrintSurface::set_page_size_twips(int width_twips, int height_twips) {
+  page_w_twips_ = width_twips;
+  page_h_twips_ = height_twips;
+}
+
+void PrintSurface::ensure_page() {
+  if (!open_) {
+    open_ = true;
+    pages_ = 1;
+    break_pending_ = false;
+    do_begin_document();
+    do_begin_page(page_w_twips_, page_h_twips_, true);
+    return;
+  }
+  if (break_pending_) {
+    break_pending_ = false;
+    ++pages_;
+    do_begin_page(page_w_twips_, page_h_twips_, false);
+  }
+}
+
+void PrintSurface::print_text(const QString& text) {
+  print_text_at(x_mm_, y_mm_, text);
+  x_mm_ = 0;
+  y_mm_ += text_height_mm();
+}
+
+void PrintSurface::print_text_at(double x_mm, double y_mm, const QString& text) {
+  ensure_page();
+  do_text(x_mm, y_mm, text);
+  x_mm_ = x_mm + text_width_mm(text);
+  y_mm_ = y_mm;
+}
+
+void PrintSurface::paint_picture(const QImage& picture, double x_mm, double y_mm, double w_mm,
+                                 double h_mm, const QRectF& source_px) {
+  ensure_page();
+  const QRectF source = source_px.isNull() ? QRectF(picture.rect()) : source_px;
+  do_picture(picture, QRectF(x_mm, y_mm, w_mm, h_mm), source);
+}
+
+void PrintSurface::draw_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) {
+  ensure_page();
+  do_line(x1_mm, y1_mm, x2_mm, y2_mm);
+  x_mm_ = x2_mm;
+  y_mm_ = y2_mm;
+}
+
+void PrintSurface::draw_box(double x1_mm, double y1_mm, double x2_mm, double y2_mm) {
+  ensure_page();
+  do_line(x1_mm, y1_mm, x2_mm, y1_mm);
+  do_line(x2_mm, y1_mm, x2_mm, y2_mm);
+  do_line(x2_mm, y2_mm, x1_mm, y2_mm);
+  do_line(x1_mm, y2_mm, x1_mm, y1_mm);
+  x_mm_ = x2_mm;
+  y_mm_ = y2_mm;
+}
+
+void PrintSurface::new_page() {
+  // A break before anything is drawn starts no page either.
+  if (open_) break_pending_ = true;
+  x_mm_ = 0;
+  y_mm_ = 0;
+}
+
+bool PrintSurface::end_doc() {
+  if (!open_) return true;
+  open_ = false;
+  break_pending_ = false;
+  return do_end_document();
+}
+
+void PrintSurface::kill_doc() {
+  if (!open_) return;
+  open_ = false;
+  break_pending_ = false;
+  do_abort_document();
+}
+
+}  // namespace platform

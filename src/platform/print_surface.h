@@ -1,0 +1,96 @@
+#pragma once
+// The printer object the label layouts draw on: page in twips, positions in
+// millimetres, text at the top-left of its cell, pictures stretched into boxes.
+// A page break is held back until something is drawn, so a new page followed
+// by the end of the document prints no blank page.
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+namespace platform {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kMmPerInch = 25.4;
+constexpr double kPointsPerInch = 72.0;
+
+inline double twips_to_mm(double twips) { return twips * kMmPerInch / kTwipsPerInch; }
+inline double mm_to_twips(double mm) { return mm * kTwipsPerInch / kMmPerInch; }
+inline double points_to_mm(double pt) { return pt * kMmPerInch / kPointsPerInch; }
+
+struct PrintFont {
+  QString name;
+  double size_pt = 8.25;
+  bool bold = false;
+  bool operator==(const PrintFont&) const = default;
+};
+
+class PrintSurface {
+ public:
+  virtual ~PrintSurface() = default;
+
+  // Custom stock; takes effect for the next page started.
+  void set_page_size_twips(int width_twips, int height_twips);
+  int page_width_twips() const { return page_w_twips_; }
+  int page_height_twips() const { return page_h_twips_; }
+
+  void set_font_name(const QString& name) { font_.name = name; }
+  void set_font_size(double pt) { font_.size_pt = pt; }
+  void set_font_bold(bool bold) { font_.bold = bold; }
+  const PrintFont& font() const { return font_; }
+
+  double current_x() const { return x_mm_; }
+  double current_y() const { return y_mm_; }
+  void set_current_x(double x_mm) { x_mm_ = x_mm; }
+  void set_current_y(double y_mm) { y_mm_ = y_mm; }
+
+  // Prints at the current position, then moves to the start of the next line.
+  void print_text(const QString& text);
+  // Prints with the top-left of the text cell at (x, y).
+  void print_text_at(double x_mm, double y_mm, const QString& text);
+  virtual double text_width_mm(const QString& text) const = 0;
+  virtual double text_height_mm() const = 0;
+
+  // The picture stretched into the box; source in the picture's pixels, or
+  // the whole picture when null.
+  void paint_picture(const QImage& picture, double x_mm, double y_mm, double w_mm, double h_mm,
+                     const QRectF& source_px = {});
+  void draw_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm);
+  void draw_box(double x1_mm, double y1_mm, double x2_mm, double y2_mm);
+
+  void new_page();
+  // Ends the document; pages drawn so far go out, a pending break is dropped.
+  // Returns false when the output could not be produced.
+  bool end_doc();
+  // Throws the document away.
+  void kill_doc();
+
+  // Device dots per inch; 0 when not known.
+  virtual int resolution_dpi() const = 0;
+
+  int pages_started() const { return pages_; }
+  bool document_open() const { return open_; }
+
+ protected:
+  virtual void do_begin_document() = 0;
+  virtual void do_begin_page(int width_twips, int height_twips, bool first) = 0;
+  virtual void do_text(double x_mm, double y_mm, const QString& text) = 0;
+  virtual void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) = 0;
+  virtual void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) = 0;
+  virtual bool do_end_document() = 0;
+  virtual void do_abort_document() = 0;
+
+  int page_number() const { return pages_; }
+
+ private:
+  void ensure_page();
+
+  int page_w_twips_ = 9000;
+  int page_h_twips_ = 2660;
+  PrintFont font_;
+  double x_mm_ = 0, y_mm_ = 0;
+  bool open_ = false;
+  bool break_pending_ = false;
+  int pages_ = 0;
+};
+
+}  // namespace platform

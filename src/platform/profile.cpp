@@ -1,0 +1,173 @@
+#include "platform/profile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <optional>
+#include <vector>
+
+#include "platform/text_codec.h"
+
+namespace platform {
+namespace {
+
+// One line of the file with its own line end, so untouched lines go back as read.
+struct RawLine {
+  QByteArray text;
+  QByteArray end;
+};
+
+std::vector<RawLine> split_raw(const QByteArray& bytes) {
+  std::vector<RawLine> lines;
+  qsizetype start = 0;
+  const qsizetype n = bytes.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      RawLine line{bytes.mid(start, i - start), QByteArray(1, c)};
+      if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') {
+        line.end = "\r\n";
+        ++i;
+      }
+      lines.push_back(line);
+      start = i + 1;
+    }
+  }
+  if (start < n) lines.push_back({bytes.mid(start), QByteArray()});
+  return lines;
+}
+
+QString trim_ws(const QString& s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && (s[b] == u' ' || s[b] == u'\t')) ++b;
+  while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t')) --e;
+  return s.mid(b, e - b);
+}
+
+// The section name of a "[name]" line.
+std::optional<QString> section_of(const QString& line) {
+  const QString t = trim_ws(line);
+  if (!t.startsWith(u'[')) return std::nullopt;
+  const qsizetype close = t.indexOf(u']');
+  if (close < 0) return std::nullopt;
+  return trim_ws(t.mid(1, close - 1));
+}
+
+struct KeyLine {
+  QString key;
+  QString value;
+};
+
+std::optional<KeyLine> key_of(const QString& line) {
+  const QString t = trim_ws(line);
+  if (t.isEmpty() || t.startsWith(u';')) return std::nullopt;
+  const qsizetype eq = t.indexOf(u'=');
+  if (eq < 0) return std::nullopt;
+  return KeyLine{trim_ws(t.left(eq)), trim_ws(t.mid(eq + 1))};
+}
+
+bool same_name(const QString& a, const QString& b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QByteArray read_all(const QString& path, bool* exists) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    *exists = false;
+    return {};
+  }
+  *exists = true;
+  return f.readAll();
+}
+
+}  // namespace
+
+ProfileRead read_profile_string(const QString& path, const QString& section, const QString& key,
+                                const QString& default_value, int buffer_size) {
+  bool exists = false;
+  const QByteArray bytes = read_all(path, &exists);
+  std::optional<QString> found;
+  if (exists) {
+    bool in_section = false;
+    for (const RawLine& raw : split_raw(bytes)) {
+      const QString line = decode_cp1252(raw.text);
+      if (auto name = section_of(line)) {
+        // The first section of that name is the one that counts.
+        if (in_section) break;
+        in_section = same_name(*name, section);
+        continue;
+      }
+      if (!in_section) continue;
+      if (auto kv = key_of(line); kv && same_name(kv->key, key)) {
+        found = kv->value;
+        break;
+      }
+    }
+  }
+  QString value = found.value_or(default_value);
+  const int max_chars = buffer_size > 0 ? buffer_size - 1 : 0;
+  if (value.size() > max_chars) value.truncate(max_chars);
+  return {value, static_cast<int>(value.size())};
+}
+
+bool write_profile_string(const QString& path, const QString& section, const QString& key,
+                          const QString& value) {
+  QString clean = value;
+  clean.replace(u'\r', u' ').replace(u'\n', u' ');
+
+  bool exists = false;
+  const QByteArray bytes = read_all(path, &exists);
+  std::vector<RawLine> lines = split_raw(bytes);
+  const QByteArray crlf = "\r\n";
+
+  qsizetype section_line = -1;   // the section's header
+  qsizetype last_content = -1;   // its last non-blank line
+  qsizetype key_line = -1;
+  QString key_name;
+  for (qsizetype i = 0; i < static_cast<qsizetype>(lines.size()); ++i) {
+    const QString line = decode_cp1252(lines[i].text);
+    if (auto name = section_of(line)) {
+      if (section_line >= 0) break;
+      if (same_name(*name, section)) {
+        section_line = i;
+        last_content = i;
+      }
+      continue;
+    }
+    if (section_line < 0) continue;
+    if (!trim_ws(line).isEmpty()) last_content = i;
+    if (auto kv = key_of(line); kv && same_name(kv->key, key)) {
+      key_line = i;
+      key_name = kv->key;
+      break;
+    }
+  }
+
+  if (key_line >= 0) {
+    lines[key_line].text = encode_cp1252(key_name + u'=' + clean);
+  } else if (section_line >= 0) {
+    // A line without its end would run into the new key.
+    if (lines[last_content].end.isEmpty()) lines[last_content].end = crlf;
+    lines.insert(lines.begin() + last_content + 1, RawLine{encode_cp1252(key + u'=' + clean), crlf});
+  } else {
+    if (!lines.empty() && lines.back().end.isEmpty()) lines.back().end = crlf;
+    lines.push_back({encode_cp1252(u'[' + section + u']'), crlf});
+    lines.push_back({encode_cp1252(key + u'=' + clean), crlf});
+  }
+
+  QByteArray out;
+  out.reserve(bytes.size() + key.size() + clean.size() + section.size() + 8);
+  for (const RawLine& l : lines) {
+    out += l.text;
+    out += l.end;
+  }
+  // Written beside the file and renamed over it: never half a settings file.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(out) != out.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+}  // namespace platform

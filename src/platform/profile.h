@@ -1,0 +1,26 @@
+#pragma once
+// INI profile file, one key at a time, with the Windows profile semantics:
+// names match without regard to case, a replaced value stays where it is, a
+// new key goes at the end of its section and a new section at the end of the
+// file; every other line is kept byte for byte. Windows-1252 text, CRLF.
+#include <QString>
+
+namespace platform {
+
+struct ProfileRead {
+  QString value;  // at most buffer_size - 1 characters
+  int count = 0;  // characters stored
+};
+
+// Reads one key into a buffer of buffer_size characters (a longer value is
+// cut). A missing file, section or key gives the default.
+ProfileRead read_profile_string(const QString& path, const QString& section, const QString& key,
+                                const QString& default_value, int buffer_size);
+
+// Writes one key, creating the file or section when missing. CR and LF in the
+// value become blanks so the value stays on its line. The file is replaced
+// atomically. Returns false when the file could not be written.
+bool write_profile_string(const QString& path, const QString& section, const QString& key,
+                          const QString& value);
+
+}  // namespace platform

@@ -1,0 +1,127 @@
+#include "platform/qt_print_surface.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPen>
+#include <QPrinter>
+
+namespace platform {
+
+QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+  // Label stock has no printable-area margins of its own: the layouts place
+  // everything from the page's corner.
+  printer_->setFullPage(true);
+}
+
+QtPrintSurface::~QtPrintSurface() {
+  if (painter_) kill_doc();
+}
+
+std::unique_ptr<QtPrintSurface> QtPrintSurface::for_printer(const QString& printer_name) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setPrinterName(printer_name);
+  return std::unique_ptr<QtPrintSurface>(new QtPrintSurface(std::move(printer)));
+}
+
+std::unique_ptr<QtPrintSurface> QtPrintSurface::for_pdf(const QString& path, int dpi) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(path);
+  printer->setResolution(dpi);
+  return std::unique_ptr<QtPrintSurface>(new QtPrintSurface(std::move(printer)));
+}
+
+int QtPrintSurface::resolution_dpi() const { return printer_->resolution(); }
+
+double QtPrintSurface::px(double mm) const { return mm * printer_->resolution() / kMmPerInch; }
+
+QFont QtPrintSurface::qfont() const {
+  QFont f(font().name);
+  f.setPointSizeF(font().size_pt > 0 ? font().size_pt : 1.0);
+  f.setBold(font().bold);
+  return f;
+}
+
+double QtPrintSurface::text_width_mm(const QString& text) const {
+  QFontMetricsF fm(qfont(), printer_.get());
+  return fm.horizontalAdvance(text) * kMmPerInch / printer_->resolution();
+}
+
+double QtPrintSurface::text_height_mm() const {
+  QFontMetricsF fm(qfont(), printer_.get());
+  return fm.height() * kMmPerInch / printer_->resolution();
+}
+
+void QtPrintSurface::apply_page_size(int width_twips, int height_twips) {
+  // ExactMatch: a fuzzy match would snap a label stock to a nearby standard size.
+  const QPageSize size(QSizeF(width_twips / 20.0, height_twips / 20.0), QPageSize::Point,
+                       QString(), QPageSize::ExactMatch);
+  // Portrait keeps the size as given; a landscape layout would swap the sides.
+  QPageLayout layout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+  layout.setMode(QPageLayout::FullPageMode);
+  printer_->setPageLayout(layout);
+}
+
+void QtPrintSurface::do_begin_document() { failed_ = false; }
+
+void QtPrintSurface::do_begin_page(int width_twips, int height_twips, bool first) {
+  apply_page_size(width_twips, height_twips);
+  if (first) {
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get())) {
+      failed_ = true;
+      painter_.reset();
+      return;
+    }
+  } else if (painter_) {
+    printer_->newPage();
+  }
+  if (painter_) {
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Barcodes must reach the page without JPEG compression.
+    painter_->setRenderHint(QPainter::LosslessImageRendering, true);
+  }
+}
+
+void QtPrintSurface::do_text(double x_mm, double y_mm, const QString& text) {
+  if (!painter_) return;
+  const QFont f = qfont();
+  painter_->setFont(f);
+  painter_->setPen(Qt::black);
+  QFontMetricsF fm(f, printer_.get());
+  painter_->drawText(QPointF(px(x_mm), px(y_mm) + fm.ascent()), text);
+}
+
+void QtPrintSurface::do_picture(const QImage& picture, const QRectF& box_mm,
+                                const QRectF& source_px) {
+  if (!painter_ || picture.isNull()) return;
+  const QRectF target(px(box_mm.x()), px(box_mm.y()), px(box_mm.width()), px(box_mm.height()));
+  painter_->drawImage(target, picture, source_px);
+}
+
+void QtPrintSurface::do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) {
+  if (!painter_) return;
+  QPen pen(Qt::black);
+  pen.setWidthF(1.0);  // one device dot, as a thin rule
+  pen.setCosmetic(true);
+  painter_->setPen(pen);
+  painter_->drawLine(QPointF(px(x1_mm), px(y1_mm)), QPointF(px(x2_mm), px(y2_mm)));
+}
+
+bool QtPrintSurface::do_end_document() {
+  if (!painter_) return !failed_;
+  const bool ok = painter_->end();
+  painter_.reset();
+  return ok && !failed_;
+}
+
+void QtPrintSurface::do_abort_document() {
+  if (!painter_) return;
+  printer_->abort();
+  painter_->end();
+  painter_.reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// The print surface over QPrinter: a CUPS queue by name, or a PDF file.
+#include <QFont>
+#include <QPainter>
+#include <QString>
+#include <memory>
+
+#include "platform/print_surface.h"
+
+class QPrinter;
+
+namespace platform {
+
+class QtPrintSurface : public PrintSurface {
+ public:
+  // Output to the installed printer of this name (the caller checks it exists).
+  static std::unique_ptr<QtPrintSurface> for_printer(const QString& printer_name);
+  // Output to a PDF file at the given resolution.
+  static std::unique_ptr<QtPrintSurface> for_pdf(const QString& path, int dpi = 600);
+  ~QtPrintSurface() override;
+
+  double text_width_mm(const QString& text) const override;
+  double text_height_mm() const override;
+  int resolution_dpi() const override;
+
+ protected:
+  void do_begin_document() override;
+  void do_begin_page(int width_twips, int height_twips, bool first) override;
+  void do_text(double x_mm, double y_mm, const QString& text) override;
+  void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) override;
+  void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) override;
+  bool do_end_document() override;
+  void do_abort_document() override;
+
+ private:
+  explicit QtPrintSurface(std::unique_ptr<QPrinter> printer);
+  QFont qfont() const;
+  double px(double mm) const;
+  void apply_page_size(int width_twips, int height_twips);
+
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+  bool failed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// Settings and order files are single-byte Windows-1252 text.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Windows-1252 bytes to text. The five undefined bytes map to the C1 control of
+// the same code, so a round trip keeps every byte.
+QString decode_cp1252(const QByteArray& bytes);
+
+// Text to Windows-1252 bytes; a character the code page lacks becomes "?".
+QByteArray encode_cp1252(const QString& text);
+
+// The code of one character in the code page, or -1 when it has none.
+int cp1252_code(QChar c);
+
+// Splits text into lines at CRLF, CR or LF; a final line end adds no empty line.
+QStringList split_lines(const QString& text);
+
+// Removes leading and trailing space characters only (not tabs or line ends).
+QString trim_blanks(const QString& text);
+
+}  // namespace platform

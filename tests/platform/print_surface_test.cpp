@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "platform/qt_print_surface.h"
+#include "support/doubles.h"
+#include "support/pdf_pages.h"
+
+using testing_support::PrintOp;
+using testing_support::RecordingPrinter;
+
+namespace {
+
+// The same small drawing on any surface: a solid square picture and a text.
+void draw_sample(platform::PrintSurface& s) {
+  s.set_page_size_twips(9000, 2660);  // 158.75 x 46.92 mm
+  QImage black(8, 8, QImage::Format_Mono);
+  black.setColor(0, qRgb(255, 255, 255));
+  black.setColor(1, qRgb(0, 0, 0));
+  black.fill(1);
+  s.paint_picture(black, 20, 10, 10, 5);
+  s.set_font_name("Liberation Sans");
+  s.set_font_size(10);
+  s.print_text_at(50, 20, "ABC");
+  s.new_page();
+  s.paint_picture(black, 100, 30, 4, 4);
+  s.new_page();  // the document ends right after: no blank third page
+  s.end_doc();
+}
+
+double ink_in(const QImage& page, const QRectF& box_mm, int dpi) {
+  const double k = dpi / 25.4;
+  const QRect r(qRound(box_mm.x() * k), qRound(box_mm.y() * k), qRound(box_mm.width() * k),
+                qRound(box_mm.height() * k));
+  int dark = 0, all = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x, ++all)
+      if (qGray(page.pixel(x, y)) < 128) ++dark;
+  return all ? double(dark) / all : 0;
+}
+
+TEST(RecordingPrinter, LogsPagesPositionsAndFonts) {
+  RecordingPrinter rec;
+  draw_sample(rec);
+  const auto pics = rec.of_kind(PrintOp::Picture);
+  ASSERT_EQ(pics.size(), 2u);
+  EXPECT_EQ(pics[0].page, 1);
+  EXPECT_EQ(pics[1].page, 2);
+  EXPECT_DOUBLE_EQ(pics[1].x, 100);
+  const auto texts = rec.of_kind(PrintOp::Text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].font, (platform::PrintFont{"Liberation Sans", 10, false}));
+  EXPECT_EQ(rec.of_kind(PrintOp::BeginPage).size(), 2u);
+  EXPECT_EQ(rec.ops.back().kind, PrintOp::EndDocument);
+}
+
+TEST(PrintSurface, NothingDrawnPrintsNothing) {
+  RecordingPrinter rec;
+  rec.new_page();
+  rec.end_doc();
+  EXPECT_TRUE(rec.ops.empty());
+}
+
+TEST(PrintSurface, KillDocAbortsTheOpenDocument) {
+  RecordingPrinter rec;
+  rec.print_text_at(0, 0, "x");
+  rec.kill_doc();
+  EXPECT_EQ(rec.ops.back().kind, PrintOp::AbortDocument);
+  EXPECT_FALSE(rec.document_open());
+}
+
+TEST(QtPrintSurface, PdfHasTheStockSizeAndInkWhereTheRecordingSaysIt) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("out.pdf");
+  auto surface = platform::QtPrintSurface::for_pdf(pdf, 600);
+  draw_sample(*surface);
+  RecordingPrinter rec;
+  draw_sample(rec);
+
+  const auto sizes = testing_support::pdf_page_sizes_mm(pdf);
+  ASSERT_EQ(sizes.size(), 2u);
+  for (const QSizeF& s : sizes) {
+    // The MediaBox is in whole points.
+    EXPECT_NEAR(s.width(), 158.75, 0.36);
+    EXPECT_NEAR(s.height(), 46.92, 0.36);
+  }
+  const auto pages = testing_support::rasterise_pdf(pdf, 203);
+  ASSERT_EQ(pages.size(), 2u);
+  const auto pics = rec.of_kind(PrintOp::Picture);
+  for (const PrintOp& p : pics) {
+    const QRectF box(p.x, p.y, p.w, p.h);
+    EXPECT_GT(ink_in(pages[p.page - 1], box.adjusted(0.3, 0.3, -0.3, -0.3), 203), 0.98);
+    EXPECT_LT(ink_in(pages[p.page - 1], box.translated(p.w + 1, 0), 203), 0.01);
+  }
+  // The text's cell starts at its position: ink just below (50, 20), none above it.
+  EXPECT_GT(ink_in(pages[0], QRectF(50, 20, 8, 4), 203), 0.05);
+  EXPECT_LT(ink_in(pages[0], QRectF(50, 17, 8, 3), 203), 0.001);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
+
+using platform::read_profile_string;
+using platform::write_profile_string;
+using testing_support::TempFolder;
+
+namespace {
+
+QString read(const QString& path, const QString& section, const QString& key,
+             const QString& def = QString(), int size = 4096) {
+  return read_profile_string(path, section, key, def, size).value;
+}
+
+TEST(ProfileRead, MissingFileSectionOrKeyGivesTheDefault) {
+  TempFolder dir;
+  const QString ini = dir.file("a.ini");
+  EXPECT_EQ(read(ini, "Config", "arquivo", "dflt"), "dflt");
+  dir.write("a.ini", "[Config]\r\narquivo=123\r\n");
+  EXPECT_EQ(read(ini, "Other", "arquivo", "dflt"), "dflt");
+  EXPECT_EQ(read(ini, "Config", "Lote", "dflt"), "dflt");
+}
+
+TEST(ProfileRead, PresentButEmptyIsEmptyWhateverTheDefault) {
+  TempFolder dir;
+  dir.write("a.ini", "[Config]\r\nLote=\r\nTipo=   \r\n");
+  EXPECT_EQ(read(dir.file("a.ini"), "Config", "Lote", "0"), "");
+  EXPECT_EQ(read(dir.file("a.ini"), "Config", "Tipo", "0"), "");
+}
+
+TEST(ProfileRead, NamesMatchInAnyCaseAndBlanksAroundValuesGo) {
+  TempFolder dir;
+  dir.write("a.ini", "[impressora]\nPATH =  /orders/x  \n[Config]\r\n arquivo=7\r\n");
+  EXPECT_EQ(read(dir.file("a.ini"), "Impressora", "Path"), "/orders/x");
+  EXPECT_EQ(read(dir.file("a.ini"), "CONFIG", "ARQUIVO"), "7");
+}
+
+TEST(ProfileRead, CommentsAndOtherSectionsDoNotMatch) {
+  TempFolder dir;
+  dir.write("a.ini", "[Config]\r\n;arquivo=no\r\n[X]\r\narquivo=no\r\n[Config2]\r\narquivo=no\r\n");
+  EXPECT_EQ(read(dir.file("a.ini"), "Config", "arquivo", "d"), "d");
+}
+
+TEST(ProfileRead, BufferCutsLongValues) {
+  TempFolder dir;
+  dir.write("a.ini", "[S]\r\nk=" + QByteArray(300, 'x') + "\r\n");
+  const auto r = read_profile_string(dir.file("a.ini"), "S", "k", "", 256);
+  EXPECT_EQ(r.count, 255);
+  EXPECT_EQ(r.value, QString(255, 'x'));
+}
+
+TEST(ProfileWrite, CreatesTheFileWithSectionAndKey) {
+  TempFolder dir;
+  ASSERT_TRUE(write_profile_string(dir.file("n.ini"), "Config", "arquivo", "123"));
+  EXPECT_EQ(dir.read("n.ini"), "[Config]\r\narquivo=123\r\n");
+}
+
+TEST(ProfileWrite, ReplacesInPlaceAndKeepsEveryOtherLineByteForByte) {
+  TempFolder dir;
+  const QByteArray before =
+      "; comment\n[Config]\r\nArquivo = 1\r\nodd line\r\n\r\n[Other]\nk=v";
+  dir.write("a.ini", before);
+  ASSERT_TRUE(write_profile_string(dir.file("a.ini"), "config", "ARQUIVO", "22"));
+  EXPECT_EQ(dir.read("a.ini"), "; comment\n[Config]\r\nArquivo=22\r\nodd line\r\n\r\n[Other]\nk=v");
+}
+
+TEST(ProfileWrite, NewKeyGoesAtTheEndOfItsSectionNotOfTheFile) {
+  TempFolder dir;
+  dir.write("a.ini", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
+  ASSERT_TRUE(write_profile_string(dir.file("a.ini"), "A", "z", "3"));
+  EXPECT_EQ(dir.read("a.ini"), "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n");
+}
+
+TEST(ProfileWrite, NewSectionGoesAtTheEndEvenWithoutAFinalLineEnd) {
+  TempFolder dir;
+  dir.write("a.ini", "[A]\r\nx=1");
+  ASSERT_TRUE(write_profile_string(dir.file("a.ini"), "B", "y", "2"));
+  EXPECT_EQ(dir.read("a.ini"), "[A]\r\nx=1\r\n[B]\r\ny=2\r\n");
+}
+
+TEST(ProfileWrite, LineBreaksInAValueStayOnOneLine) {
+  TempFolder dir;
+  ASSERT_TRUE(write_profile_string(dir.file("a.ini"), "S", "k", "a\r\nb\nc"));
+  ASSERT_TRUE(write_profile_string(dir.file("a.ini"), "S", "j", "after"));
+  EXPECT_EQ(dir.read("a.ini"), "[S]\r\nk=a  b c\r\nj=after\r\n");
+  EXPECT_EQ(read(dir.file("a.ini"), "S", "j"), "after");
+}
+
+TEST(ProfileWindows1252, AccentedTextIsReadAndWrittenBackByteForByte) {
+  TempFolder dir;
+  // "AÇÃO" and "Nº" in Windows-1252.
+  const QByteArray bytes = "[Config]\r\nReferencia=A\xC7\xC3O\r\nx=N\xBA\x80\r\n";
+  dir.write("a.ini", bytes);
+  EXPECT_EQ(read(dir.file("a.ini"), "Config", "Referencia"), QString::fromUtf8("AÇÃO"));
+  EXPECT_EQ(read(dir.file("a.ini"), "Config", "x"), QString::fromUtf8("Nº€"));
+  ASSERT_TRUE(write_profile_string(dir.file("a.ini"), "Config", "Referencia",
+                                   QString::fromUtf8("AÇÃO")));
+  EXPECT_EQ(dir.read("a.ini"), bytes);
+}
+
+TEST(ProfileWrite, AFileThatCannotBeWrittenIsReported) {
+  TempFolder dir;
+  dir.write("plain", "x");
+  // A folder that is really a file: not even root can create the settings there.
+  EXPECT_FALSE(write_profile_string(dir.file("plain") + "/a.ini", "S", "k", "v"));
+}
+
+}  // namespace

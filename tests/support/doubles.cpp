@@ -1,0 +1,113 @@
+#include "support/doubles.h"
+
+namespace testing_support {
+
+double RecordingPrinter::text_width_mm(const QString& text) const {
+  return text.size() * platform::points_to_mm(font().size_pt) * 0.5;
+}
+
+double RecordingPrinter::text_height_mm() const {
+  return platform::points_to_mm(font().size_pt) * 1.2;
+}
+
+PrintOp RecordingPrinter::make(PrintOp::Kind kind) const {
+  PrintOp op{kind};
+  op.page = page_number();
+  op.font = font();
+  op.page_w_twips = page_width_twips();
+  op.page_h_twips = page_height_twips();
+  return op;
+}
+
+std::vector<PrintOp> RecordingPrinter::of_kind(PrintOp::Kind kind) const {
+  std::vector<PrintOp> out;
+  for (const PrintOp& op : ops)
+    if (op.kind == kind) out.push_back(op);
+  return out;
+}
+
+std::vector<QString> RecordingPrinter::texts() const {
+  std::vector<QString> out;
+  for (const PrintOp& op : ops)
+    if (op.kind == PrintOp::Text) out.push_back(op.text);
+  return out;
+}
+
+void RecordingPrinter::do_begin_document() { ops.push_back(make(PrintOp::BeginDocument)); }
+
+void RecordingPrinter::do_begin_page(int, int, bool) { ops.push_back(make(PrintOp::BeginPage)); }
+
+void RecordingPrinter::do_text(double x_mm, double y_mm, const QString& text) {
+  PrintOp op = make(PrintOp::Text);
+  op.x = x_mm;
+  op.y = y_mm;
+  op.text = text;
+  ops.push_back(op);
+}
+
+void RecordingPrinter::do_picture(const QImage& picture, const QRectF& box_mm,
+                                  const QRectF& source_px) {
+  PrintOp op = make(PrintOp::Picture);
+  op.x = box_mm.x();
+  op.y = box_mm.y();
+  op.w = box_mm.width();
+  op.h = box_mm.height();
+  op.picture = picture;
+  op.source = source_px;
+  ops.push_back(op);
+}
+
+void RecordingPrinter::do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) {
+  PrintOp op = make(PrintOp::Line);
+  op.x = x1_mm;
+  op.y = y1_mm;
+  op.w = x2_mm;
+  op.h = y2_mm;
+  ops.push_back(op);
+}
+
+bool RecordingPrinter::do_end_document() {
+  ops.push_back(make(PrintOp::EndDocument));
+  return true;
+}
+
+void RecordingPrinter::do_abort_document() { ops.push_back(make(PrintOp::AbortDocument)); }
+
+std::unique_ptr<platform::PrintSurface> FakePrinters::open_surface(const QString& device_name) {
+  auto surface = std::make_unique<RecordingPrinter>(device_name);
+  surfaces.push_back(surface.get());
+  return surface;
+}
+
+RecordingPrinter* FakePrinters::surface(const QString& device) const {
+  for (RecordingPrinter* s : surfaces)
+    if (s->device() == device) return s;
+  return nullptr;
+}
+
+platform::MessageAnswer ScriptedDialogs::message(const QString& text,
+                                                 platform::MessageButtons buttons,
+                                                 platform::MessageIcon icon, const QString& title) {
+  shown.push_back({text, buttons, icon, title});
+  if (buttons == platform::MessageButtons::Ok) return platform::MessageAnswer::Ok;
+  if (answers.empty()) return platform::MessageAnswer::Yes;
+  const auto a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+std::optional<QString> ScriptedDialogs::pick_folder(const QString& caption, const QString&) {
+  picker_captions.push_back(caption);
+  if (folders.empty()) return std::nullopt;
+  auto f = folders.front();
+  folders.pop_front();
+  return f;
+}
+
+QStringList ScriptedDialogs::texts() const {
+  QStringList out;
+  for (const auto& m : shown) out << m.text;
+  return out;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,36 @@
+#include "support/pdf_pages.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace testing_support {
+
+std::vector<QSizeF> pdf_page_sizes_mm(const QString& pdf_path) {
+  QProcess p;
+  p.start("pdfinfo", {"-f", "1", "-l", "9999", pdf_path});
+  p.waitForFinished(60000);
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  std::vector<QSizeF> sizes;
+  static const QRegularExpression re(R"(Page\s+\d+\s+size:\s+([\d.]+) x ([\d.]+) pts)");
+  for (auto it = re.globalMatch(out); it.hasNext();) {
+    const auto m = it.next();
+    sizes.emplace_back(m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72);
+  }
+  return sizes;
+}
+
+std::vector<QImage> rasterise_pdf(const QString& pdf_path, int dpi) {
+  QTemporaryDir dir;
+  QProcess p;
+  p.start("pdftoppm", {"-r", QString::number(dpi), "-gray", "-aa", "no", "-aaVector", "no",
+                       pdf_path, dir.filePath("page")});
+  p.waitForFinished(120000);
+  std::vector<QImage> pages;
+  QStringList files = QDir(dir.path()).entryList({"page*.pgm"}, QDir::Files, QDir::Name);
+  for (const QString& f : files) pages.push_back(QImage(dir.filePath(f)));
+  return pages;
+}
+
+}  // namespace testing_support

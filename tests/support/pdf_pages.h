@@ -1,0 +1,16 @@
+#pragma once
+// Reads a PDF back the way a printer would: page sizes from pdfinfo and pages
+// rasterised by pdftoppm without smoothing.
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <vector>
+
+namespace testing_support {
+
+// Page sizes in millimetres.
+std::vector<QSizeF> pdf_page_sizes_mm(const QString& pdf_path);
+// Every page as a greyscale picture at the given resolution.
+std::vector<QImage> rasterise_pdf(const QString& pdf_path, int dpi);
+
+}  // namespace testing_support
