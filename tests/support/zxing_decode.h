@@ -1,0 +1,19 @@
+#pragma once
+// Reading rendered barcodes back with an independent decoder (zxing-cpp).
+#include <QImage>
+#include <ZXing/BarcodeFormat.h>
+
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// Texts of every symbol of the given formats that zxing-cpp finds in image.
+std::vector<std::string> decode_all(const QImage& image, ZXing::BarcodeFormats formats);
+
+// The image enlarged by a whole factor (each pixel a factor x factor block)
+// inside a white margin of the given modules (pixels before scaling), so a
+// one-pixel-per-module picture gets the quiet zones a reader needs.
+QImage with_quiet_zones(const QImage& image, int factor, int left, int right, int top, int bottom);
+
+}  // namespace test_support
