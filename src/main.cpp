@@ -1,6 +1,20 @@
 #include <QApplication>
 
+#include "main_window/frm_padrao.h"
+#include "platform/dialogs.h"
+#include "platform/printers.h"
+#include "platform/services.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  platform::QtPrinterSystem printers;
+  platform::QtDialogs dialogs;
+  platform::Services services{&printers, &dialogs, platform::executable_folder()};
+
+  // Not deleted on close: dialogs left open keep the program running.
+  main_window::FrmPadrao window(services);
+  dialogs.set_parent(&window);
+  window.Form_Load();
+  window.show();
+  return app.exec();
 }

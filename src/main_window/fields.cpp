@@ -1,0 +1,120 @@
+#include "main_window/fields.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "platform/text_codec.h"
+
+namespace main_window {
+
+std::int16_t Numero(std::int16_t code) {
+  if ((code >= '0' && code <= '9') || code == 8 || code == 1) return code;
+  return 0;
+}
+
+std::int16_t Mais(std::int16_t code) {
+  const int byte = code & 0xFF;
+  const QString ch = platform::decode_cp1252(QByteArray(1, static_cast<char>(byte)));
+  const QString upper = ch.toUpper();
+  if (upper.size() != 1) return code;
+  const int upper_code = platform::cp1252_code(upper[0]);
+  return upper_code < 0 ? code : static_cast<std::int16_t>(upper_code);
+}
+
+bool is_field_leave(Qt::FocusReason reason) {
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+void seleciona(QLineEdit* field) {
+  field->setSelection(0, static_cast<int>(platform::trim_blanks(field->text()).size()));
+}
+
+void entra1(QLineEdit* field) {
+  QPalette p = field->palette();
+  p.setColor(QPalette::Base, QColor(255, 255, 192));
+  field->setPalette(p);
+  seleciona(field);
+}
+
+void sai1(QLineEdit* field) {
+  QPalette p = field->palette();
+  p.setColor(QPalette::Base, QColor(255, 255, 255));
+  field->setPalette(p);
+}
+
+CampoTexto::CampoTexto(QWidget* parent, bool focus_colour, Filtro filtro)
+    : QLineEdit(parent), focus_colour_(focus_colour), filtro_(filtro) {}
+
+void CampoTexto::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  if (focus_colour_) entra1(this);
+}
+
+void CampoTexto::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  if (!is_field_leave(e->reason())) return;
+  if (focus_colour_) sai1(this);
+  emit left();
+}
+
+void CampoTexto::keyPressEvent(QKeyEvent* e) {
+  const QString text = e->text();
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    QLineEdit::keyPressEvent(e);
+    if (filtro_ != Filtro::Numero) emit enter_pressed();
+    return;
+  }
+  if (text.size() == 1) {
+    const int code = platform::cp1252_code(text[0]);
+    if (filtro_ == Filtro::Numero && (code < 0 || Numero(static_cast<std::int16_t>(code)) == 0)) {
+      e->accept();  // dropped
+      return;
+    }
+    if (filtro_ == Filtro::Mais && code >= 32) {
+      const auto upper = Mais(static_cast<std::int16_t>(code));
+      if (upper != code) {
+        if (!isReadOnly())
+          insert(platform::decode_cp1252(QByteArray(1, static_cast<char>(upper))));
+        e->accept();
+        return;
+      }
+    }
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void CampoTexto::mouseDoubleClickEvent(QMouseEvent* e) {
+  QLineEdit::mouseDoubleClickEvent(e);
+  emit double_clicked();
+}
+
+ListaSelecao::ListaSelecao(QWidget* parent, bool selection)
+    : QComboBox(parent), selection_(selection) {}
+
+void ListaSelecao::focusInEvent(QFocusEvent* e) {
+  QComboBox::focusInEvent(e);
+  if (is_field_leave(e->reason())) emit entered();
+}
+
+void ListaSelecao::focusOutEvent(QFocusEvent* e) {
+  QComboBox::focusOutEvent(e);
+  if (is_field_leave(e->reason())) emit left();
+}
+
+void ListaSelecao::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    QComboBox::keyPressEvent(e);
+    emit enter_pressed();
+    return;
+  }
+  QComboBox::keyPressEvent(e);
+}
+
+void Painel::mouseDoubleClickEvent(QMouseEvent* e) {
+  // Only the panel's own surface: a field or caption inside it does not count.
+  if (childAt(e->position().toPoint()) == nullptr) emit surface_double_clicked();
+  QGroupBox::mouseDoubleClickEvent(e);
+}
+
+}  // namespace main_window

@@ -1,0 +1,82 @@
+#pragma once
+// The main window's field kinds: text boxes with focus colouring and
+// character filters, selection lists that switch the key preview, and panels
+// that answer a double click on their own surface.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <cstdint>
+
+namespace main_window {
+
+// Character filters of the fields, on Windows-1252 character codes.
+// Digits, Backspace and Ctrl+A pass; anything else gives 0.
+std::int16_t Numero(std::int16_t code);
+// The code of the character's upper-case form, accented letters included.
+std::int16_t Mais(std::int16_t code);
+
+// True when a focus change is a real move to another field of the window,
+// not a message box or a popup taking the focus for a while.
+bool is_field_leave(Qt::FocusReason reason);
+
+class CampoTexto : public QLineEdit {
+  Q_OBJECT
+ public:
+  enum class Filtro { Nenhum, Numero, Mais };
+  CampoTexto(QWidget* parent, bool focus_colour, Filtro filtro);
+
+ signals:
+  void left();           // the focus moved to another field
+  void enter_pressed();  // Enter reached the field
+  void double_clicked();
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+ private:
+  bool focus_colour_;
+  Filtro filtro_;
+};
+
+// entra1 / sai1 / seleciona of the main window's fields.
+void entra1(QLineEdit* field);
+void sai1(QLineEdit* field);
+void seleciona(QLineEdit* field);
+
+class ListaSelecao : public QComboBox {
+  Q_OBJECT
+ public:
+  // selection: one of the lists whose arrows choose entries (key preview off).
+  ListaSelecao(QWidget* parent, bool selection);
+  bool is_selection_list() const { return selection_; }
+
+ signals:
+  void entered();
+  void left();
+  void enter_pressed();
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  bool selection_;
+};
+
+class Painel : public QGroupBox {
+  Q_OBJECT
+ public:
+  using QGroupBox::QGroupBox;
+
+ signals:
+  void surface_double_clicked();
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+}  // namespace main_window

@@ -1,0 +1,137 @@
+#pragma once
+// The operator's one window: the order frame, the hidden company panel, the
+// three item panels sharing one place, the size grid, the totals, the printer
+// list and the buttons. Handlers gather values from the fields, call the
+// logic of the subsystems and put the results back.
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "main_window/dialog_registry.h"
+#include "main_window/fields.h"
+#include "main_window/size_grid.h"
+#include "platform/services.h"
+
+namespace main_window {
+
+class FrmPadrao : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FrmPadrao(platform::Services services, QWidget* parent = nullptr);
+
+  // Start-up; runs once, before the window is first shown.
+  void Form_Load();
+
+  // Size grid.
+  void OCULTA_ITENS();
+  void EXIBE_ITENS();
+  void soma();
+
+  // Exit button and window closing.
+  void cmd_sair_Click();
+
+  // Navigation: Tab (forward) or Shift+Tab after the current key event.
+  void proximo(int code);
+  bool key_preview() const { return key_preview_; }
+
+  // Program-wide values set by start-up.
+  bool achou_treviax = false, achou_siravel = false, achou_composicao = false;
+  bool achou_couro = false, achou_sintetico = false, achou_tecido = false;
+  float fator_correcao = 1.1f;
+  QString fonte_etiqueta;
+  QString arquivo_ini;
+
+  // Pictures loaded at start-up.
+  QImage pctlogo1, pctlogo2, pctbase, pctcouro, pctsintetico, pcttecido;
+
+  // Order frame and company panel.
+  Painel* Frame4;
+  CampoTexto* txtarquivo;
+  ListaSelecao* cmbtipo;
+  QGroupBox* Frame2;
+  CampoTexto* txtcliente;
+  CampoTexto* txtlote;
+
+  // Box-front, hidden, tag and accessory item panel.
+  QGroupBox* Frame1;
+  QLabel* LBLTREVIAX;
+  ListaSelecao* cmb_referencia;
+  CampoTexto *txtcodigo, *txtcor, *txtsemana, *txtbandeira, *txtpreco, *txtdescricao;
+  QLabel* Label9;
+  CampoTexto *txtpromocao, *txtsubsegmento, *txtcomplemento;
+  QLabel* pctimage;
+  QGroupBox* frmtag;
+  ListaSelecao *cmbcabedal, *cmbforro, *cmbsola;
+  std::array<QLabel*, kGridColumns> Label7;
+  std::array<CampoTexto*, kGridColumns> txtnumero;
+
+  // Shipping-box item panel.
+  QGroupBox* Frame3;
+  ListaSelecao* cmb_referencia1;
+  CampoTexto *txtcodigo1, *txtcor1, *txtsemana1, *txtqte1, *txtdescricao1, *txtprepack;
+  CampoTexto *txtgrade1, *txtdepartamento, *txtgrade2, *txttotgrade, *txtfornecedor1;
+  QLabel* lblean;
+  CampoTexto *txtean, *txtdestino1, *txtvolume;
+  ListaSelecao *cmb_vol1, *cmb_vol2;
+  CampoTexto *txtcampanha, *txtiniciopromocao;
+  QLabel* lblmax;
+
+  // Pack-accessory panel.
+  QGroupBox* frmPackAcessorio;
+  ListaSelecao* cmbprodutopack;
+  CampoTexto *txtdescricaopack, *txtcodigomaterial, *txtuc, *txtqtdpack;
+  QLabel* lblqtepack;
+  CampoTexto* txtqtepack;
+  ListaSelecao *cmb_vol11, *cmb_vol22;
+  QCheckBox* chkpdf;
+  QGroupBox* framepdf;
+  CampoTexto *txtx1, *txtx2, *txty1;
+  CampoTexto *txtmax, *txt190, *txt190a;
+  QCheckBox* chklog;
+
+  // Totals, printer and buttons.
+  QLabel* Label71;
+  CampoTexto* TXTPARES;
+  QLabel* Label72;
+  CampoTexto* TXTOCULTAS;
+  ListaSelecao* CMBPRINTER;
+  QPushButton *cmd_printacessorio, *cmd_sair, *cmd_parametro, *cmd_calibra;
+
+  // Hidden mirrors and working fields.
+  QLabel *lblpath, *lbljava, *lblprinterdefault, *lblbarra, *lblmaster, *lblpacknovo;
+  CampoTexto* txtbarra;
+  QStringList List1;       // the data records of the loaded order
+  QStringList lsteanpack;  // shipping-box volume entries
+
+  DialogRegistry& dialogs() { return dialogs_; }
+  const platform::Services& services() const { return services_; }
+  // How "&Sair" ends the program; tests replace it.
+  std::function<void()> end_program;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void build_ui();
+  void build_tab_order();
+  void connect_handlers();
+  void carrega_impressoras();
+  void carrega_figuras();
+  void carrega_configuracoes();
+  void verifica_fontes();
+  bool grava_composicao_e_painel(const QString& path);
+  void report_settings_write_failure();
+
+  platform::Services services_;
+  DialogRegistry dialogs_;
+  bool key_preview_ = true;
+};
+
+}  // namespace main_window

@@ -1,0 +1,53 @@
+#include "main_window/size_grid.h"
+
+#include "platform/text_codec.h"
+
+namespace main_window {
+
+std::optional<int> grid_number(const QString& text) {
+  const QString t = platform::trim_blanks(text);
+  if (t.isEmpty() || t.size() > 9) return std::nullopt;
+  int value = 0;
+  for (QChar c : t) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    value = value * 10 + (c.unicode() - u'0');
+  }
+  if (value > 32767) return std::nullopt;
+  return value;
+}
+
+namespace {
+bool filled(const QString& text) { return !platform::trim_blanks(text).isEmpty(); }
+}  // namespace
+
+GridTotals exibe_itens(GridBoxes& boxes, int extra) {
+  GridTotals totals;
+  for (int j = 0; j < kGridColumns; ++j) {
+    if (!filled(boxes[j])) continue;
+    totals.shown[j] = true;
+    const auto value = grid_number(boxes[j]);
+    if (!value || *value + extra > 32767) continue;
+    boxes[j] = QString::number(*value + extra);
+    totals.pares += *value + extra;
+  }
+  totals.ocultas = totals.pares * 2;
+  return totals;
+}
+
+GridTotals soma(const GridBoxes& boxes) {
+  GridTotals totals;
+  for (int j = 0; j < kGridColumns; ++j) {
+    if (!filled(boxes[j])) continue;
+    totals.shown[j] = true;
+    if (const auto value = grid_number(boxes[j])) totals.pares += *value;
+  }
+  totals.ocultas = totals.pares * 2;
+  return totals;
+}
+
+int extra_quantity(bool panel_shown, const QString& lote_text) {
+  if (!panel_shown || !filled(lote_text)) return 0;
+  return grid_number(lote_text).value_or(0);
+}
+
+}  // namespace main_window

@@ -1,0 +1,34 @@
+#pragma once
+// The size grid of an item: 14 quantity boxes, their extra quantity and totals.
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace main_window {
+
+constexpr int kGridColumns = 14;
+using GridBoxes = std::array<QString, kGridColumns>;
+
+// A box's pairs: plain digits (blanks around allowed) from 0 to 32767.
+std::optional<int> grid_number(const QString& text);
+
+struct GridTotals {
+  long pares = 0;    // TXTPARES
+  long ocultas = 0;  // TXTOCULTAS: two hidden labels per pair
+  std::array<bool, kGridColumns> shown{};  // columns with a filled box
+};
+
+// Adds the extra quantity to every filled box (a box holding 0 included),
+// rewrites the boxes in plain decimal and sums them. A box that is not a
+// number, or that would pass 32767 with the extra, keeps its text and is left
+// out of the totals.
+GridTotals exibe_itens(GridBoxes& boxes, int extra);
+
+// The totals of the boxes as they stand.
+GridTotals soma(const GridBoxes& boxes);
+
+// The extra quantity of the company panel: 0 while the panel is hidden or its
+// text is blank or not a number.
+int extra_quantity(bool panel_shown, const QString& lote_text);
+
+}  // namespace main_window

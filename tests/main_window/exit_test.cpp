@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QDir>
+
+#include "settings/settings_file.h"
+#include "support/window_fixture.h"
+
+using namespace main_window;
+using testing_support::WindowFixture;
+
+namespace {
+
+class Exit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::write_startup_pictures(f.folder);
+    f.start();
+  }
+  FrmPadrao& w() { return *f.window; }
+  WindowFixture f;
+};
+
+TEST_F(Exit, SairWritesItsSeventeenKeysInOrderAndEndsTheProgram) {
+  QFile::remove(f.folder.file("Torvane.ini"));
+  w().txtcliente->setText("ACME ");
+  w().txtarquivo->setText("123");
+  w().txtlote->setText("2");
+  w().cmbtipo->setCurrentText("Tag");
+  w().cmbcabedal->setCurrentIndex(1);
+  w().cmbforro->setCurrentIndex(0);
+  w().chkpdf->setChecked(true);
+  w().txtx1->clear();
+  QTest::mouseClick(w().cmd_sair, Qt::LeftButton);
+  EXPECT_EQ(f.folder.read("Torvane.ini"),
+            "[Config]\r\nReferencia=ACME \r\narquivo=123\r\nLote=2\r\nIntensidade=\r\n"
+            "Velocidade=\r\nTipo=Tag\r\n"
+            "[Composicao]\r\nCabedal=1\r\nForro=0\r\nSola=-1\r\n"
+            "[BARRAVERTICAL]\r\nPDF=1\r\nPdfCol1=\r\nPdfCol2=1850\r\nPdfPosy=900\r\n"
+            "[PACKACESSORIO]\r\nSELECIONADO=0\r\nSTRINGMAX=25\r\nP190=290\r\nP190A=620\r\n");
+  EXPECT_EQ(f.program_ended, 1);
+  EXPECT_TRUE(f.dialogs.shown.empty());
+}
+
+TEST_F(Exit, SairThatCannotWriteSaysSoOnceAndStillEnds) {
+  QFile::remove(f.folder.file("Torvane.ini"));
+  QDir(f.folder.path()).mkdir("Torvane.ini");  // a folder where the file should be
+  w().cmd_sair->click();
+  EXPECT_EQ(f.dialogs.shown.size(), 1u);
+  EXPECT_EQ(f.program_ended, 1);
+}
+
+TEST_F(Exit, ClosingSavesCompositionAndPanelButNotTheConfigKeys) {
+  const QString ini = f.folder.file("Torvane.ini");
+  settings::grava_ini(ini, "Config", "Referencia", "OLD");
+  w().txtcliente->setText("NEW");
+  w().cmbsola->setCurrentIndex(2);
+  w().txtmax->setText("31");
+  w().close();
+  EXPECT_EQ(settings::pega_ini(ini, "Config", "Referencia"), "OLD");
+  EXPECT_EQ(settings::pega_ini(ini, "Composicao", "Sola"), "2");
+  EXPECT_EQ(settings::pega_ini(ini, "PACKACESSORIO", "STRINGMAX"), "31");
+  EXPECT_EQ(f.program_ended, 0);
+}
+
+TEST_F(Exit, ClosingWithoutASettingsFileCreatesNoneAndClosesTheThreeDialogs) {
+  QFile::remove(f.folder.file("Torvane.ini"));
+  QWidget oculta, caixa, pack, tag;
+  w().dialogs().add("FrmMargensOcultaZPL2", &oculta);
+  w().dialogs().add("FrmMargensCxZPL45", &caixa);
+  w().dialogs().add("FrmMargensPackZPL", &pack);
+  w().dialogs().add("FrmCalibraTag", &tag);
+  for (QWidget* d : {&oculta, &caixa, &pack, &tag}) d->show();
+  w().show();
+  w().close();
+  EXPECT_FALSE(QFile::exists(f.folder.file("Torvane.ini")));
+  EXPECT_FALSE(oculta.isVisible() || caixa.isVisible() || pack.isVisible());
+  EXPECT_TRUE(tag.isVisible());
+}
+
+TEST_F(Exit, SwitchesOfTheWindow) {
+  f.show();
+  // The company panel flips on each double click on the order frame's surface.
+  EXPECT_TRUE(w().Frame2->isHidden());
+  QTest::mouseDClick(w().Frame4, Qt::LeftButton, {}, QPoint(w().Frame4->width() - 4, 10));
+  EXPECT_FALSE(w().Frame2->isHidden());
+  QTest::mouseDClick(w().Frame4, Qt::LeftButton, {}, QPoint(w().Frame4->width() - 4, 10));
+  EXPECT_TRUE(w().Frame2->isHidden());
+  // A double click on a field inside it is not one on the frame.
+  QTest::mouseDClick(w().txtarquivo, Qt::LeftButton);
+  EXPECT_TRUE(w().Frame2->isHidden());
+
+  w().chkpdf->setChecked(true);
+  EXPECT_FALSE(w().framepdf->isHidden());
+  w().chkpdf->setChecked(false);
+  EXPECT_TRUE(w().framepdf->isHidden());
+
+  // The three shipping-box grid texts flip together.
+  QTest::mouseDClick(w().txtgrade2, Qt::LeftButton);
+  EXPECT_FALSE(w().txtgrade1->isReadOnly() || w().txtgrade2->isReadOnly() || w().txttotgrade->isReadOnly());
+  QTest::mouseDClick(w().txttotgrade, Qt::LeftButton);
+  EXPECT_TRUE(w().txtgrade1->isReadOnly() && w().txtgrade2->isReadOnly() && w().txttotgrade->isReadOnly());
+}
+
+}  // namespace

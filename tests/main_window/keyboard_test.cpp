@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "main_window/fields.h"
+#include "support/window_fixture.h"
+
+using namespace main_window;
+using testing_support::WindowFixture;
+
+namespace {
+
+class Keyboard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::write_startup_pictures(f.folder);
+    f.start();
+    f.show();
+  }
+  FrmPadrao& w() { return *f.window; }
+  void focus(QWidget* widget) {
+    widget->setFocus(Qt::OtherFocusReason);
+    WindowFixture::settle();
+  }
+  void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+    WindowFixture::settle();
+  }
+  WindowFixture f;
+};
+
+TEST_F(Keyboard, EnterDownAndUpMoveThroughTheTabOrder) {
+  struct Case {
+    const char* name;
+    bool company_panel;
+    std::function<QWidget*(FrmPadrao&)> from;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    std::function<QWidget*(FrmPadrao&)> to;
+  };
+  const Case cases[] = {
+      {"Enter in the order number", false, [](FrmPadrao& w) { return w.txtarquivo; }, Qt::Key_Return, {}, [](FrmPadrao& w) { return w.cmbtipo; }},
+      {"Down in the order number", false, [](FrmPadrao& w) { return w.txtarquivo; }, Qt::Key_Down, {}, [](FrmPadrao& w) { return w.cmbtipo; }},
+      {"Shift+Enter moves forward", false, [](FrmPadrao& w) { return w.txtarquivo; }, Qt::Key_Return, Qt::ShiftModifier, [](FrmPadrao& w) { return w.cmbtipo; }},
+      {"Up with the company panel", true, [](FrmPadrao& w) { return w.txtarquivo; }, Qt::Key_Up, {}, [](FrmPadrao& w) { return w.txtlote; }},
+      {"Up without it wraps back", false, [](FrmPadrao& w) { return w.txtarquivo; }, Qt::Key_Up, {}, [](FrmPadrao& w) { return w.CMBPRINTER; }},
+      {"Enter in the type, panel shown", true, [](FrmPadrao& w) { return w.cmbtipo; }, Qt::Key_Return, {}, [](FrmPadrao& w) { return w.txtcliente; }},
+      {"Enter in the type, panel hidden", false, [](FrmPadrao& w) { return w.cmbtipo; }, Qt::Key_Return, {}, [](FrmPadrao& w) { return w.cmb_referencia; }},
+  };
+  for (const Case& c : cases) {
+    w().Frame2->setVisible(c.company_panel);
+    focus(c.from(w()));
+    press(c.key, c.mods);
+    EXPECT_EQ(QApplication::focusWidget(), c.to(w())) << c.name;
+  }
+}
+
+TEST_F(Keyboard, EnterInASizeBoxMovesToTheNextShownBox) {
+  w().txtnumero[0]->setText("3");
+  w().txtnumero[2]->setText("4");
+  w().EXIBE_ITENS();
+  focus(w().txtnumero[0]);
+  press(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w().txtnumero[2]);
+  EXPECT_EQ(w().txtnumero[0]->text(), "3");
+}
+
+TEST_F(Keyboard, ArrowsInTheTypeListChooseTypesAndKeepTheFocus) {
+  focus(w().cmbtipo);
+  EXPECT_FALSE(w().key_preview());
+  press(Qt::Key_Down);
+  EXPECT_EQ(w().cmbtipo->currentText(), "Corrugado");
+  press(Qt::Key_Down);
+  press(Qt::Key_Up);
+  EXPECT_EQ(w().cmbtipo->currentText(), "Corrugado");
+  EXPECT_EQ(QApplication::focusWidget(), w().cmbtipo);
+  focus(w().txtarquivo);
+  EXPECT_TRUE(w().key_preview());
+}
+
+TEST_F(Keyboard, DownInThePrinterListChoosesAndMovesOn) {
+  focus(w().CMBPRINTER);
+  ASSERT_EQ(w().CMBPRINTER->currentText(), "Zebra");
+  press(Qt::Key_Down);
+  EXPECT_EQ(w().CMBPRINTER->currentText(), "Argox");
+  EXPECT_NE(QApplication::focusWidget(), w().CMBPRINTER);
+}
+
+TEST_F(Keyboard, DigitsOnlyFieldsDropEverythingElse) {
+  w().txtnumero[0]->setText("1");
+  w().EXIBE_ITENS();
+  w().txtnumero[0]->clear();
+  focus(w().txtnumero[0]);
+  QTest::keyClicks(w().txtnumero[0], "1a-,. 2");
+  EXPECT_EQ(w().txtnumero[0]->text(), "12");
+  QTest::keyClick(w().txtnumero[0], Qt::Key_Backspace);
+  EXPECT_EQ(w().txtnumero[0]->text(), "1");
+  focus(w().txtlote);
+  QTest::keyClicks(w().txtlote, "x7");
+  EXPECT_EQ(w().txtlote->text(), "7");
+}
+
+TEST_F(Keyboard, UpperCaseFieldsUpperCaseAccentedLetters) {
+  w().Frame2->show();
+  focus(w().txtcliente);
+  WindowFixture::type(w().txtcliente, QString::fromUtf8("ação 1b"));
+  EXPECT_EQ(w().txtcliente->text(), QString::fromUtf8("AÇÃO 1B"));
+  focus(w().txtarquivo);
+  w().txtarquivo->clear();
+  WindowFixture::type(w().txtarquivo, QString::fromUtf8("ç12"));
+  EXPECT_EQ(w().txtarquivo->text(), QString::fromUtf8("Ç12"));
+}
+
+TEST_F(Keyboard, FocusColoursAndSelectsTheTrimmedLength) {
+  w().Frame2->show();
+  w().txtcliente->setText("  AB CD  ");
+  focus(w().txtcliente);
+  EXPECT_EQ(w().txtcliente->selectedText(), "  AB ");  // as long as "AB CD", from the start
+  EXPECT_EQ(w().txtcliente->palette().color(QPalette::Base), QColor(255, 255, 192));
+  focus(w().txtarquivo);
+  EXPECT_EQ(w().txtcliente->palette().color(QPalette::Base), QColor(255, 255, 255));
+}
+
+TEST(CharacterFilters, NumeroAndMaisOnWindows1252Codes) {
+  for (int c = 0; c < 256; ++c) {
+    const bool passes = (c >= '0' && c <= '9') || c == 8 || c == 1;
+    EXPECT_EQ(Numero(c), passes ? c : 0) << c;
+  }
+  EXPECT_EQ(Mais(0xE7), 0xC7);  // ç -> Ç
+  EXPECT_EQ(Mais(0xE3), 0xC3);  // ã -> Ã
+  EXPECT_EQ(Mais('a'), 'A');
+  EXPECT_EQ(Mais('5'), '5');
+  EXPECT_EQ(Mais(13), 13);
+  EXPECT_EQ(Mais(0xDF), 0xDF);  // ß has no one-letter upper case
+}
+
+}  // namespace

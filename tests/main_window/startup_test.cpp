@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "main_window/startup.h"
+#include "settings/settings_file.h"
+#include "support/window_fixture.h"
+
+using namespace main_window;
+using testing_support::WindowFixture;
+
+namespace {
+
+TEST(StartUp, FirstRunInAnEmptyFolder) {
+  WindowFixture f;
+  auto& w = f.start();
+  EXPECT_TRUE(QDir(f.folder.file("imagens")).exists());
+  EXPECT_TRUE(QDir(f.folder.file("tmp")).exists());
+  ASSERT_EQ(f.dialogs.shown.size(), 1u);
+  EXPECT_EQ(f.dialogs.shown[0].text,
+            QString::fromUtf8("O(s) arquivo(s): \r\n TreviaX.jpg\r\n Composicao.jpg\r\n Couro.jpg"
+                              "\r\n Sintetico.jpg\r\n Tecido.jpg\r\n Siravel.jpg\r\n"
+                              "Não foi(ram) localizado(s)!"));
+  EXPECT_EQ(f.dialogs.shown[0].icon, platform::MessageIcon::Critical);
+  EXPECT_TRUE(QFile::exists(f.folder.file("Torvane.ini")));
+  for (QLineEdit* empty : {static_cast<QLineEdit*>(w.txtarquivo), static_cast<QLineEdit*>(w.txtcliente),
+                           static_cast<QLineEdit*>(w.txtlote)})
+    EXPECT_EQ(empty->text(), "");
+  EXPECT_EQ(w.lbljava->text(), "");
+  EXPECT_EQ(w.lblpath->text(), f.folder.path());
+  EXPECT_FALSE(w.chkpdf->isChecked());
+  EXPECT_FALSE(w.chklog->isChecked());
+  EXPECT_TRUE(w.framepdf->isHidden());
+  EXPECT_EQ(w.txtx1->text(), "880");
+  EXPECT_EQ(w.txtx2->text(), "1850");
+  EXPECT_EQ(w.txty1->text(), "900");
+  EXPECT_EQ(w.txtmax->text(), "25");
+  EXPECT_EQ(w.txt190->text(), "290");
+  EXPECT_EQ(w.txt190a->text(), "620");
+  for (auto* l : {w.cmbcabedal, w.cmbforro, w.cmbsola}) {
+    EXPECT_EQ(l->currentIndex(), -1);
+    EXPECT_EQ(l->count(), 3);
+  }
+  EXPECT_FLOAT_EQ(w.fator_correcao, 1.1f);
+  EXPECT_EQ(w.cmbtipo->currentText(), "Frente de Caixa");
+  EXPECT_EQ(w.cmbtipo->count(), 6);
+  EXPECT_EQ(w.fonte_etiqueta, "Estrangelo Edessa");
+  EXPECT_FALSE(w.achou_treviax || w.achou_siravel || w.achou_composicao || w.achou_couro ||
+               w.achou_sintetico || w.achou_tecido);
+  EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Etiquetas Siravel [Versão: ") + ETIQUETAS_VERSION + "]");
+}
+
+TEST(StartUp, AllPicturesPresentShowNoMessage) {
+  WindowFixture f;
+  testing_support::write_startup_pictures(f.folder);
+  auto& w = f.start();
+  EXPECT_TRUE(f.dialogs.shown.empty());
+  EXPECT_TRUE(w.achou_treviax && w.achou_siravel && w.achou_composicao && w.achou_couro &&
+              w.achou_sintetico && w.achou_tecido);
+  EXPECT_FALSE(w.pctlogo2.isNull());
+}
+
+TEST(StartUp, APictureThatCannotBeReadCountsAsMissing) {
+  WindowFixture f;
+  testing_support::write_startup_pictures(f.folder);
+  f.folder.write("siravel.jpg", "not a picture");
+  auto& w = f.start();
+  ASSERT_EQ(f.dialogs.shown.size(), 1u);
+  EXPECT_EQ(f.dialogs.shown[0].text,
+            QString::fromUtf8("O(s) arquivo(s): \r\n Siravel.jpg\r\nNão foi(ram) localizado(s)!"));
+  EXPECT_FALSE(w.achou_siravel);
+  EXPECT_TRUE(w.achou_treviax);
+}
+
+TEST(StartUp, SettingsAreReadIntoTheFields) {
+  WindowFixture f;
+  testing_support::write_startup_pictures(f.folder);
+  f.folder.write("Torvane.ini",
+                 "[Config]\r\nReferencia=ACME\r\nLote=2\r\narquivo=1400050831\r\n"
+                 "[Impressora]\r\nPath=/pedidos\r\nJava=/usr/bin\r\n"
+                 "[BARRAVERTICAL]\r\nPDF=1\r\nPdfCol1=10\r\nPdfCol2=\r\n"
+                 "[PACKACESSORIO]\r\nSELECIONADO=1\r\nSTRINGMAX=30\r\n");
+  auto& w = f.start();
+  EXPECT_EQ(w.txtcliente->text(), "ACME");
+  EXPECT_EQ(w.txtlote->text(), "2");
+  EXPECT_EQ(w.txtarquivo->text(), "1400050831");
+  EXPECT_EQ(w.lblpath->text(), "/pedidos");
+  EXPECT_EQ(w.lbljava->text(), "/usr/bin");
+  EXPECT_TRUE(w.chkpdf->isChecked());
+  EXPECT_FALSE(w.framepdf->isHidden());
+  EXPECT_EQ(w.txtx1->text(), "10");
+  EXPECT_EQ(w.txtx2->text(), "1850");
+  EXPECT_TRUE(w.chklog->isChecked());
+  EXPECT_EQ(w.txtmax->text(), "30");
+  EXPECT_EQ(w.txt190->text(), "290");
+}
+
+TEST(StartUp, CompositionChoicesFromTheSettings) {
+  const std::pair<const char*, int> cases[] = {
+      {"1", 1}, {"0", 0}, {"2", 2}, {"-1", -1}, {"", -1}, {"3", -1}, {"x", -1}, {" 1 ", 1}};
+  for (const auto& [value, index] : cases) {
+    WindowFixture f;
+    f.folder.write("Torvane.ini", QByteArray("[Composicao]\r\nCabedal=") + value + "\r\n");
+    auto& w = f.start();
+    EXPECT_EQ(w.cmbcabedal->currentIndex(), index) << value;
+    if (index == 1) EXPECT_EQ(w.cmbcabedal->currentText(), QString::fromUtf8("Sintético"));
+  }
+}
+
+TEST(StartUp, WidthFactorFromTheSettings) {
+  const std::pair<const char*, float> cases[] = {
+      {"1,2", 1.2f}, {"", 1.1f}, {"abc", 1.1f}, {"0,9", 0.9f},
+      // Would cut the symbol off, or make bars thinner than a printer dot.
+      {"0,5", 1.1f}, {"0", 1.1f}, {"-1", 1.1f}, {"3", 1.1f}};
+  for (const auto& [value, factor] : cases) {
+    WindowFixture f;
+    f.folder.write("Torvane.ini", QByteArray("[Impressora]\r\nCorrecao=") + value + "\r\n");
+    EXPECT_FLOAT_EQ(f.start().fator_correcao, factor) << value;
+  }
+}
+
+TEST(StartUp, PrinterListWithTheDefaultChosen) {
+  WindowFixture f;
+  f.printers.names = {"Zebra", "Argox", "Elgin"};
+  f.printers.default_name = "Argox";
+  auto& w = f.start();
+  EXPECT_EQ(w.CMBPRINTER->count(), 3);
+  EXPECT_EQ(w.CMBPRINTER->currentText(), "Argox");
+  EXPECT_EQ(w.lblprinterdefault->text(), "Argox");
+}
+
+TEST(StartUp, NoPrintersOrAnUnreadableDefault) {
+  {
+    WindowFixture f;
+    f.printers.names = {};
+    f.printers.default_name = std::nullopt;
+    auto& w = f.start();
+    EXPECT_EQ(w.CMBPRINTER->count(), 0);
+    EXPECT_EQ(w.lblprinterdefault->text(), "");
+  }
+  {
+    WindowFixture f;
+    f.printers.default_name = std::nullopt;
+    auto& w = f.start();
+    EXPECT_EQ(w.CMBPRINTER->count(), 2);
+    EXPECT_EQ(w.CMBPRINTER->currentIndex(), -1);
+    EXPECT_EQ(w.lblprinterdefault->text(), "");
+  }
+}
+
+TEST(FontCheck, MessagesForMissingFonts) {
+  using Fonts = std::optional<QStringList>;
+  const QString prefix = QString::fromUtf8("Atenção: Instale as seguintes fontes: ");
+  const std::pair<Fonts, QString> cases[] = {
+      {testing_support::kAllFonts, ""},
+      {QStringList{"Estrangelo Edessa", "Calibri", "Malgun Gothic Semilight"},
+       prefix + "Franklin Gothic Medium,"},
+      {QStringList{"Estrangelo Edessa", "Franklin Gothic Medium"},
+       prefix + "Calibri,Malgun Gothic Semilight,"},
+      {QStringList{" calibri ", "ESTRANGELO EDESSA", "Franklin Gothic Medium",
+                   "Malgun Gothic Semilight"}, ""},
+      {QStringList{"Calibri Light", "Estrangelo Edessa", "Franklin Gothic Medium",
+                   "Malgun Gothic Semilight"}, prefix + "Calibri,"},
+      {QStringList{}, prefix + "Estrangelo Edessa,Franklin Gothic Medium,Calibri,Malgun Gothic Semilight,"},
+      {std::nullopt, ""},
+  };
+  for (const auto& [fonts, message] : cases) EXPECT_EQ(verifica_fontes_mensagem(fonts), message);
+}
+
+TEST(FontCheck, StartUpWarnsOnceAndStillSetsTheLabelFont) {
+  WindowFixture f;
+  testing_support::write_startup_pictures(f.folder);
+  f.printers.fonts = QStringList{"Franklin Gothic Medium", "Calibri", "Malgun Gothic Semilight"};
+  auto& w = f.start();
+  ASSERT_EQ(f.dialogs.shown.size(), 1u);
+  EXPECT_EQ(f.dialogs.shown[0].text,
+            QString::fromUtf8("Atenção: Instale as seguintes fontes: Estrangelo Edessa,"));
+  EXPECT_EQ(f.dialogs.shown[0].icon, platform::MessageIcon::None);
+  EXPECT_EQ(w.fonte_etiqueta, "Estrangelo Edessa");
+  EXPECT_EQ(f.dialogs.busy_calls, (std::vector<bool>{true, false}));
+}
+
+TEST(Window, KeepsItsFixedSize) {
+  WindowFixture f;
+  auto& w = f.start();
+  const QSize size = w.size();
+  w.resize(300, 200);
+  EXPECT_EQ(w.size(), size);
+  EXPECT_EQ(size, QSize(750, 671));
+}
+
+}  // namespace

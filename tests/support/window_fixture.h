@@ -1,0 +1,65 @@
+#pragma once
+// The real main window over a temporary program folder, a printer list and
+// scripted message boxes.
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <memory>
+
+#include "main_window/frm_padrao.h"
+#include "support/doubles.h"
+#include "support/temp_folder.h"
+
+namespace testing_support {
+
+inline const QStringList kAllFonts = {"Estrangelo Edessa", "Franklin Gothic Medium", "Calibri",
+                                      "Malgun Gothic Semilight"};
+
+// Writes the six start-up pictures so no message is shown.
+inline void write_startup_pictures(const TempFolder& folder) {
+  QImage logo(40, 20, QImage::Format_RGB32);
+  logo.fill(Qt::black);
+  for (const char* name : {"treviax.jpg", "composicao.jpg", "couro.jpg", "sintetico.jpg",
+                           "tecido.jpg", "siravel.jpg"})
+    logo.save(folder.file(name), "JPG");
+}
+
+struct WindowFixture {
+  TempFolder folder;
+  FakePrinters printers{{"Zebra", "Argox"}, QString("Zebra")};
+  ScriptedDialogs dialogs;
+  std::unique_ptr<main_window::FrmPadrao> window;
+  int program_ended = 0;
+
+  WindowFixture() { printers.fonts = kAllFonts; }
+
+  // Builds the window and runs start-up.
+  main_window::FrmPadrao& start() {
+    window = std::make_unique<main_window::FrmPadrao>(
+        platform::Services{&printers, &dialogs, folder.path()});
+    window->end_program = [this] { ++program_ended; };
+    window->Form_Load();
+    return *window;
+  }
+
+  // Shows the window and gives it the keyboard.
+  void show() {
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    (void)QTest::qWaitForWindowActive(window.get());
+  }
+
+  // Types any Latin-1 text (QTest::keyClicks takes ASCII only).
+  static void type(QWidget* widget, const QString& text) {
+    for (QChar c : text)
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
+                          Qt::NoModifier);
+  }
+
+  // Lets deferred focus moves run.
+  static void settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+};
+
+}  // namespace testing_support
