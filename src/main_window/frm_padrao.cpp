@@ -195,12 +195,13 @@ void FrmPadrao::build_ui() {
   chklog = new QCheckBox(QStringLiteral("Utilizar essa posição para impressão"), frmPackAcessorio);
   chklog->setGeometry(240, 166, 300, kFieldHeight);
   chklog->setChecked(true);
-  txtmax = captioned(frmPackAcessorio, "Comprimento Máximo", 10, 196, 130, true, F::Numero);
+  caption(frmPackAcessorio, "Comprimento Máximo", 10, 196, 150);
+  txtmax = field(frmPackAcessorio, 10, 212, 130, true, F::Numero);
   txtmax->setText("25");
-  caption(frmPackAcessorio, "Código 180º", 148, 196, 176);
-  txt190 = field(frmPackAcessorio, 148, 212, 84, true, F::Numero);
+  caption(frmPackAcessorio, "Código 180º", 168, 196, 176);
+  txt190 = field(frmPackAcessorio, 168, 212, 84, true, F::Numero);
   txt190->setText("290");
-  txt190a = field(frmPackAcessorio, 240, 212, 84, true, F::Numero);
+  txt190a = field(frmPackAcessorio, 260, 212, 84, true, F::Numero);
   txt190a->setText("620");
   framepdf = new QGroupBox(QStringLiteral("Descrição do Código de Barra - Vertical"), frmPackAcessorio);
   framepdf->setGeometry(10, 248, 380, 96);

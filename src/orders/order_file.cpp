@@ -1,0 +1,213 @@
+#include "orders/order_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include "orders/order_numbers.h"
+#include "orders/order_record.h"
+#include "platform/text_codec.h"
+
+namespace orders {
+
+std::optional<TipoArquivo> tipo_arquivo(const QString& cmbtipo) {
+  if (cmbtipo == u"Frente de Caixa" || cmbtipo == u"Oculta" || cmbtipo == u"Tag") return TipoArquivo::A;
+  if (cmbtipo == u"Corrugado") return TipoArquivo::B;
+  if (cmbtipo == u"Acessório") return TipoArquivo::C;
+  if (cmbtipo == u"Pack Acessorio") return TipoArquivo::PA;
+  return std::nullopt;
+}
+
+QString tipo_arquivo_codigo(TipoArquivo kind) {
+  switch (kind) {
+    case TipoArquivo::A:
+      return QStringLiteral("A");
+    case TipoArquivo::B:
+      return QStringLiteral("B");
+    case TipoArquivo::C:
+      return QStringLiteral("C");
+    case TipoArquivo::PA:
+      return QStringLiteral("PA");
+  }
+  return {};
+}
+
+QString palavra_chave(TipoArquivo kind) {
+  switch (kind) {
+    case TipoArquivo::A:
+      return QStringLiteral("FRENTE");
+    case TipoArquivo::B:
+      return QStringLiteral("CORRUGADO");
+    case TipoArquivo::C:
+      return QStringLiteral("ACESSORIO");
+    case TipoArquivo::PA:
+      return QStringLiteral("PACK ACESSORIO");
+  }
+  return {};
+}
+
+QString pasta_pedidos(const QString& lblpath, const QString& program_folder) {
+  if (!platform::trim_blanks(lblpath).isEmpty() && QFileInfo(lblpath).isDir()) return lblpath;
+  return program_folder;
+}
+
+namespace {
+
+bool name_has_keyword(const QString& name, TipoArquivo kind) {
+  QString upper = name.toUpper();
+  // An accessory order must not pick up the pack-accessory file of the same order.
+  if (kind == TipoArquivo::C) upper.remove(palavra_chave(TipoArquivo::PA));
+  return upper.contains(palavra_chave(kind));
+}
+
+}  // namespace
+
+OrderSearch find_order_file(const QString& folder, const QString& txtarquivo, TipoArquivo kind) {
+  OrderSearch found;
+  const QString number = platform::trim_blanks(txtarquivo);
+  // An empty folder name would list the working folder.
+  if (number.isEmpty() || folder.isEmpty()) return found;
+
+  // The number is compared as plain text, never used as a pattern or a path,
+  // so nothing typed can list outside the folder.
+  const QDir dir(folder);
+  const QStringList names =
+      dir.entryList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+  bool listed = false;
+  for (const QString& name : names) {
+    if (!name.endsWith(u".txt", Qt::CaseInsensitive)) continue;
+    if (!QStringView(name).chopped(4).contains(number, Qt::CaseInsensitive)) continue;
+    listed = true;
+    if (name_has_keyword(name, kind)) {
+      found.result = OrderSearch::Result::Found;
+      found.path = dir.filePath(name);
+      return found;
+    }
+  }
+  found.result = listed ? OrderSearch::Result::NoKeyword : OrderSearch::Result::NothingListed;
+  return found;
+}
+
+QString msg_pedido_nao_localizado(const QString& txtarquivo, const QString& folder) {
+  return QStringLiteral("O Pedido ") + txtarquivo + QString::fromUtf8(", não foi localizado em ") + folder;
+}
+
+QString collapse_blanks(QString linha) {
+  if (!linha.contains(u"  ")) return linha;
+  // Runs never merge across a pass, so each run can go through all five passes
+  // at once: a pass of k blanks leaves n / k + n % k of a run of n.
+  QString out;
+  out.reserve(linha.size());
+  const qsizetype size = linha.size();
+  for (qsizetype i = 0; i < size;) {
+    if (linha[i] != u' ') {
+      out.append(linha[i++]);
+      continue;
+    }
+    qsizetype n = 0;
+    while (i < size && linha[i] == u' ') ++n, ++i;
+    for (int k : {5, 4, 3, 2, 2}) n = n / k + n % k;
+    out.append(QString(n, u' '));
+  }
+  return out;
+}
+
+std::optional<QString> chave_item(const QStringList& f, TipoArquivo kind, bool tem_departamento) {
+  static const QString sep = QStringLiteral(" | ");
+  switch (kind) {
+    case TipoArquivo::A:
+      if (f.size() < 7) return std::nullopt;
+      return item_code(f[6]) + sep + f[4] + sep + f[1];
+    case TipoArquivo::C:
+      if (f.size() < 8) return std::nullopt;
+      return item_code(f[7]) + sep + f[3] + sep + f[1];
+    case TipoArquivo::B: {
+      if (f.size() < 13) return std::nullopt;
+      // Outside a department file a 13-field line names its item by the prepack code.
+      const int k = (!tem_departamento && f.size() == 13) ? 6 : 2;
+      return f[k] + sep + f[5] + sep + f[4];
+    }
+    case TipoArquivo::PA:
+      if (f.size() < 5) return std::nullopt;
+      return f[2] + sep + f[1];
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> volume_pack(const QStringList& f, bool tem_departamento) {
+  if (f.size() < 13) return std::nullopt;
+  int volume;
+  switch (f.size()) {
+    case 13:
+    case 15:
+    case 16:
+      volume = 12;
+      break;
+    case 14:
+    case 162:
+      volume = 13;
+      break;
+    default:
+      volume = tem_departamento ? 12 : 13;
+      break;  // 17 fields and any other count
+  }
+  return f[2] + u'|' + f[6] + u'|' + f[volume];
+}
+
+OrderFile parse_order_text(const QString& text, TipoArquivo kind) {
+  OrderFile order;
+  const QStringList lines = platform::split_lines(text);
+  QSet<QString> seen;
+  for (qsizetype n = 0; n < lines.size(); ++n) {
+    const QString& line = lines[n];
+    if (n == 0) {
+      order.banner = (line.contains(u"TREVIA") ? kBannerTreviaX : kBannerSiravel).toString();
+      continue;
+    }
+    if (n == 1 && kind == TipoArquivo::B) order.tem_departamento = line.toUpper().contains(u"DEPARTAMENTO");
+    if (platform::trim_blanks(line).isEmpty()) continue;
+
+    const QString collapsed = collapse_blanks(line);
+    const QStringList fields = split_fields(collapsed);
+    if (!reads_as_number(fields[0])) continue;
+    const auto key = chave_item(fields, kind, order.tem_departamento);
+    if (!key) continue;  // too short to name an item: no loader could read it
+
+    if (kind == TipoArquivo::B) order.volumes.append(*volume_pack(fields, order.tem_departamento));
+    if (!seen.contains(*key)) {
+      seen.insert(*key);
+      order.itens.append(*key);
+    }
+    order.linhas_pedido.append(collapsed);
+  }
+  return order;
+}
+
+OrderRead read_order_file(const QString& path, TipoArquivo kind) {
+  OrderRead read;
+  const QFileInfo info(path);
+  if (!info.isFile()) {
+    read.result = OrderRead::Result::Missing;
+    return read;
+  }
+  if (info.size() == 0) {
+    read.result = OrderRead::Result::Blank;
+    return read;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    read.result = OrderRead::Result::Unreadable;
+    return read;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    read.result = OrderRead::Result::Unreadable;
+    return read;
+  }
+  read.result = OrderRead::Result::Loaded;
+  read.order = parse_order_text(platform::decode_cp1252(bytes), kind);
+  return read;
+}
+
+}  // namespace orders

@@ -1,0 +1,32 @@
+#include "orders/order_record.h"
+
+#include "platform/text_codec.h"
+
+namespace orders {
+
+QStringList split_fields(const QString& linha) { return linha.split(u';', Qt::KeepEmptyParts); }
+
+std::optional<std::array<QString, 3>> key_parts(const QString& chave_item) {
+  const QStringList parts = chave_item.split(u'|', Qt::KeepEmptyParts);
+  if (parts.size() < 3) return std::nullopt;
+  return std::array<QString, 3>{parts[0], parts[1], parts[2]};
+}
+
+bool same_trimmed(const QString& a, const QString& b) { return platform::trim_blanks(a) == platform::trim_blanks(b); }
+
+bool Grade::place(const QString& size, const QString& pairs) {
+  for (int j = 0; j < kGradeColunas; ++j) {
+    if (platform::trim_blanks(tamanho[j]).isEmpty()) {
+      tamanho[j] = size;
+      pares[j] = pairs;
+      return true;
+    }
+  }
+  return false;
+}
+
+QString msg_erro_preencher(const QString& txtarquivo) {
+  return QStringLiteral("Erro ao Preencher Dados.. Contate a Torvane e comunique o Erro no Pedido ") + txtarquivo;
+}
+
+}  // namespace orders

@@ -1,0 +1,39 @@
+#pragma once
+// Pieces shared by the item loaders: a record's fields, the parts of an item
+// key and the 14-column size grid. The window copies a Grade into the captions
+// Label7(0..13) and the boxes txtnumero(0..13).
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace orders {
+
+// The pieces of a record between ";"; a trailing ";" adds an empty last field.
+QStringList split_fields(const QString& linha);
+
+// An item code is the first 7 characters of a master code (all of it when shorter).
+inline QString item_code(const QString& master) { return master.left(7); }
+
+// The first three parts of an item key split on "|"; nothing when it has fewer,
+// since such a key cannot name any record.
+std::optional<std::array<QString, 3>> key_parts(const QString& chave_item);
+
+// Texts compared "both sides trimmed": only space characters are removed.
+bool same_trimmed(const QString& a, const QString& b);
+
+inline constexpr int kGradeColunas = 14;
+
+struct Grade {
+  std::array<QString, kGradeColunas> tamanho;  // Label7(j): the size as the record holds it
+  std::array<QString, kGradeColunas> pares;    // txtnumero(j): the pairs as the record holds them
+
+  // Puts a size into the first column whose caption is blank; false when all
+  // 14 are taken. A blank size leaves its column free for the next record.
+  bool place(const QString& size, const QString& pairs);
+};
+
+// Shown once for every record that finds the grid full.
+QString msg_erro_preencher(const QString& txtarquivo);
+
+}  // namespace orders

@@ -1,0 +1,77 @@
+#include "orders/pack_loader.h"
+
+#include "orders/order_numbers.h"
+#include "orders/order_record.h"
+#include "orders/shipping_loader.h"
+#include "platform/text_codec.h"
+
+namespace orders {
+namespace {
+
+using platform::trim_blanks;
+
+// Fields 0 to 4 hold everything a pack record is read for.
+constexpr qsizetype kPackFields = 5;
+
+}  // namespace
+
+ItemPack carrega_Pack_Acessorio(const QString& chave_item, const QStringList& linhas) {
+  ItemPack item;
+  if (trim_blanks(chave_item).isEmpty()) return item;
+  const QString material = trim_blanks(chave_item.section(u'|', 0, 0));
+  qint64 total = 0;
+  bool first = true;
+  for (const QString& linha : linhas) {
+    const QStringList f = split_fields(linha);
+    if (f.size() < kPackFields || trim_blanks(f[2]) != material) continue;
+    if (first) {
+      first = false;
+      item.txtdescricaopack = trim_blanks(f[1]);
+      item.txtcodigomaterial = trim_blanks(f[2]);
+      item.txtuc = trim_blanks(f[3]);
+      item.lblqtepack = item.txtqtepack = trim_blanks(f[4]);
+    }
+    if (const auto q = whole_number16(f[4])) total += *q;
+  }
+  item.txtqtdpack = QString::number(total);
+
+  const qsizetype n = linhas.size();
+  if (n > 32767) {
+    item.erro = msg_faixa_invalida(QStringLiteral("1/") + QString::number(n));
+    return item;
+  }
+  item.packs.reserve(n);
+  for (qsizetype i = 1; i <= n; ++i) item.packs.append(QString::number(i));
+  if (n > 0) item.lblmax = item.packs.last();
+  return item;
+}
+
+CodigosPack ret_codPackAcessorio(const QStringList& linhas, const QString& sequencia, const QString& txtcodigomaterial,
+                                 const QString& txtdescricaopack) {
+  CodigosPack codes;
+  // Only the record whose number, written out, is sequencia itself can qualify.
+  bool ok = false;
+  const qsizetype number = sequencia.toLongLong(&ok);
+  if (!ok || number < 1 || number > linhas.size() || QString::number(number) != sequencia) return codes;
+  const QStringList f = split_fields(linhas[number - 1]);
+  if (f.size() < kPackFields || !same_trimmed(f[2], txtcodigomaterial) || !same_trimmed(f[1], txtdescricaopack))
+    return codes;
+  codes.txtuc = trim_blanks(f[3]);
+  codes.lblqtepack = trim_blanks(f[4]);
+  return codes;
+}
+
+PosicoesFaixa regra_faixa_pack(LadoFaixa deixado, const QString& inicio_text, int inicio_pos, const QString& fim_text,
+                               int fim_pos) {
+  PosicoesFaixa pos{inicio_pos, fim_pos};
+  const auto inicio = whole_number16(inicio_text);
+  const auto fim = whole_number16(fim_text);
+  if (!inicio || !fim || *fim >= *inicio) return pos;
+  if (deixado == LadoFaixa::Inicio)
+    pos.fim = inicio_pos;
+  else
+    pos.inicio = fim_pos;
+  return pos;
+}
+
+}  // namespace orders

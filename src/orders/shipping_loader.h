@@ -1,0 +1,54 @@
+#pragma once
+// The item of a shipping-box order (carrega_corrugado) and its volume range.
+//
+// The window's carrega_corrugado empties txtsubsegmento and copies every text
+// field of an ItemCorrugado into the field of the same name, shows txtean and
+// lblean only when ean_visivel, puts lblmax in place, and when volumes is set
+// refills cmb_vol1 and cmb_vol2 with its entries (first chosen in cmb_vol1,
+// last in cmb_vol2) and reports its erro once when there is one.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace orders {
+
+struct FaixaVolumes {
+  QStringList entries;  // the numbers a to b as decimal text, for both pickers
+  QString lblmax;       // the last entry, or empty
+  QString erro;         // not empty: the range is not usable and the window shows this once
+};
+
+// The volume text a/b: no entries for a blank text or one without "/"; no
+// entries and an error when a or b is not a whole number, a is above b, or b
+// is above 32767.
+FaixaVolumes faixa_volumes(const QString& txtvolume);
+
+QString msg_faixa_invalida(const QString& faixa);
+
+struct ItemCorrugado {
+  bool found = false;  // a line of the item was met; otherwise every text stays empty
+  QString txtqte1;
+  QString txtcodigo1;
+  QString txtcor1;
+  QString txtsemana1;
+  QString txtdescricao1;
+  QString txtprepack;
+  QString txtgrade1;
+  QString txtgrade2;
+  QString txttotgrade;
+  QString txtdepartamento;
+  QString txtfornecedor1;
+  QString txtean;
+  bool ean_visivel = false;  // txtean and its caption lblean
+  QString txtdestino1;
+  QString txtvolume;
+  QString txtcampanha;
+  QString txtiniciopromocao;
+  QString lblmax;
+  std::optional<FaixaVolumes> volumes;  // nothing for a blank key: the pickers keep their entries
+};
+
+// chave_item is the text of cmb_referencia1; linhas is List1.
+ItemCorrugado carrega_corrugado(const QString& chave_item, const QStringList& linhas, bool tem_departamento);
+
+}  // namespace orders
