@@ -284,6 +284,7 @@ void FrmPadrao::connect_handlers() {
     });
   }
   connect(cmd_sair, &QPushButton::clicked, this, &FrmPadrao::cmd_sair_Click);
+  connect_order_triggers();
 }
 
 void FrmPadrao::Form_Load() {

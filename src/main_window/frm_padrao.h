@@ -32,6 +32,16 @@ class FrmPadrao : public QWidget {
   void EXIBE_ITENS();
   void soma();
 
+  // Order load and item loaders: the window side of the order files.
+  void carrega_arquivo();
+  void carrega_gradeFc();
+  void carrega_grade_Acessorio();
+  void carrega_corrugado();
+  void carrega_Pack_Acessorio();
+  void pega_imagem();
+  QString tipo_arquivo;       // "A", "B", "C" or "PA" of the last load
+  bool tem_departamento = false;
+
   // Exit button and window closing.
   void cmd_sair_Click();
 
@@ -128,6 +138,11 @@ class FrmPadrao : public QWidget {
   void verifica_fontes();
   bool grava_composicao_e_painel(const QString& path);
   void report_settings_write_failure();
+  void connect_order_triggers();
+  void limpa_pedido();
+  void relabel_totals();
+  void pack_range_rule(bool start_left);
+  void show_grid_overflow(int times);
 
   platform::Services services_;
   DialogRegistry dialogs_;

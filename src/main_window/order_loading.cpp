@@ -1,0 +1,287 @@
+// The main window's side of loading orders: which field gets what from the
+// order-file logic, and the triggers that start a load.
+#include <QFileInfo>
+
+#include "main_window/frm_padrao.h"
+#include "orders/accessory_loader.h"
+#include "orders/box_front_loader.h"
+#include "orders/order_file.h"
+#include "orders/pack_loader.h"
+#include "orders/shipping_loader.h"
+#include "platform/pictures.h"
+#include "platform/text_codec.h"
+#include "settings/settings_file.h"
+
+namespace main_window {
+
+namespace {
+
+bool blank(const QString& text) { return platform::trim_blanks(text).isEmpty(); }
+
+void fill_list(QComboBox* list, const QStringList& entries, int selected) {
+  list->clear();
+  list->addItems(entries);
+  list->setCurrentIndex(entries.isEmpty() ? -1 : selected);
+}
+
+}  // namespace
+
+void FrmPadrao::connect_order_triggers() {
+  connect(txtarquivo, &CampoTexto::enter_pressed, this, [this] {
+    cmb_referencia->clear();
+    carrega_arquivo();
+  });
+  connect(txtarquivo, &CampoTexto::left, this, [this] {
+    if (!blank(txtarquivo->text())) {
+      cmb_referencia->clear();
+      carrega_arquivo();
+    }
+    txtpromocao->clear();
+  });
+  connect(cmbtipo, &ListaSelecao::left, this, [this] {
+    if (blank(txtarquivo->text())) return;
+    cmb_referencia->clear();
+    carrega_arquivo();
+    relabel_totals();
+    txtpromocao->clear();
+  });
+  connect(cmb_referencia, &ListaSelecao::left, this, [this] {
+    if (blank(cmb_referencia->currentText())) return;
+    if (Frame1->title() == QStringLiteral("Acessório"))
+      carrega_grade_Acessorio();
+    else
+      carrega_gradeFc();
+  });
+  connect(cmbprodutopack, &ListaSelecao::left, this, [this] {
+    if (!blank(cmbprodutopack->currentText())) carrega_Pack_Acessorio();
+  });
+  connect(cmb_referencia1, &ListaSelecao::left, this, [this] {
+    if (!blank(cmb_referencia1->currentText())) carrega_corrugado();
+  });
+  connect(cmb_vol11, &ListaSelecao::left, this, [this] { pack_range_rule(true); });
+  connect(cmb_vol22, &ListaSelecao::left, this, [this] { pack_range_rule(false); });
+}
+
+void FrmPadrao::relabel_totals() {
+  const bool acessorio = cmbtipo->currentText() == QStringLiteral("Acessório");
+  Label71->setText(acessorio ? QStringLiteral("Total de Itens") : QStringLiteral("Total de Pares"));
+  Label72->setVisible(!acessorio);
+  TXTOCULTAS->setVisible(!acessorio);
+}
+
+void FrmPadrao::pack_range_rule(bool start_left) {
+  if (cmb_vol11->currentIndex() < 0 || cmb_vol22->currentIndex() < 0) return;
+  const orders::PosicoesFaixa p = orders::regra_faixa_pack(
+      start_left ? orders::LadoFaixa::Inicio : orders::LadoFaixa::Fim, cmb_vol11->currentText(),
+      cmb_vol11->currentIndex(), cmb_vol22->currentText(), cmb_vol22->currentIndex());
+  cmb_vol11->setCurrentIndex(p.inicio);
+  cmb_vol22->setCurrentIndex(p.fim);
+}
+
+// Nothing of the previous order stays printable after a load that failed or
+// found no item.
+void FrmPadrao::limpa_pedido() {
+  List1.clear();
+  lsteanpack.clear();
+  for (QComboBox* l : {static_cast<QComboBox*>(cmb_referencia), static_cast<QComboBox*>(cmb_referencia1),
+                       static_cast<QComboBox*>(cmbprodutopack), static_cast<QComboBox*>(cmb_vol1),
+                       static_cast<QComboBox*>(cmb_vol2), static_cast<QComboBox*>(cmb_vol11),
+                       static_cast<QComboBox*>(cmb_vol22)})
+    l->clear();
+  for (QLineEdit* f : std::initializer_list<QLineEdit*>{
+           txtcodigo, txtcor, txtsemana, txtbandeira, txtpreco, txtdescricao, txtpromocao,
+           txtsubsegmento, txtcomplemento, TXTPARES, TXTOCULTAS, txtqte1, txtcodigo1, txtcor1,
+           txtsemana1, txtdescricao1, txtprepack, txtgrade1, txtgrade2, txttotgrade,
+           txtdepartamento, txtfornecedor1, txtean, txtdestino1, txtvolume, txtcampanha,
+           txtiniciopromocao, txtdescricaopack, txtcodigomaterial, txtuc, txtqtdpack, txtqtepack})
+    f->clear();
+  for (QLabel* l : {lblmax, lblqtepack, lblbarra, lblmaster}) l->clear();
+  OCULTA_ITENS();
+  pctimage->clear();
+}
+
+void FrmPadrao::carrega_arquivo() {
+  lblpacknovo->setText("T");
+  tem_departamento = false;
+  frmtag->hide();
+  cmd_printacessorio->show();
+  lsteanpack.clear();
+
+  const auto kind = orders::tipo_arquivo(cmbtipo->currentText());
+  if (!kind) return;
+  tipo_arquivo = orders::tipo_arquivo_codigo(*kind);
+  if (*kind == orders::TipoArquivo::A && cmbtipo->currentText() == QStringLiteral("Tag"))
+    frmtag->show();
+
+  const QString folder = orders::pasta_pedidos(lblpath->text(), services_.program_folder);
+  lblpath->setText(folder);
+  const QString numero = txtarquivo->text();
+  const orders::OrderSearch search = orders::find_order_file(folder, numero, *kind);
+  if (search.result != orders::OrderSearch::Result::Found) {
+    services_.dialogs->message(search.result == orders::OrderSearch::Result::NothingListed
+                                   ? orders::msg_pedido_nao_localizado(numero, folder)
+                                   : orders::kArquivoNaoLocalizado.toString());
+    cmd_printacessorio->hide();
+    limpa_pedido();
+    return;
+  }
+  settings::grava_ini(settings::caminho_ini(services_.program_folder), "Config", "arquivo", numero);
+
+  Frame1->setVisible(*kind == orders::TipoArquivo::A || *kind == orders::TipoArquivo::C);
+  Frame3->setVisible(*kind == orders::TipoArquivo::B);
+  frmPackAcessorio->setVisible(*kind == orders::TipoArquivo::PA);
+  if (*kind == orders::TipoArquivo::A) Frame1->setTitle(QStringLiteral("Caixa / Oculta / Tag"));
+  if (*kind == orders::TipoArquivo::C) Frame1->setTitle(QStringLiteral("Acessório"));
+  LBLTREVIAX->hide();
+
+  const orders::OrderRead read = orders::read_order_file(search.path, *kind);
+  if (read.result != orders::OrderRead::Result::Loaded) {
+    const QStringView text = read.result == orders::OrderRead::Result::Blank
+                                 ? orders::kArquivoEmBranco
+                                 : read.result == orders::OrderRead::Result::Missing
+                                       ? orders::kArquivoNaoExiste
+                                       : orders::kArquivoIlegivel;
+    services_.dialogs->message(text.toString(), platform::MessageButtons::Ok,
+                               platform::MessageIcon::Exclamation,
+                               orders::kTituloAtencao.toString());
+    limpa_pedido();
+    return;
+  }
+
+  const orders::OrderFile& order = read.order;
+  LBLTREVIAX->setText(order.banner);
+  LBLTREVIAX->show();
+  tem_departamento = order.tem_departamento;
+  List1 = order.linhas_pedido;
+  lsteanpack = order.volumes;
+  ListaSelecao* items = *kind == orders::TipoArquivo::B    ? cmb_referencia1
+                        : *kind == orders::TipoArquivo::PA ? cmbprodutopack
+                                                           : cmb_referencia;
+  fill_list(items, order.itens, 0);
+
+  if (order.itens.isEmpty()) {
+    limpa_pedido();
+  } else {
+    switch (*kind) {
+      case orders::TipoArquivo::A: carrega_gradeFc(); break;
+      case orders::TipoArquivo::B: carrega_corrugado(); break;
+      case orders::TipoArquivo::C: carrega_grade_Acessorio(); break;
+      case orders::TipoArquivo::PA: carrega_Pack_Acessorio(); break;
+    }
+  }
+  // A load that brought nothing to print leaves nothing to print.
+  cmd_printacessorio->setEnabled(*kind == orders::TipoArquivo::PA ? !blank(txtuc->text())
+                                                                  : !order.itens.isEmpty());
+  for (CampoTexto* g : {txtgrade1, txtgrade2, txttotgrade}) g->setReadOnly(true);
+  txtpromocao->clear();
+}
+
+void FrmPadrao::show_grid_overflow(int times) {
+  for (int i = 0; i < times; ++i)
+    services_.dialogs->message(orders::msg_erro_preencher(txtarquivo->text()),
+                               platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
+}
+
+void FrmPadrao::carrega_gradeFc() {
+  OCULTA_ITENS();
+  TXTPARES->clear();
+  TXTOCULTAS->clear();
+  const orders::ItemFrente item = orders::carrega_gradeFc(cmb_referencia->currentText(), List1);
+  if (item.found) {
+    txtcodigo->setText(item.txtcodigo);
+    txtcor->setText(item.txtcor);
+    txtdescricao->setText(item.txtdescricao);
+    txtpreco->setText(item.txtpreco);
+    txtsemana->setText(item.txtsemana);
+    txtbandeira->setText(item.txtbandeira);
+    txtpromocao->setText(item.txtpromocao);
+  }
+  txtsubsegmento->setText(item.txtsubsegmento);
+  txtcomplemento->setText(item.txtcomplemento);
+  for (int j = 0; j < kGridColumns; ++j) {
+    Label7[j]->setText(item.grade.tamanho[j]);
+    txtnumero[j]->setText(item.grade.pares[j]);
+  }
+  show_grid_overflow(item.overflow);
+  EXIBE_ITENS();
+  pega_imagem();
+}
+
+void FrmPadrao::pega_imagem() {
+  const QString path = orders::pega_imagem(services_.program_folder, txtcodigo->text());
+  const auto photo = path.isEmpty() ? std::nullopt : platform::load_picture(path);
+  if (photo)
+    pctimage->setPixmap(QPixmap::fromImage(*photo));
+  else
+    pctimage->clear();
+}
+
+void FrmPadrao::carrega_grade_Acessorio() {
+  OCULTA_ITENS();
+  const orders::ItemAcessorio item =
+      orders::carrega_grade_Acessorio(cmb_referencia->currentText(), List1);
+  if (item.found) {
+    txtcodigo->setText(item.txtcodigo);
+    txtcor->setText(item.txtcor);
+    txtdescricao->setText(item.txtdescricao);
+    txtpreco->setText(item.txtpreco);
+    txtsemana->setText(item.txtsemana);
+    txtbandeira->setText(item.txtbandeira);
+    lblbarra->setText(item.lblbarra);
+  }
+  if (item.txtpromocao) txtpromocao->setText(*item.txtpromocao);
+  TXTPARES->setText(item.TXTPARES);
+  if (item.libera_pares) TXTPARES->setReadOnly(false);
+  // The accessory grid stays hidden: its labels print one per item.
+  for (int j = 0; j < kGridColumns; ++j) {
+    Label7[j]->setText(item.grade.tamanho[j]);
+    txtnumero[j]->setText(item.grade.pares[j]);
+  }
+  show_grid_overflow(item.overflow);
+}
+
+void FrmPadrao::carrega_corrugado() {
+  const orders::ItemCorrugado item =
+      orders::carrega_corrugado(cmb_referencia1->currentText(), List1, tem_departamento);
+  txtsubsegmento->clear();
+  txtqte1->setText(item.txtqte1);
+  txtcodigo1->setText(item.txtcodigo1);
+  txtcor1->setText(item.txtcor1);
+  txtsemana1->setText(item.txtsemana1);
+  txtdescricao1->setText(item.txtdescricao1);
+  txtprepack->setText(item.txtprepack);
+  txtgrade1->setText(item.txtgrade1);
+  txtgrade2->setText(item.txtgrade2);
+  txttotgrade->setText(item.txttotgrade);
+  txtdepartamento->setText(item.txtdepartamento);
+  txtfornecedor1->setText(item.txtfornecedor1);
+  txtean->setText(item.txtean);
+  txtean->setVisible(item.ean_visivel);
+  lblean->setVisible(item.ean_visivel);
+  txtdestino1->setText(item.txtdestino1);
+  txtvolume->setText(item.txtvolume);
+  txtcampanha->setText(item.txtcampanha);
+  txtiniciopromocao->setText(item.txtiniciopromocao);
+  lblmax->setText(item.lblmax);
+  if (item.volumes) {
+    fill_list(cmb_vol1, item.volumes->entries, 0);
+    fill_list(cmb_vol2, item.volumes->entries, item.volumes->entries.size() - 1);
+    if (!item.volumes->erro.isEmpty()) services_.dialogs->message(item.volumes->erro);
+  }
+}
+
+void FrmPadrao::carrega_Pack_Acessorio() {
+  const orders::ItemPack item = orders::carrega_Pack_Acessorio(cmbprodutopack->currentText(), List1);
+  txtdescricaopack->setText(item.txtdescricaopack);
+  txtcodigomaterial->setText(item.txtcodigomaterial);
+  txtuc->setText(item.txtuc);
+  txtqtdpack->setText(item.txtqtdpack);
+  txtqtepack->setText(item.txtqtepack);
+  lblqtepack->setText(item.lblqtepack);
+  fill_list(cmb_vol11, item.packs, 0);
+  fill_list(cmb_vol22, item.packs, item.packs.size() - 1);
+  if (item.lblmax) lblmax->setText(*item.lblmax);
+  if (!item.erro.isEmpty()) services_.dialogs->message(item.erro);
+}
+
+}  // namespace main_window

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "settings/settings_file.h"
+#include "support/window_fixture.h"
+
+using namespace main_window;
+using testing_support::WindowFixture;
+
+namespace {
+
+// An orders folder holding copies of the fixture orders under real order names.
+class OrderLoading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::write_startup_pictures(f.folder);
+    QDir(f.folder.path()).mkdir("pedidos");
+    copy("frente.txt", "1400050831 FRENTE.txt");
+    copy("acessorio.txt", "1400050831 ACESSORIO.txt");
+    copy("pack_acessorio.txt", "1800 PACK ACESSORIO.txt");
+    copy("corrugado.txt", "1500 CORRUGADO.txt");
+    f.folder.write("Torvane.ini", "[Impressora]\r\nPath=" + f.folder.file("pedidos").toUtf8() + "\r\n");
+    f.start();
+    f.show();
+  }
+  void copy(const QString& fixture, const QString& name) {
+    QFile::copy(QString(FIXTURES_DIR) + "/orders/" + fixture, f.folder.file("pedidos/" + name));
+  }
+  FrmPadrao& w() { return *f.window; }
+  void load(const QString& type, const QString& number) {
+    w().cmbtipo->setCurrentText(type);
+    w().txtarquivo->setFocus();
+    WindowFixture::settle();
+    w().txtarquivo->setText(number);
+    QTest::keyClick(w().txtarquivo, Qt::Key_Return);
+    WindowFixture::settle();
+  }
+  WindowFixture f;
+};
+
+TEST_F(OrderLoading, EnterInTheOrderNumberShowsTheFirstItemAndItsGrid) {
+  load("Frente de Caixa", "1400050831");
+  EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+  EXPECT_FALSE(w().Frame1->isHidden());
+  EXPECT_EQ(w().Frame1->title(), "Caixa / Oculta / Tag");
+  EXPECT_EQ(w().LBLTREVIAX->text(), "TREVIA X");
+  EXPECT_GE(w().cmb_referencia->count(), 1);
+  EXPECT_EQ(w().cmb_referencia->currentText(), QString::fromUtf8("ABC1234 | SANDÁLIA COURO | MARROM CAFÉ"));
+  EXPECT_EQ(w().txtcodigo->text(), "ABC1234");
+  EXPECT_EQ(w().Label7[0]->text(), "34");
+  EXPECT_EQ(w().txtnumero[0]->text(), "3");
+  EXPECT_EQ(w().Label7[1]->text(), "35");
+  EXPECT_EQ(w().Label7[2]->text(), "36");
+  EXPECT_EQ(w().TXTPARES->text(), "10");
+  EXPECT_EQ(w().txtpromocao->text(), "");  // a fresh load shows no promotion
+  EXPECT_EQ(settings::pega_ini(f.folder.file("Torvane.ini"), "Config", "arquivo"), "1400050831");
+  EXPECT_TRUE(w().cmd_printacessorio->isEnabled());
+}
+
+TEST_F(OrderLoading, AFailedLoadLeavesNothingOfThePreviousOrder) {
+  load("Frente de Caixa", "1400050831");
+  ASSERT_EQ(w().txtcodigo->text(), "ABC1234");
+  load("Frente de Caixa", "999");
+  // Enter loads, and the move to the next field loads once more.
+  ASSERT_FALSE(f.dialogs.shown.empty());
+  EXPECT_EQ(f.dialogs.shown.back().text,
+            QString::fromUtf8("O Pedido 999, não foi localizado em ") + f.folder.file("pedidos"));
+  EXPECT_TRUE(w().cmd_printacessorio->isHidden());
+  EXPECT_EQ(w().txtcodigo->text(), "");
+  EXPECT_TRUE(w().List1.isEmpty());
+  EXPECT_TRUE(w().txtnumero[0]->isHidden());
+}
+
+TEST_F(OrderLoading, TypedWildcardsMatchNothing) {
+  load("Frente de Caixa", "*");
+  ASSERT_FALSE(f.dialogs.shown.empty());
+  EXPECT_TRUE(f.dialogs.shown.back().text.startsWith("O Pedido *,"));
+  EXPECT_TRUE(w().List1.isEmpty());
+}
+
+TEST_F(OrderLoading, LeavingTheTypeListReloadsAndRelabelsTheTotals) {
+  load("Frente de Caixa", "1400050831");
+  w().cmbtipo->setFocus();
+  WindowFixture::settle();
+  w().cmbtipo->setCurrentText(QString::fromUtf8("Acessório"));
+  w().txtcliente->show();
+  w().txtarquivo->setFocus();
+  WindowFixture::settle();
+  EXPECT_EQ(w().Frame1->title(), QString::fromUtf8("Acessório"));
+  EXPECT_EQ(w().Label71->text(), "Total de Itens");
+  EXPECT_TRUE(w().TXTOCULTAS->isHidden());
+}
+
+TEST_F(OrderLoading, PackOrderFillsThePickersAndKeepsTheRangeInOrder) {
+  load("Pack Acessorio", "1800");
+  EXPECT_FALSE(w().frmPackAcessorio->isHidden());
+  EXPECT_EQ(w().txtuc->text(), "UC0001");
+  EXPECT_TRUE(w().cmd_printacessorio->isEnabled());
+  const int n = w().cmb_vol11->count();
+  ASSERT_GE(n, 5);
+  EXPECT_EQ(w().cmb_vol22->currentIndex(), n - 1);
+  // Start 5, end 3: leaving the start list moves the end up to 5.
+  w().cmb_vol11->setCurrentIndex(4);
+  w().cmb_vol22->setCurrentIndex(2);
+  w().cmb_vol11->setFocus();
+  WindowFixture::settle();
+  w().txtarquivo->setFocus();
+  WindowFixture::settle();
+  EXPECT_EQ(w().cmb_vol22->currentText(), "5");
+}
+
+TEST_F(OrderLoading, ShippingBoxOrderShowsItsPanel) {
+  load("Corrugado", "1500");
+  EXPECT_FALSE(w().Frame3->isHidden());
+  EXPECT_TRUE(w().Frame1->isHidden());
+  EXPECT_GE(w().cmb_referencia1->count(), 1);
+  EXPECT_FALSE(w().txtcodigo1->text().isEmpty());
+  EXPECT_FALSE(w().lsteanpack.isEmpty());
+  EXPECT_GE(w().cmb_vol1->count(), 1);
+}
+
+}  // namespace
