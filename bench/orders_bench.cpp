@@ -1,5 +1,7 @@
 // Reads a 20,000-record order file of each kind and builds its item list, then
-// loads the last item, and prints the time each step takes.
+// loads the last item, and prints the time each step takes; then the whole
+// order load of the main window (offscreen) for the same file.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "main_window/frm_padrao.h"
 #include "orders/accessory_loader.h"
 #include "orders/box_front_loader.h"
 #include "orders/order_file.h"
@@ -38,13 +41,36 @@ QString line_of(TipoArquivo kind, int i) {
   return {};
 }
 
+// The window's services, silent: no printers, no message boxes.
+class NoPrinters : public platform::PrinterSystem {
+ public:
+  QStringList installed_printers() const override { return {}; }
+  std::optional<QString> default_printer() const override { return std::nullopt; }
+  std::optional<QStringList> printer_fonts() const override { return std::nullopt; }
+
+ protected:
+  std::unique_ptr<platform::PrintSurface> open_surface(const QString&) override { return nullptr; }
+};
+
+class SilentDialogs : public platform::Dialogs {
+ public:
+  platform::MessageAnswer message(const QString&, platform::MessageButtons, platform::MessageIcon,
+                                  const QString&) override {
+    return platform::MessageAnswer::Ok;
+  }
+  std::optional<QString> pick_folder(const QString&, const QString&) override { return std::nullopt; }
+  void set_busy(bool) override {}
+};
+
 double ms_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   QTemporaryDir dir;
   if (!dir.isValid()) {
     std::fprintf(stderr, "no temporary folder\n");
@@ -53,10 +79,15 @@ int main() {
   const struct {
     TipoArquivo kind;
     const char* name;
-  } kinds[] = {{TipoArquivo::A, "FRENTE"},
-               {TipoArquivo::B, "CORRUGADO"},
-               {TipoArquivo::C, "ACESSORIO"},
-               {TipoArquivo::PA, "PACK ACESSORIO"}};
+    const char* label_type;
+  } kinds[] = {{TipoArquivo::A, "FRENTE", "Frente de Caixa"},
+               {TipoArquivo::B, "CORRUGADO", "Corrugado"},
+               {TipoArquivo::C, "ACESSORIO", "Acessório"},
+               {TipoArquivo::PA, "PACK ACESSORIO", "Pack Acessorio"}};
+  NoPrinters printers;
+  SilentDialogs dialogs;
+  main_window::FrmPadrao window(platform::Services{&printers, &dialogs, dir.path()});
+  window.Form_Load();
 
   for (const auto& k : kinds) {
     QStringList lines{QStringLiteral("PEDIDO 999 TREVIAX")};
@@ -101,9 +132,20 @@ int main() {
       load_ms = std::min(load_ms, ms_since(start));
     }
 
-    std::printf("%-15s %6lld records %6lld items  read %8.2f ms  load last item %7.2f ms\n", k.name,
-                static_cast<long long>(read.order.linhas_pedido.size()),
-                static_cast<long long>(read.order.itens.size()), read_ms, load_ms);
+    double window_ms = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+      window.cmbtipo->setCurrentText(QString::fromUtf8(k.label_type));
+      window.lblpath->setText(dir.path());
+      window.txtarquivo->setText(QStringLiteral("999"));
+      const auto start = std::chrono::steady_clock::now();
+      window.carrega_arquivo();
+      window_ms = std::min(window_ms, ms_since(start));
+    }
+
+    std::printf("%-15s %6lld records %6lld items  read %8.2f ms  load last item %7.2f ms"
+                "  window load %8.2f ms\n",
+                k.name, static_cast<long long>(read.order.linhas_pedido.size()),
+                static_cast<long long>(read.order.itens.size()), read_ms, load_ms, window_ms);
   }
   return 0;
 }
