@@ -8,13 +8,12 @@
 #include <QRgb>
 #include <QString>
 
+#include "platform/units.h"
+
 namespace platform {
 
 // The screen the surfaces measure against: 96 dpi, so 15 twips per pixel both
 // ways (1440 twips per inch).
-inline constexpr int kTwipsPerPixel = 15;
-inline constexpr int kTwipsPerInch = 1440;
-inline constexpr int kTwipsPerPoint = 20;
 
 inline constexpr QRgb kWhite = 0xFFFFFFFF;
 inline constexpr QRgb kBlack = 0xFF000000;

@@ -7,15 +7,9 @@
 #include <QRectF>
 #include <QString>
 
+#include "platform/units.h"
+
 namespace platform {
-
-constexpr double kTwipsPerInch = 1440.0;
-constexpr double kMmPerInch = 25.4;
-constexpr double kPointsPerInch = 72.0;
-
-inline double twips_to_mm(double twips) { return twips * kMmPerInch / kTwipsPerInch; }
-inline double mm_to_twips(double mm) { return mm * kTwipsPerInch / kMmPerInch; }
-inline double points_to_mm(double pt) { return pt * kMmPerInch / kPointsPerInch; }
 
 struct PrintFont {
   QString name;

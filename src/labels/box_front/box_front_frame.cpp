@@ -1,0 +1,151 @@
+#include "labels/box_front/box_front_frame.h"
+
+#include "labels/box_front/box_front_pictures.h"
+#include "platform/print_surface.h"
+#include "platform/text_codec.h"
+#include "print_run/barcode_paste.h"
+
+namespace labels::box_front::frame {
+
+namespace {
+
+const QString kCalibri = QStringLiteral("Calibri");
+const QString kFranklinMedium = QStringLiteral("Franklin Gothic Medium");
+const QString kFranklinSemilight = QStringLiteral("Franklin Gothic Semilight");
+
+constexpr double kSplitWidthMm = 32.0;
+constexpr double kFittedWidthMm = 30.0;
+constexpr double kFittedStepPt = 0.05;
+constexpr int kFittedMaxSteps = 250;
+// Logos are measured at their natural size on the 96-dpi screen.
+constexpr double kLogoPxPerMm = 96.0 / platform::kMmPerInch;
+constexpr double kBrandSourceMm = 300;
+constexpr double kRetailSourceMm = 355;
+
+void set_font(platform::PrintSurface& p, const QString& name, double size_pt, bool bold) {
+  p.set_font_name(name);
+  p.set_font_size(size_pt);
+  p.set_font_bold(bold);
+}
+
+// The logo from its left edge, source_mm of it at natural size stretched to
+// the box. Where the source runs past the picture's right edge that part is
+// blank: the picture keeps its scale and fills the box only partly.
+void paste_logo(platform::PrintSurface& p, const QImage& picture, double x, double y, double w,
+                double h, double source_mm) {
+  if (picture.isNull()) return;
+  const double source_px = source_mm * kLogoPxPerMm;
+  const double taken_px = std::min<double>(source_px, picture.width());
+  p.paint_picture(picture, x, y, w * taken_px / source_px, h,
+                  QRectF(0, 0, taken_px, picture.height()));
+}
+
+}  // namespace
+
+void enter(Call& call, QString& m_promocao) {
+  call.rn = platform::trim_blanks(call.ctx.txtsubsegmento).toUpper() == QLatin1String("RECEM NASCIDO");
+  m_promocao.clear();
+  call.ctx.fonte_etiqueta = kFranklinSemilight;
+}
+
+void clean_description(QString& m_descricao) {
+  m_descricao.remove(QChar(13));
+  m_descricao.remove(QChar(10));
+}
+
+void split_description(Call& call, const QString& m_descricao) {
+  platform::PrintSurface& p = call.ctx.printer;
+  p.set_font_name(call.ctx.fonte_etiqueta);
+  p.set_font_size(7);
+  call.linha1 = m_descricao;
+  call.linha2.clear();
+  if (p.text_width_mm(m_descricao) <= kSplitWidthMm) return;
+  for (qsizetype n = 1; n <= m_descricao.size(); ++n) {
+    if (p.text_width_mm(m_descricao.left(n)) >= kSplitWidthMm) {
+      call.linha1 = m_descricao.left(n);
+      call.linha2 = m_descricao.mid(n);
+      return;
+    }
+  }
+}
+
+void hand_over_code(Call& call, const QString& m_codbar) {
+  call.ctx.printer.set_font_bold(false);
+  call.ctx.txtbarra = m_codbar;
+}
+
+void week_line(Call& call, bool bold, const QString& m_semana) {
+  platform::PrintSurface& p = call.ctx.printer;
+  set_font(p, kCalibri, 8, bold);
+  p.print_text_at(call.X + 17, call.Y + 29.4, platform::trim_blanks(m_semana));
+}
+
+void rn_mark(Call& call) {
+  if (!call.rn) return;
+  platform::PrintSurface& p = call.ctx.printer;
+  set_font(p, kCalibri, 12, true);
+  p.print_text_at(call.X + 30, call.Y + 28.6, QStringLiteral("RN"));
+}
+
+void ean13_block(Call& call) {
+  const QImage& picture = ean13_picture(call.ctx.Picture1, call.ctx.txtbarra, call.ctx.fator_correcao);
+  print_run::paste_barcode(call.ctx.printer, picture, call.X + 11.4, call.Y + 33, 35, 14);
+}
+
+void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box) {
+  if (M_TIPO == QLatin1String("S")) {
+    paste_logo(call.ctx.printer, call.ctx.pctlogo2, call.X + 2.5, call.Y, 38, 10, kBrandSourceMm);
+  } else {
+    paste_logo(call.ctx.printer, call.ctx.pctlogo1, call.X + retail_box.dx, call.Y + retail_box.dy,
+               retail_box.w, retail_box.h, kRetailSourceMm);
+  }
+}
+
+void fitted_line(Call& call, const QString& field, double start_pt, Anchor anchor, double dy) {
+  if (platform::trim_blanks(field).isEmpty()) return;
+  platform::PrintSurface& p = call.ctx.printer;
+  set_font(p, kFranklinMedium, start_pt, true);
+  // Each size is computed from the start so 250 steps do not drift; the size
+  // never goes to zero or below.
+  for (int steps = 0; p.text_width_mm(field) > kFittedWidthMm && steps < kFittedMaxSteps; ++steps) {
+    const double next = start_pt - (steps + 1) * kFittedStepPt;
+    if (next <= 0) break;
+    set_font(p, kFranklinMedium, next, true);
+  }
+  const double x = anchor == Anchor::Centred ? call.X + 19.5 - p.text_width_mm(field) / 2 : call.X + 2;
+  p.print_text_at(x, call.Y + dy, field);
+}
+
+void band_line(Call& call, bool bold, const QString& m_bandeira) {
+  platform::PrintSurface& p = call.ctx.printer;
+  set_font(p, kFranklinMedium, 7, bold);
+  p.print_text_at(call.X + 35, call.Y + 18.7, m_bandeira);
+  p.set_font_bold(false);
+}
+
+void detail_lines(Call& call, bool bold, const QString& m_codigo, const QString& m_cor) {
+  platform::PrintSurface& p = call.ctx.printer;
+  const double x = call.X + 2.3;
+  const QString cor = platform::trim_blanks(m_cor);
+  const bool one_line = platform::trim_blanks(call.linha2).isEmpty();
+  set_font(p, kFranklinMedium, 7, true);
+  p.print_text_at(x, call.Y + (one_line ? 19 : 18), m_codigo);
+  p.set_font_bold(bold);
+  p.print_text_at(x, call.Y + 21, call.linha1);
+  if (one_line) {
+    p.print_text_at(x, call.Y + 24, cor);
+  } else {
+    p.print_text_at(x, call.Y + 24, call.linha2);
+    p.print_text_at(x, call.Y + 27, cor);
+  }
+}
+
+void barcode_digits(Call& call, std::initializer_list<DigitGroup> groups) {
+  platform::PrintSurface& p = call.ctx.printer;
+  p.set_font_bold(false);
+  p.set_font_size(7);
+  for (const DigitGroup& g : groups)
+    p.print_text_at(call.X + g.dx, call.Y + 39.5, call.ctx.txtbarra.mid(g.first - 1, g.count));
+}
+
+}  // namespace labels::box_front::frame

@@ -1,0 +1,66 @@
+#pragma once
+// The steps both box-front labels share. Each label runs them in its own
+// order with its own values; positions are offsets from the label origin.
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+
+#include "labels/box_front/box_front.h"
+#include "print_run/print_state.h"
+
+namespace labels::box_front::frame {
+
+// What one call keeps: the RN flag, the description lines, the label origin.
+struct Call {
+  explicit Call(BoxFrontContext& context) : ctx(context) {}
+  BoxFrontContext& ctx;
+  bool rn = false;
+  QString linha1, linha2;
+  float X = 0, Y = 0;
+};
+
+struct LogoBox {
+  double dx, dy, w, h;  // mm from the origin
+};
+
+enum class Anchor { Centred, Left };
+
+struct DigitGroup {
+  int first;  // 1-based character of txtbarra
+  int count;
+  double dx;
+};
+
+// RN flag, no promotion, the label font.
+void enter(Call& call, QString& m_promocao);
+// Line breaks out of the description.
+void clean_description(QString& m_descricao);
+// Line 1 up to the first character that reaches 32 mm, line 2 the rest.
+void split_description(Call& call, const QString& m_descricao);
+
+// The labels of the call under the two-across protocol, the page advance
+// after each; per_label draws at call.X, call.Y.
+template <typename PerLabel>
+void for_each_label(Call& call, std::int16_t m_qte, PerLabel&& per_label) {
+  const print_run::TwoAcrossMargins margins{call.ctx.estado.margem_fc_col1,
+                                            call.ctx.estado.margem_fc_col2,
+                                            call.ctx.estado.margem_fc_topo};
+  print_run::imprime_duas_colunas(m_qte, call.ctx.estado.coluna_atual, margins, call.ctx.printer,
+                                  [&](const print_run::LabelOrigin& origin) {
+                                    call.X = origin.x_mm;
+                                    call.Y = origin.y_mm;
+                                    per_label();
+                                  });
+}
+
+void hand_over_code(Call& call, const QString& m_codbar);
+void week_line(Call& call, bool bold, const QString& m_semana);
+void rn_mark(Call& call);
+void ean13_block(Call& call);
+void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box);
+void fitted_line(Call& call, const QString& field, double start_pt, Anchor anchor, double dy);
+void band_line(Call& call, bool bold, const QString& m_bandeira);
+void detail_lines(Call& call, bool bold, const QString& m_codigo, const QString& m_cor);
+void barcode_digits(Call& call, std::initializer_list<DigitGroup> groups);
+
+}  // namespace labels::box_front::frame

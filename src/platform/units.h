@@ -1,0 +1,17 @@
+#pragma once
+// Units of the page and of pictures, and their conversions in one place.
+
+namespace platform {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kTwipsPerPoint = 20.0;
+constexpr double kMmPerInch = 25.4;
+constexpr double kPointsPerInch = 72.0;
+// The screen the picture surfaces are sized for: 96 dpi.
+constexpr int kTwipsPerPixel = 15;
+
+inline double twips_to_mm(double twips) { return twips * kMmPerInch / kTwipsPerInch; }
+inline double mm_to_twips(double mm) { return mm * kTwipsPerInch / kMmPerInch; }
+inline double points_to_mm(double pt) { return pt * kMmPerInch / kPointsPerInch; }
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// Pasting a barcode picture so that its modules print as whole printer dots:
+// a module stretched to 2.64 dots prints as 2 or 3 and readers reject the bars.
+#include <QImage>
+
+namespace platform {
+class PrintSurface;
+}
+
+namespace print_run {
+
+// Largest width change the snap may make; beyond it the box keeps its width.
+inline constexpr double kMaxSnapMm = 1.0;
+
+// The box width closest to width_mm at which each picture pixel covers a whole
+// number of device dots; width_mm itself when the resolution is unknown
+// (dpi <= 0) or no such width lies within kMaxSnapMm.
+double snapped_barcode_width_mm(int picture_width_px, double width_mm, int dpi);
+
+// The whole picture into the box at (x, y), its width snapped for the
+// surface's resolution and its left edge kept.
+void paste_barcode(platform::PrintSurface& printer, const QImage& picture, double x_mm,
+                   double y_mm, double width_mm, double height_mm);
+
+}  // namespace print_run

@@ -1,0 +1,517 @@
+#include "box_front_fixture.h"
+
+#include "barcodes/barcode_error.h"
+
+namespace {
+
+using namespace box_front_testing;
+const QString FGM = "Franklin Gothic Medium";
+const QString CAL = "Calibri";
+
+// ---- Whole labels: every text with its position and font.
+
+TEST_F(BoxFrontTest, PricedLabelPrintsEveryLineInPlace) {
+  Args a;
+  com_preco(a);
+  const double wc = w(2, 9), wi = w(3, 30), wr = w(2, 7), wv = w(7, 6);
+  expect_rows(texts(), {
+      {"23", 19, 32.4, CAL, 8, false},
+      {"123", 32, 2.7, FGM, 12, true},
+      {"12,", 2 + 39.3 - wc - wi + 0.1, 9.7, CAL, 30, true},
+      {"90", 2 + 39.3 - wc - 0.1, 12, CAL, 9, true},
+      {"R$", 2 + 38.5 - wc - wi - wr - 0.35, 16.4, "Malgun Gothic Semilight", 7, true},
+      {"À VISTA", 2 + 38.5 - wc - wi - wr - wv - 1, 17.4, FGM, 6, false},
+      {"B", 37, 21.7, FGM, 7, false},
+      {"4001234", 4.3, 22, FGM, 7, true},
+      {"TENIS CORRIDA", 4.3, 24, FGM, 7, false},
+      {"PRETO", 4.3, 27, FGM, 7, false},
+      {"36", 3.6, 34, CAL, 32, true},
+      {"789123", 18.4, 42.5, CAL, 7, false},
+      {"4567895", 29.7, 42.5, CAL, 7, false},
+  });
+  const auto pics = pictures();
+  ASSERT_EQ(pics.size(), 2u);
+  EXPECT_NEAR(pics[0].x, 13.4, 1e-4);  // barcode
+  EXPECT_NEAR(pics[0].y, 36, 1e-4);
+  EXPECT_NEAR(pics[1].x, 4.5, 1e-4);  // retail logo
+  EXPECT_NEAR(pics[1].y, 4.5, 1e-4);
+  EXPECT_NEAR(pics[1].h, 6, 1e-4);
+}
+
+TEST_F(BoxFrontTest, NoPriceLabelPrintsEveryLineInPlace) {
+  ctx.txtcomplemento = "FORRO COURO";
+  Args a;
+  sem_preco(a);
+  expect_rows(texts(), {
+      {"23", 19, 32.4, CAL, 8, true},
+      {"FORRO COURO", 4, 11, FGM, 7, true},
+      {"B", 37, 21.7, FGM, 7, true},
+      {"4001234", 4.3, 22, FGM, 7, true},
+      {"TENIS CORRIDA", 4.3, 24, FGM, 7, true},
+      {"PRETO", 4.3, 27, FGM, 7, true},
+      {"7", 14.6, 42.5, FGM, 7, false},
+      {"891234", 17.7, 42.5, FGM, 7, false},
+      {"567895", 29.55, 42.5, FGM, 7, false},
+  });
+  // Barcode, reference, logo, size: the reference covers the barcode's left
+  // edge and the size lies on top of the logo.
+  const auto pics = pictures();
+  ASSERT_EQ(pics.size(), 4u);
+  EXPECT_NEAR(pics[0].x, 13.4, 1e-4);
+  EXPECT_EQ(pics[0].h, 14);
+  EXPECT_NEAR(pics[1].x, 4.4, 1e-4);
+  EXPECT_NEAR(pics[1].y, 32.5, 1e-4);
+  EXPECT_NEAR(pics[1].w, 11.5, 1e-4);
+  EXPECT_NEAR(pics[1].h, 10.5, 1e-4);
+  EXPECT_TRUE(has_dark_pixel(pics[1].picture));
+  EXPECT_NEAR(pics[2].x, 4, 1e-4);
+  EXPECT_NEAR(pics[2].y, 5, 1e-4);
+  EXPECT_NEAR(pics[2].h, 6, 1e-4);
+  EXPECT_NEAR(pics[3].x, 22, 1e-4);
+  EXPECT_NEAR(pics[3].y, 0.5, 1e-4);
+  EXPECT_TRUE(has_dark_pixel(pics[3].picture));
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(BoxFrontTest, CallLeavesSharedStateForTheNextLayout) {
+  for (bool priced : {true, false}) {
+    SCOPED_TRACE(priced ? "priced" : "no price");
+    fresh();
+    Args a;
+    a.m_descricao = "TENIS\r\nCORRIDA\n";
+    a.m_qte = 0;
+    call(priced, a);
+    EXPECT_EQ(fonte_etiqueta, "Franklin Gothic Semilight");
+    EXPECT_EQ(a.m_descricao, "TENISCORRIDA");
+    EXPECT_TRUE(a.m_promocao.isEmpty());
+    EXPECT_TRUE(printer.ops.empty());
+    a.m_qte = 1;
+    a.m_codbar = "7890000000017";
+    call(priced, a);
+    EXPECT_EQ(txtbarra, "7890000000017");
+    EXPECT_TRUE(has_text("TENISCORRIDA"));
+    EXPECT_FALSE(has_text("PROMO"));
+  }
+}
+
+// ---- Price block.
+
+TEST_F(BoxFrontTest, PriceSplitsAtFirstCommaAndTakesLastTwoCharactersAsCents) {
+  struct Case { QString preco, inteiro, centavos; };
+  const std::vector<Case> cases = {
+      {"12,90", "12,", "90"},
+      {"1.234,50", "1.234,", "50"},
+      {"15", "", "15"},
+      {"12,9 ", "12,", "9 "},
+      {"0,99", "0,", "99"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preco.toStdString());
+    fresh();
+    Args a;
+    a.m_preco = c.preco;
+    com_preco(a);
+    const auto t = texts();
+    ASSERT_GE(t.size(), 6u);
+    const PrintOp& inteiro = t[2];
+    const PrintOp& centavos = t[3];
+    const PrintOp& rs = t[4];
+    const PrintOp& avista = t[5];
+    EXPECT_EQ(inteiro.text, c.inteiro);
+    EXPECT_EQ(centavos.text, c.centavos);
+    EXPECT_EQ(rs.text, "R$");
+    EXPECT_EQ(avista.text, "À VISTA");
+    const double wc = w(c.centavos.size(), 9), wi = w(c.inteiro.size(), 30);
+    // Cents end 0.1 mm short of X+39.3; the integer part overlaps them by 0.2 mm.
+    EXPECT_NEAR(centavos.x + wc, 2 + 39.2, 1e-4);
+    EXPECT_NEAR(inteiro.x + wi, centavos.x + 0.2, 1e-4);
+    // "R$" and "À VISTA" stand left of the price, placed from X+38.5.
+    EXPECT_NEAR(rs.x + w(2, 7), 2 + 38.5 - wc - wi - 0.35, 1e-4);
+    EXPECT_NEAR(avista.x + w(7, 6), rs.x + 0.35 - 1, 1e-4);
+  }
+}
+
+TEST_F(BoxFrontTest, ZeroPriceTakesNoPriceVariantOfPricedLayout) {
+  ctx.txtcomplemento = "FORRO";
+  ctx.txtsubsegmento = "INFANTIL";
+  Args a;
+  a.m_preco = " 0,00 ";
+  com_preco(a);
+  EXPECT_FALSE(has_text("R$"));
+  EXPECT_FALSE(has_text("À VISTA"));
+  const PrintOp ref = text("123");
+  EXPECT_NEAR(ref.x, 22, 1e-4);
+  EXPECT_NEAR(ref.y, 0.5, 1e-4);
+  EXPECT_EQ(ref.font, (platform::PrintFont{FGM, 30, true}));
+  // Both lines centred on X+19.5.
+  const PrintOp comp = text("FORRO");
+  EXPECT_NEAR(comp.x + w(5, 8) / 2, 21.5, 1e-4);
+  EXPECT_NEAR(comp.y, 12.3, 1e-4);
+  EXPECT_EQ(comp.font, (platform::PrintFont{FGM, 8, true}));
+  const PrintOp sub = text("INFANTIL");
+  EXPECT_NEAR(sub.x + w(8, 12) / 2, 21.5, 1e-4);
+  EXPECT_NEAR(sub.y, 15.5, 1e-4);
+  EXPECT_EQ(sub.font.size_pt, 12);
+  EXPECT_FALSE(text("B").font.bold);
+}
+
+// ---- Size.
+
+TEST_F(BoxFrontTest, PricedSizeLineByLength) {
+  struct Case { QString tamanho; bool printed; double size_pt, x, y; QString digits_font; };
+  const std::vector<Case> cases = {
+      {"5", true, 32, 6.1, 34, CAL},
+      {"36", true, 32, 3.6, 34, CAL},
+      {"5 ", true, 32, 3.6, 34, CAL},
+      {"M/G", true, 22, 3.2, 37, CAL},
+      {" 36 ", false, 0, 0, 0, CAL},
+      {"3839", false, 0, 0, 0, CAL},
+      {"", false, 0, 0, 0, FGM},
+      {"   ", false, 0, 0, 0, FGM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("'" + c.tamanho.toStdString() + "'");
+    fresh();
+    Args a;
+    a.m_tamanho = c.tamanho;
+    com_preco(a);
+    const auto t = texts();
+    ASSERT_EQ(t.size(), c.printed ? 13u : 12u);
+    const PrintOp& first_digits = t[t.size() - 2];
+    EXPECT_EQ(first_digits.text, "789123");
+    EXPECT_EQ(first_digits.font.name, c.digits_font);
+    EXPECT_FALSE(first_digits.font.bold);
+    if (c.printed) {
+      const PrintOp& size = t[t.size() - 3];
+      EXPECT_EQ(size.text, c.tamanho);
+      EXPECT_EQ(size.font, (platform::PrintFont{CAL, c.size_pt, true}));
+      EXPECT_NEAR(size.x, c.x, 1e-4);
+      EXPECT_NEAR(size.y, c.y, 1e-4);
+    }
+  }
+}
+
+TEST_F(BoxFrontTest, NoPriceSizePictureByLength) {
+  struct Case { QString tamanho; bool pasted; double x, y, w, h; };
+  const std::vector<Case> cases = {
+      {"5", true, 25, 0.5, 18.5, 23.5},
+      {"36", true, 22, 0.5, 18.5, 23.5},
+      {"5 ", true, 22, 0.5, 18.5, 23.5},
+      {"M/G", true, 22, 2, 21, 30},
+      {"3839", false, 0, 0, 0, 0},
+      {"", false, 0, 0, 0, 0},
+      {"  ", false, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("'" + c.tamanho.toStdString() + "'");
+    fresh();
+    Args a;
+    a.m_tamanho = c.tamanho;
+    sem_preco(a);
+    const auto pics = pictures();
+    ASSERT_EQ(pics.size(), c.pasted ? 4u : 3u);
+    if (c.pasted) {
+      EXPECT_NEAR(pics[3].x, c.x, 1e-4);
+      EXPECT_NEAR(pics[3].y, c.y, 1e-4);
+      EXPECT_NEAR(pics[3].w, c.w, 1e-4);
+      EXPECT_NEAR(pics[3].h, c.h, 1e-4);
+      EXPECT_TRUE(has_dark_pixel(pics[3].picture));
+    }
+  }
+}
+
+TEST_F(BoxFrontTest, OneDigitSizeIsDrawnLargerThanThreeCharacterSize) {
+  // 100 pt below three characters, 38 pt from three on: compare the ink height.
+  auto ink_rows = [](const QImage& img) {
+    const QImage g = img.convertToFormat(QImage::Format_Grayscale8);
+    int rows = 0;
+    for (int y = 0; y < g.height(); ++y)
+      for (int x = 0; x < g.width(); ++x)
+        if (qGray(g.pixel(x, y)) < 128) { ++rows; break; }
+    return rows;
+  };
+  Args one;
+  one.m_tamanho = "8";
+  sem_preco(one);
+  const int tall = ink_rows(pictures().back().picture);
+  printer.ops.clear();
+  Args three;
+  three.m_tamanho = "888";
+  sem_preco(three);
+  const int short_ = ink_rows(pictures().back().picture);
+  EXPECT_GT(tall, 2 * short_);
+}
+
+// ---- Description split at 32 mm (recorder: 1.2347 mm per character at 7 pt).
+
+TEST_F(BoxFrontTest, DescriptionSplitsAtFirstPrefixReaching32mm) {
+  const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";  // 26 chars = 32.1 mm
+  struct Case { QString descricao, linha1, linha2; bool two_lines; };
+  const std::vector<Case> cases = {
+      {alphabet.left(25), alphabet.left(25), "", false},  // 30.9 mm
+      {alphabet, alphabet, "", false},                     // cut after the last character
+      {alphabet + " 123", alphabet, " 123", true},         // rest keeps its leading blank
+      {alphabet + "   ", alphabet, "", false},             // blank rest is not printed
+      {"", "", "", false},
+      {"ABC\r\n" + alphabet, "ABC" + alphabet.left(23), alphabet.mid(23), true},
+  };
+  for (bool priced : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << (priced ? "priced " : "no price ") << c.descricao.toStdString());
+      fresh();
+      Args a;
+      a.m_descricao = c.descricao;
+      call(priced, a);
+      const PrintOp code = text("4001234");
+      const PrintOp colour = text("PRETO");
+      EXPECT_NEAR(code.y, c.two_lines ? 21 : 22, 1e-4);
+      EXPECT_NEAR(colour.y, c.two_lines ? 30 : 27, 1e-4);
+      const auto t = texts();
+      const auto it = std::find_if(t.begin(), t.end(), [](const PrintOp& op) { return op.text == "4001234"; });
+      ASSERT_NE(it, t.end());
+      EXPECT_EQ((it + 1)->text, c.linha1);
+      EXPECT_NEAR((it + 1)->y, 24, 1e-4);
+      if (c.two_lines) {
+        EXPECT_EQ((it + 2)->text, c.linha2);
+        EXPECT_NEAR((it + 2)->y, 27, 1e-4);
+      } else {
+        EXPECT_EQ((it + 2)->text, "PRETO");
+      }
+    }
+  }
+}
+
+// ---- Logo by banner letter.
+
+TEST_F(BoxFrontTest, LogoChosenByExactBannerLetter) {
+  const double px_per_mm = 96 / 25.4;
+  struct Case { QString tipo; bool brand; };
+  const std::vector<Case> cases = {{"S", true}, {"s", false}, {"X", false}, {"", false}, {"SX", false}};
+  for (bool priced : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << (priced ? "priced '" : "no price '") << c.tipo.toStdString() << "'");
+      fresh();
+      Args a;
+      a.M_TIPO = c.tipo;
+      call(priced, a);
+      const auto pics = pictures();
+      ASSERT_GE(pics.size(), 2u);
+      const PrintOp& logo = pics[priced ? 1 : 2];
+      if (c.brand) {
+        // Wider than 300 mm: the left 300 mm fill the 38 x 10 box.
+        EXPECT_EQ(logo.picture.size(), pctlogo2.size());
+        EXPECT_NEAR(logo.x, 4.5, 1e-4);
+        EXPECT_NEAR(logo.y, 3, 1e-4);
+        EXPECT_NEAR(logo.w, 38, 1e-4);
+        EXPECT_NEAR(logo.h, 10, 1e-4);
+        EXPECT_NEAR(logo.source.width(), 300 * px_per_mm, 1e-3);
+      } else {
+        // Narrower than 355 mm: the picture keeps its scale in the box.
+        EXPECT_EQ(logo.picture.size(), pctlogo1.size());
+        const double box_w = priced ? 38 : 30;
+        EXPECT_NEAR(logo.x, priced ? 4.5 : 4, 1e-4);
+        EXPECT_NEAR(logo.y, priced ? 4.5 : 5, 1e-4);
+        EXPECT_NEAR(logo.w, box_w * 600 / (355 * px_per_mm), 1e-4);
+        EXPECT_NEAR(logo.h, 6, 1e-4);
+        EXPECT_EQ(logo.source, QRectF(0, 0, 600, 80));
+      }
+    }
+  }
+}
+
+// ---- RN mark and fitted lines.
+
+TEST_F(BoxFrontTest, RnMarkForNewbornSubsegmentInAnyCase) {
+  struct Case { QString sub; bool rn; };
+  const std::vector<Case> cases = {
+      {"RECEM NASCIDO", true}, {"  recem nascido  ", true}, {"RECEM NASCIDOS", false}, {"", false}};
+  for (bool priced : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << priced << " '" << c.sub.toStdString() << "'");
+      fresh();
+      ctx.txtsubsegmento = c.sub;
+      Args a;
+      call(priced, a);
+      EXPECT_EQ(has_text("RN"), c.rn);
+      if (c.rn) {
+        const PrintOp rn = text("RN");
+        EXPECT_NEAR(rn.x, 32, 1e-4);
+        EXPECT_NEAR(rn.y, 31.6, 1e-4);
+        EXPECT_EQ(rn.font, (platform::PrintFont{CAL, 12, true}));
+      }
+      // The no-price label prints the subsegment line as well, untrimmed.
+      if (!priced && c.rn) {
+        const PrintOp sub = text(c.sub);
+        EXPECT_NEAR(sub.x, 4, 1e-4);
+        EXPECT_NEAR(sub.y, 15.5, 1e-4);
+      }
+    }
+  }
+}
+
+TEST_F(BoxFrontTest, FittedLineShrinksIn005StepsUntil30mm) {
+  // No-price complement, 7 pt start: 24 characters measure 29.6 mm.
+  struct Case { int chars; double expected_pt; };
+  const std::vector<Case> cases = {{24, 7.0}, {30, 5.65}, {25, 6.80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chars);
+    fresh();
+    ctx.txtcomplemento = QString(c.chars, QLatin1Char('A'));
+    Args a;
+    sem_preco(a);
+    const PrintOp line = text(ctx.txtcomplemento);
+    EXPECT_NEAR(line.font.size_pt, c.expected_pt, 1e-6);
+    EXPECT_LE(w(c.chars, line.font.size_pt), 30 + 1e-9);
+    if (c.expected_pt < 7) EXPECT_GT(w(c.chars, line.font.size_pt + 0.05), 30);
+    EXPECT_NEAR(line.x, 4, 1e-4);
+  }
+}
+
+TEST_F(BoxFrontTest, FittedLineTooLongStopsAtSmallestPositiveSize) {
+  ctx.txtcomplemento = QString(2000, QLatin1Char('A'));
+  Args a;
+  sem_preco(a);
+  const PrintOp line = text(ctx.txtcomplemento);
+  EXPECT_GT(line.font.size_pt, 0);
+  EXPECT_LE(line.font.size_pt, 0.05 + 1e-9);
+}
+
+TEST_F(BoxFrontTest, BlankComplementKeepsSubsegmentInItsOwnPlace) {
+  ctx.txtcomplemento = "   ";
+  ctx.txtsubsegmento = "INFANTIL";
+  Args a;
+  sem_preco(a);
+  EXPECT_FALSE(has_text("   "));
+  EXPECT_NEAR(text("INFANTIL").y, 15.5, 1e-4);
+}
+
+// ---- Two-across protocol through the layouts.
+
+TEST_F(BoxFrontTest, LabelsFollowTwoAcrossProtocolInBothLayouts) {
+  constexpr double L = 2 + 11.4, R = 44.5 + 11.4;
+  struct Case {
+    const char* name;
+    std::int16_t start;
+    std::vector<std::int16_t> quantities;
+    std::vector<std::pair<int, double>> labels;  // (page, barcode x)
+    int pages;
+    std::int16_t coluna_final;
+  };
+  const std::vector<Case> cases = {
+      {"0", 1, {0}, {}, 0, 1},
+      {"1", 1, {1}, {{1, L}}, 1, 2},
+      {"2", 1, {2}, {{1, L}, {1, R}}, 1, 1},
+      {"3", 1, {3}, {{1, L}, {1, R}, {2, L}}, 2, 2},
+      {"5", 1, {5}, {{1, L}, {1, R}, {2, L}, {2, R}, {3, L}}, 3, 2},
+      {"3 then 2", 1, {3, 2}, {{1, L}, {1, R}, {2, L}, {2, R}, {3, L}}, 3, 2},
+      {"0 from col 2", 2, {0}, {}, 0, 2},
+      {"1 from col 2", 2, {1}, {{1, R}}, 1, 1},
+      {"2 from col 2", 2, {2}, {{1, R}, {2, L}}, 2, 2},
+      {"3 from col 2", 2, {3}, {{1, R}, {2, L}, {2, R}}, 2, 1},
+      {"5 from col 2", 2, {5}, {{1, R}, {2, L}, {2, R}, {3, L}, {3, R}}, 3, 1},
+  };
+  for (bool priced : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << (priced ? "priced " : "no price ") << c.name);
+      fresh();
+      estado.coluna_atual = c.start;
+      for (std::int16_t q : c.quantities) {
+        Args a;
+        a.m_qte = q;
+        call(priced, a);
+      }
+      EXPECT_EQ(estado.coluna_atual, c.coluna_final);
+      printer.end_doc();
+      const auto bars = barcodes();
+      ASSERT_EQ(bars.size(), c.labels.size());
+      for (size_t i = 0; i < bars.size(); ++i) {
+        EXPECT_EQ(bars[i].page, c.labels[i].first) << i;
+        EXPECT_NEAR(bars[i].x, c.labels[i].second, 1e-4) << i;
+        EXPECT_NEAR(bars[i].y, 36, 1e-4) << i;
+      }
+      EXPECT_EQ(printer.of_kind(PrintOp::BeginPage).size(), static_cast<size_t>(c.pages));
+    }
+  }
+}
+
+TEST_F(BoxFrontTest, BarcodeWidthIsWholeDotsPerPixelAtPrinterResolution) {
+  for (int dpi : {0, 203, 300, 600}) {
+    SCOPED_TRACE(dpi);
+    estado.coluna_atual = 1;
+    testing_support::RecordingPrinter p("p", dpi);
+    labels::box_front::BoxFrontContext c{p, estado, fonte_etiqueta, 1.1f, surfaces.Picture1(),
+                                         surfaces.pictureReferencia(), surfaces.pictureNumero(),
+                                         pctlogo1, pctlogo2, txtbarra, QString(), QString(), dialogs};
+    Args a;
+    labels::box_front::Imprime_40_45_2(c, a.M_TIPO, a.m_descricao, a.m_cor, a.m_referencia,
+                                       a.m_codigo, a.m_codbar, a.m_tamanho, a.m_preco, a.m_qte,
+                                       a.m_promocao, a.m_semana, a.m_bandeira);
+    const auto pics = p.of_kind(PrintOp::Picture);
+    ASSERT_FALSE(pics.empty());
+    const PrintOp& bar = pics[0];
+    EXPECT_NEAR(bar.x, 13.4, 1e-4);
+    EXPECT_EQ(bar.h, 14);
+    EXPECT_LT(std::abs(bar.w - 35), 1.0);
+    if (dpi == 0) {
+      EXPECT_EQ(bar.w, 35);
+    } else {
+      const double dots_per_px = bar.w * dpi / 25.4 / bar.picture.width();
+      EXPECT_NEAR(dots_per_px, std::round(dots_per_px), 1e-6);
+    }
+  }
+}
+
+// ---- Errors.
+
+TEST_F(BoxFrontTest, PricedLayoutLetsBadCodeEndTheCall) {
+  ctx.txtsubsegmento = "RECEM NASCIDO";
+  Args a;
+  a.m_codbar = "78912345A7895";
+  a.m_qte = 3;
+  try {
+    com_preco(a);
+    FAIL() << "no error";
+  } catch (const barcodes::BarcodeError& e) {
+    EXPECT_EQ(e.number(), barcodes::kErrInvalidBarText);
+  }
+  // Only what was drawn before the barcode: week line and RN mark.
+  EXPECT_EQ(printer.texts(), (std::vector<QString>{"23", "RN"}));
+  EXPECT_TRUE(pictures().empty());
+  EXPECT_EQ(estado.coluna_atual, 2);
+}
+
+TEST_F(BoxFrontTest, NoPriceLayoutEndsSilentlyOnBarcodeErrorAndRunContinuesInColumnTwo) {
+  for (std::int16_t start : {std::int16_t(1), std::int16_t(2)}) {
+    SCOPED_TRACE(start);
+    fresh();
+    estado.coluna_atual = start;
+    Args bad;
+    bad.m_codbar = "78912";
+    bad.m_qte = 2;
+    sem_preco(bad);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(printer.texts(), (std::vector<QString>{"23"}));
+    EXPECT_EQ(estado.coluna_atual, start + 1);
+    Args good;
+    sem_preco(good);
+    const auto bars = barcodes();
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0].page, text("23").page);
+    EXPECT_NEAR(bars[0].x, 44.5 + 11.4, 1e-4);
+    EXPECT_EQ(estado.coluna_atual, 1);
+  }
+}
+
+TEST_F(BoxFrontTest, NoPriceLayoutShowsPositiveErrorNumberAndDescription) {
+  estado.coluna_atual = 32767;
+  Args a;
+  sem_preco(a);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "6-Overflow");
+  EXPECT_EQ(dialogs.shown[0].buttons, platform::MessageButtons::Ok);
+  EXPECT_EQ(dialogs.shown[0].icon, platform::MessageIcon::None);
+  EXPECT_TRUE(dialogs.shown[0].title.isEmpty());
+  EXPECT_TRUE(printer.ops.empty());
+}
+
+}  // namespace
