@@ -435,9 +435,19 @@ void FrmPadrao::OCULTA_ITENS() {
   }
 }
 
-void FrmPadrao::EXIBE_ITENS() {
+GridBoxes FrmPadrao::grid_boxes() const {
   GridBoxes boxes;
   for (int j = 0; j < kGridColumns; ++j) boxes[j] = txtnumero[j]->text();
+  return boxes;
+}
+
+void FrmPadrao::show_totals(const GridTotals& totals) {
+  TXTPARES->setText(QString::number(totals.pares));
+  TXTOCULTAS->setText(QString::number(totals.ocultas));
+}
+
+void FrmPadrao::EXIBE_ITENS() {
+  GridBoxes boxes = grid_boxes();
   const GridTotals totals =
       exibe_itens(boxes, extra_quantity(Frame2->isVisible(), txtlote->text()));
   for (int j = 0; j < kGridColumns; ++j) {
@@ -447,17 +457,10 @@ void FrmPadrao::EXIBE_ITENS() {
     txtnumero[j]->setReadOnly(false);
     txtnumero[j]->setText(boxes[j]);
   }
-  TXTPARES->setText(QString::number(totals.pares));
-  TXTOCULTAS->setText(QString::number(totals.ocultas));
+  show_totals(totals);
 }
 
-void FrmPadrao::soma() {
-  GridBoxes boxes;
-  for (int j = 0; j < kGridColumns; ++j) boxes[j] = txtnumero[j]->text();
-  const GridTotals totals = main_window::soma(boxes);
-  TXTPARES->setText(QString::number(totals.pares));
-  TXTOCULTAS->setText(QString::number(totals.ocultas));
-}
+void FrmPadrao::soma() { show_totals(main_window::soma(grid_boxes())); }
 
 bool FrmPadrao::grava_composicao_e_painel(const QString& path) {
   bool ok = true;

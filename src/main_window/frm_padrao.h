@@ -143,6 +143,10 @@ class FrmPadrao : public QWidget {
   void relabel_totals();
   void pack_range_rule(bool start_left);
   void show_grid_overflow(int times);
+  template <typename Item>
+  void put_item_fields(const Item& item);
+  GridBoxes grid_boxes() const;
+  void show_totals(const GridTotals& totals);
 
   platform::Services services_;
   DialogRegistry dialogs_;

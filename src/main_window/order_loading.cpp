@@ -176,6 +176,17 @@ void FrmPadrao::carrega_arquivo() {
   txtpromocao->clear();
 }
 
+// The item fields that box-front and accessory items share.
+template <typename Item>
+void FrmPadrao::put_item_fields(const Item& item) {
+  txtcodigo->setText(item.txtcodigo);
+  txtcor->setText(item.txtcor);
+  txtdescricao->setText(item.txtdescricao);
+  txtpreco->setText(item.txtpreco);
+  txtsemana->setText(item.txtsemana);
+  txtbandeira->setText(item.txtbandeira);
+}
+
 void FrmPadrao::show_grid_overflow(int times) {
   for (int i = 0; i < times; ++i)
     services_.dialogs->message(orders::msg_erro_preencher(txtarquivo->text()),
@@ -188,12 +199,7 @@ void FrmPadrao::carrega_gradeFc() {
   TXTOCULTAS->clear();
   const orders::ItemFrente item = orders::carrega_gradeFc(cmb_referencia->currentText(), List1);
   if (item.found) {
-    txtcodigo->setText(item.txtcodigo);
-    txtcor->setText(item.txtcor);
-    txtdescricao->setText(item.txtdescricao);
-    txtpreco->setText(item.txtpreco);
-    txtsemana->setText(item.txtsemana);
-    txtbandeira->setText(item.txtbandeira);
+    put_item_fields(item);
     txtpromocao->setText(item.txtpromocao);
   }
   txtsubsegmento->setText(item.txtsubsegmento);
@@ -221,12 +227,7 @@ void FrmPadrao::carrega_grade_Acessorio() {
   const orders::ItemAcessorio item =
       orders::carrega_grade_Acessorio(cmb_referencia->currentText(), List1);
   if (item.found) {
-    txtcodigo->setText(item.txtcodigo);
-    txtcor->setText(item.txtcor);
-    txtdescricao->setText(item.txtdescricao);
-    txtpreco->setText(item.txtpreco);
-    txtsemana->setText(item.txtsemana);
-    txtbandeira->setText(item.txtbandeira);
+    put_item_fields(item);
     lblbarra->setText(item.lblbarra);
   }
   if (item.txtpromocao) txtpromocao->setText(*item.txtpromocao);
