@@ -27,6 +27,7 @@ class PrintSurface {
   int page_width_twips() const { return page_w_twips_; }
   int page_height_twips() const { return page_h_twips_; }
 
+  void set_font(const QString& name, double size_pt, bool bold) { font_ = {name, size_pt, bold}; }
   void set_font_name(const QString& name) { font_.name = name; }
   void set_font_size(double pt) { font_.size_pt = pt; }
   void set_font_bold(bool bold) { font_.bold = bold; }

@@ -22,12 +22,6 @@ constexpr double kLogoPxPerMm = 96.0 / platform::kMmPerInch;
 constexpr double kBrandSourceMm = 300;
 constexpr double kRetailSourceMm = 355;
 
-void set_font(platform::PrintSurface& p, const QString& name, double size_pt, bool bold) {
-  p.set_font_name(name);
-  p.set_font_size(size_pt);
-  p.set_font_bold(bold);
-}
-
 // The logo from its left edge, source_mm of it at natural size stretched to
 // the box. Where the source runs past the picture's right edge that part is
 // blank: the picture keeps its scale and fills the box only partly.
@@ -76,14 +70,14 @@ void hand_over_code(Call& call, const QString& m_codbar) {
 
 void week_line(Call& call, bool bold, const QString& m_semana) {
   platform::PrintSurface& p = call.ctx.printer;
-  set_font(p, kCalibri, 8, bold);
+  p.set_font(kCalibri, 8, bold);
   p.print_text_at(call.X + 17, call.Y + 29.4, platform::trim_blanks(m_semana));
 }
 
 void rn_mark(Call& call) {
   if (!call.rn) return;
   platform::PrintSurface& p = call.ctx.printer;
-  set_font(p, kCalibri, 12, true);
+  p.set_font(kCalibri, 12, true);
   p.print_text_at(call.X + 30, call.Y + 28.6, QStringLiteral("RN"));
 }
 
@@ -104,13 +98,13 @@ void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box) {
 void fitted_line(Call& call, const QString& field, double start_pt, Anchor anchor, double dy) {
   if (platform::trim_blanks(field).isEmpty()) return;
   platform::PrintSurface& p = call.ctx.printer;
-  set_font(p, kFranklinMedium, start_pt, true);
+  p.set_font(kFranklinMedium, start_pt, true);
   // Each size is computed from the start so 250 steps do not drift; the size
   // never goes to zero or below.
   for (int steps = 0; p.text_width_mm(field) > kFittedWidthMm && steps < kFittedMaxSteps; ++steps) {
     const double next = start_pt - (steps + 1) * kFittedStepPt;
     if (next <= 0) break;
-    set_font(p, kFranklinMedium, next, true);
+    p.set_font(kFranklinMedium, next, true);
   }
   const double x = anchor == Anchor::Centred ? call.X + 19.5 - p.text_width_mm(field) / 2 : call.X + 2;
   p.print_text_at(x, call.Y + dy, field);
@@ -118,7 +112,7 @@ void fitted_line(Call& call, const QString& field, double start_pt, Anchor ancho
 
 void band_line(Call& call, bool bold, const QString& m_bandeira) {
   platform::PrintSurface& p = call.ctx.printer;
-  set_font(p, kFranklinMedium, 7, bold);
+  p.set_font(kFranklinMedium, 7, bold);
   p.print_text_at(call.X + 35, call.Y + 18.7, m_bandeira);
   p.set_font_bold(false);
 }
@@ -128,7 +122,7 @@ void detail_lines(Call& call, bool bold, const QString& m_codigo, const QString&
   const double x = call.X + 2.3;
   const QString cor = platform::trim_blanks(m_cor);
   const bool one_line = platform::trim_blanks(call.linha2).isEmpty();
-  set_font(p, kFranklinMedium, 7, true);
+  p.set_font(kFranklinMedium, 7, true);
   p.print_text_at(x, call.Y + (one_line ? 19 : 18), m_codigo);
   p.set_font_bold(bold);
   p.print_text_at(x, call.Y + 21, call.linha1);

@@ -15,12 +15,6 @@ const QString kFranklinMedium = QStringLiteral("Franklin Gothic Medium");
 constexpr double kPriceRightMm = 39.3;
 constexpr double kPriceLabelsRightMm = 38.5;
 
-void set_font(platform::PrintSurface& p, const QString& name, double size_pt, bool bold) {
-  p.set_font_name(name);
-  p.set_font_size(size_pt);
-  p.set_font_bold(bold);
-}
-
 void price_block(frame::Call& call, const QString& m_preco) {
   platform::PrintSurface& p = call.ctx.printer;
   const float X = call.X, Y = call.Y;
@@ -28,22 +22,22 @@ void price_block(frame::Call& call, const QString& m_preco) {
   const QString inteiro = m_preco.left(m_preco.indexOf(QLatin1Char(',')) + 1);
   const QString centavos = m_preco.right(2);
 
-  set_font(p, kCalibri, 9, true);
+  p.set_font(kCalibri, 9, true);
   const double wc = p.text_width_mm(centavos);
-  set_font(p, kCalibri, 30, true);
+  p.set_font(kCalibri, 30, true);
   const double wi = p.text_width_mm(inteiro);
   p.print_text_at(X + kPriceRightMm - wc - wi + 0.1, Y + 6.7, inteiro);
 
-  set_font(p, kCalibri, 9, true);
+  p.set_font(kCalibri, 9, true);
   p.print_text_at(X + kPriceRightMm - wc - 0.1, Y + 9, centavos);
 
   const QString rs = QStringLiteral("R$");
-  set_font(p, QStringLiteral("Malgun Gothic Semilight"), 7, true);
+  p.set_font(QStringLiteral("Malgun Gothic Semilight"), 7, true);
   const double wr = p.text_width_mm(rs);
   p.print_text_at(X + kPriceLabelsRightMm - wc - wi - wr - 0.35, Y + 13.4, rs);
 
   const QString avista = QStringLiteral("À VISTA");
-  set_font(p, kFranklinMedium, 6, false);
+  p.set_font(kFranklinMedium, 6, false);
   const double wv = p.text_width_mm(avista);
   p.print_text_at(X + kPriceLabelsRightMm - wc - wi - wr - wv - 1, Y + 14.4, avista);
 }
@@ -95,11 +89,11 @@ void Imprime_40_45_2(BoxFrontContext& ctx, const QString& M_TIPO, QString& m_des
     frame::logo(call, M_TIPO, {2.5, 1.5, 38, 6});
 
     if (priced) {
-      set_font(p, kFranklinMedium, 12, true);
+      p.set_font(kFranklinMedium, 12, true);
       p.print_text_at(call.X + 30, call.Y - 0.3, m_referencia);
       price_block(call, m_preco);
     } else {
-      set_font(p, kFranklinMedium, 30, true);
+      p.set_font(kFranklinMedium, 30, true);
       p.print_text_at(call.X + 20, call.Y - 2.5, m_referencia);
       frame::fitted_line(call, ctx.txtcomplemento, 8, frame::Anchor::Centred, 9.3);
       frame::fitted_line(call, ctx.txtsubsegmento, 12, frame::Anchor::Centred, 12.5);
