@@ -120,4 +120,11 @@ int ean13_check_digit(const QString& BarText) {
   return EncodeEAN13(BarText, [](std::string_view, bool) {});
 }
 
+bool ean13_valido(const QString& code) {
+  if (code.size() != 13) return false;
+  for (QChar c : code)
+    if (c < u'0' || c > u'9') return false;
+  return ean13_check_digit(code.left(12)) == code[12].unicode() - u'0';
+}
+
 }  // namespace barcodes

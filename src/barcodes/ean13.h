@@ -28,4 +28,8 @@ QString ean13_modules(const QString& BarText);
 // The modulo-10 check digit of 12 data digits; raises as DrawEAN13 does.
 int ean13_check_digit(const QString& BarText);
 
+// True for 13 digits whose last is the check digit of the first 12: the only
+// codes whose printed digits agree with their bars.
+bool ean13_valido(const QString& code);
+
 }  // namespace barcodes

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "labels/box_front/box_front_pictures.h"
 #include "main_window/startup.h"
 #include "platform/files.h"
 #include "platform/pictures.h"
@@ -62,13 +63,17 @@ QLabel* hidden_label(QWidget* parent) {
 }  // namespace
 
 FrmPadrao::FrmPadrao(platform::Services services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)) {
+    : QWidget(parent),
+      services_(std::move(services)),
+      box_front_surfaces_(std::make_unique<labels::box_front::BoxFrontSurfaces>()) {
   end_program = [] { QCoreApplication::exit(0); };
   build_ui();
   build_tab_order();
   connect_handlers();
   qApp->installEventFilter(this);
 }
+
+FrmPadrao::~FrmPadrao() = default;
 
 void FrmPadrao::build_ui() {
   using F = CampoTexto::Filtro;
@@ -284,6 +289,7 @@ void FrmPadrao::connect_handlers() {
     });
   }
   connect(cmd_sair, &QPushButton::clicked, this, &FrmPadrao::cmd_sair_Click);
+  connect(cmd_printacessorio, &QPushButton::clicked, this, &FrmPadrao::cmd_printacessorio_Click);
   connect_order_triggers();
 }
 
@@ -462,23 +468,21 @@ void FrmPadrao::EXIBE_ITENS() {
 
 void FrmPadrao::soma() { show_totals(main_window::soma(grid_boxes())); }
 
+settings::PackPanelOptions FrmPadrao::pack_panel_options() const {
+  return {chkpdf->isChecked(), txtx1->text(),   txtx2->text(),  txty1->text(),
+          chklog->isChecked(), txtmax->text(), txt190->text(), txt190a->text()};
+}
+
 bool FrmPadrao::grava_composicao_e_painel(const QString& path) {
   bool ok = true;
-  auto grava = [&](const char* section, const char* key, const QString& value) {
-    ok &= settings::grava_ini(path, QString::fromLatin1(section), QString::fromLatin1(key), value);
+  auto grava = [&](const char* key, int index) {
+    ok &= settings::grava_ini(path, QStringLiteral("Composicao"), QString::fromLatin1(key),
+                              QString::number(index));
   };
-  grava("Composicao", "Cabedal", QString::number(cmbcabedal->currentIndex()));
-  grava("Composicao", "Forro", QString::number(cmbforro->currentIndex()));
-  grava("Composicao", "Sola", QString::number(cmbsola->currentIndex()));
-  grava("BARRAVERTICAL", "PDF", chkpdf->isChecked() ? "1" : "0");
-  grava("BARRAVERTICAL", "PdfCol1", txtx1->text());
-  grava("BARRAVERTICAL", "PdfCol2", txtx2->text());
-  grava("BARRAVERTICAL", "PdfPosy", txty1->text());
-  grava("PACKACESSORIO", "SELECIONADO", chklog->isChecked() ? "1" : "0");
-  grava("PACKACESSORIO", "STRINGMAX", txtmax->text());
-  grava("PACKACESSORIO", "P190", txt190->text());
-  grava("PACKACESSORIO", "P190A", txt190a->text());
-  return ok;
+  grava("Cabedal", cmbcabedal->currentIndex());
+  grava("Forro", cmbforro->currentIndex());
+  grava("Sola", cmbsola->currentIndex());
+  return settings::GRAVATMPINI(path, pack_panel_options()) && ok;
 }
 
 void FrmPadrao::report_settings_write_failure() {

@@ -11,11 +11,20 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "main_window/dialog_registry.h"
 #include "main_window/fields.h"
 #include "main_window/size_grid.h"
 #include "platform/services.h"
+#include "print_run/print_state.h"
+
+namespace labels::box_front {
+class BoxFrontSurfaces;
+}
+namespace settings {
+struct PackPanelOptions;
+}
 
 namespace main_window {
 
@@ -23,6 +32,7 @@ class FrmPadrao : public QWidget {
   Q_OBJECT
  public:
   explicit FrmPadrao(platform::Services services, QWidget* parent = nullptr);
+  ~FrmPadrao() override;
 
   // Start-up; runs once, before the window is first shown.
   void Form_Load();
@@ -41,6 +51,11 @@ class FrmPadrao : public QWidget {
   void pega_imagem();
   QString tipo_arquivo;       // "A", "B", "C" or "PA" of the last load
   bool tem_departamento = false;
+
+  // Print button: the labels of the item shown, for the chosen type and printer.
+  void cmd_printacessorio_Click();
+  // The program-wide print state the runs fill and the layouts read.
+  print_run::PrintState estado;
 
   // Exit button and window closing.
   void cmd_sair_Click();
@@ -147,10 +162,14 @@ class FrmPadrao : public QWidget {
   void put_item_fields(const Item& item);
   GridBoxes grid_boxes() const;
   void show_totals(const GridTotals& totals);
+  settings::PackPanelOptions pack_panel_options() const;
+  void imprime_frente();
 
   platform::Services services_;
   DialogRegistry dialogs_;
   bool key_preview_ = true;
+  // The hidden picture surfaces the box-front labels draw their pictures on.
+  std::unique_ptr<labels::box_front::BoxFrontSurfaces> box_front_surfaces_;
 };
 
 }  // namespace main_window

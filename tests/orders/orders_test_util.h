@@ -5,8 +5,7 @@
 #include <ostream>
 #include <utility>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qt_print.h"
 
 using namespace Qt::StringLiterals;
 

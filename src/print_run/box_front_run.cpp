@@ -1,0 +1,107 @@
+#include "print_run/box_front_run.h"
+
+#include <QRegularExpression>
+
+#include "barcodes/barcode_error.h"
+#include "barcodes/ean13.h"
+#include "labels/box_front/box_front.h"
+#include "labels/box_front/box_front_pictures.h"
+#include "orders/box_front_loader.h"
+#include "platform/print_surface.h"
+#include "platform/text_codec.h"
+#include "print_run/print_command.h"
+#include "settings/numbers.h"
+
+namespace print_run {
+
+namespace {
+
+using platform::trim_blanks;
+
+const QString kSemPreco = QStringLiteral("0,00");
+
+// The priced label splits the price at the comma and takes two cents.
+bool preco_valido(const QString& preco) {
+  static const QRegularExpression forma(QStringLiteral("^[0-9]+,[0-9]{2}$"));
+  return forma.match(preco).hasMatch();
+}
+
+}  // namespace
+
+PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& item) {
+  PlanoFrente plano;
+  plano.preco = trim_blanks(item.txtpreco);
+  for (int j = 0; j < main_window::kGridColumns; ++j) {
+    if (trim_blanks(item.pares[j]).isEmpty()) continue;
+    const orders::CodigosTamanho codigos = orders::ret_codcomplemento(
+        linhas, item.tamanhos[j], item.txtcodigo, item.txtdescricao, item.txtcor);
+    plano.consultou = true;
+    plano.lblbarra = codigos.lblbarra;
+    plano.lblmaster = codigos.lblmaster;
+    // A size the order does not list, or lists without an EAN, is not printed.
+    if (codigos.lblbarra.isEmpty()) continue;
+    if (plano.preco.isEmpty()) plano.preco = kSemPreco;
+    if (trim_blanks(codigos.lblmaster).isEmpty() || trim_blanks(codigos.lblbarra).isEmpty()) {
+      plano.erro = kCodigoMaster.toString();
+      return plano;
+    }
+    if (!barcodes::ean13_valido(codigos.lblbarra)) {
+      plano.erro = QStringLiteral("O código de barras do tamanho %1 não é um EAN-13 válido: %2")
+                       .arg(item.tamanhos[j], codigos.lblbarra);
+      return plano;
+    }
+    const auto qte = settings::to_int16(item.pares[j]);
+    if (!qte || *qte < 0) {
+      plano.erro = QStringLiteral("Quantidade inválida no tamanho %1: %2")
+                       .arg(item.tamanhos[j], trim_blanks(item.pares[j]));
+      return plano;
+    }
+    plano.com_preco = plano.preco != kSemPreco;
+    if (plano.com_preco && !preco_valido(plano.preco)) {
+      plano.erro = QStringLiteral("Preço inválido: %1").arg(plano.preco);
+      return plano;
+    }
+    plano.tamanhos.push_back({item.tamanhos[j], codigos.lblbarra, codigos.lblmaster, *qte});
+  }
+  return plano;
+}
+
+bool imprime_frente(Execucao& execucao, PecasFrente& pecas, const ItemFrenteJanela& item,
+                    const PlanoFrente& plano) {
+  platform::PrintSurface* printer =
+      inicia_execucao_4045(execucao, pecas.estado, pecas.fonte_etiqueta, kChavesFrente);
+  if (!printer) return false;
+
+  labels::box_front::BoxFrontContext ctx{*printer,
+                                         pecas.estado,
+                                         pecas.fonte_etiqueta,
+                                         pecas.fator_correcao,
+                                         pecas.surfaces.Picture1(),
+                                         pecas.surfaces.pictureReferencia(),
+                                         pecas.surfaces.pictureNumero(),
+                                         pecas.pctlogo1,
+                                         pecas.pctlogo2,
+                                         pecas.txtbarra,
+                                         item.txtsubsegmento,
+                                         item.txtcomplemento,
+                                         execucao.dialogs};
+  const QString referencia = item.txtcodigo.right(3);
+  for (const TamanhoAImprimir& t : plano.tamanhos) {
+    // Fresh copies each size: the layouts rewrite some of their arguments.
+    QString m_descricao = item.txtdescricao;
+    const QString m_cor = trim_blanks(item.txtcor);
+    QString m_promocao = item.txtpromocao;
+    try {
+      auto layout = plano.com_preco ? labels::box_front::Imprime_40_45_2
+                                    : labels::box_front::Imprime_40_45_2_fev2025;
+      layout(ctx, pecas.estado.letra_bandeira, m_descricao, m_cor, referencia, t.lblmaster,
+             t.lblbarra, t.tamanho, plano.preco, t.qte, m_promocao, item.txtsemana,
+             item.txtbandeira);
+    } catch (const barcodes::BarcodeError&) {
+      // The size's labels end there; the run goes on with the next size.
+    }
+  }
+  return encerra_execucao(execucao, *printer);
+}
+
+}  // namespace print_run

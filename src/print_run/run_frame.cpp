@@ -1,0 +1,73 @@
+#include "print_run/run_frame.h"
+
+#include "main_window/helpers.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/printers.h"
+#include "print_run/header_label.h"
+#include "settings/numbers.h"
+#include "settings/settings_file.h"
+
+namespace print_run {
+
+namespace {
+
+const QString kSecaoMargens = QStringLiteral("MargemOcultaZebra");
+constexpr TwoAcrossMargins kMargensPadrao{0, 40, 3};
+
+float margem(const QString& arquivo_ini, QStringView chave, float padrao) {
+  const auto valor =
+      settings::to_single(settings::pega_ini(arquivo_ini, kSecaoMargens, chave.toString()));
+  return valor ? *valor : padrao;
+}
+
+}  // namespace
+
+TwoAcrossMargins margens_40x45(const QString& arquivo_ini, const ChavesMargem& chaves) {
+  if (!platform::file_exists(arquivo_ini)) return kMargensPadrao;
+  return {margem(arquivo_ini, chaves.col1, kMargensPadrao.col1),
+          margem(arquivo_ini, chaves.col2, kMargensPadrao.col2),
+          margem(arquivo_ini, chaves.topo, kMargensPadrao.topo)};
+}
+
+bool impressora_instalada(Execucao& execucao) {
+  if (main_window::seleciona_impressora(execucao.printers, execucao.impressora)) return true;
+  // Printing on whatever printer happens to be current would send labels to
+  // the wrong stock.
+  execucao.dialogs.message(
+      QStringLiteral("A impressora \"%1\" não está instalada.").arg(execucao.impressora),
+      platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
+  return false;
+}
+
+platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, PrintState& estado,
+                                             const QString& fonte_etiqueta,
+                                             const ChavesMargem& chaves) {
+  estado.coluna_atual = 1;
+  if (!impressora_instalada(execucao)) return nullptr;
+  platform::PrintSurface& printer = execucao.printers.printer();
+  printer.set_page_size_twips(kPagina4045LarguraTwips, kPagina4045AlturaTwips);
+  const TwoAcrossMargins m = margens_40x45(execucao.arquivo_ini, chaves);
+  estado.margem_fc_col1 = m.col1;
+  estado.margem_fc_col2 = m.col2;
+  estado.margem_fc_topo = m.topo;
+  printer.set_font_name(fonte_etiqueta);
+  estado.letra_bandeira = letra_bandeira_do_banner(execucao.banner);
+  if (execucao.cabecalho)
+    Imprime_CabecAlho(QStringLiteral("FC"), printer, estado, execucao.txtarquivo);
+  estado.coluna_atual = 1;
+  return &printer;
+}
+
+bool encerra_execucao(Execucao& execucao, platform::PrintSurface& printer) {
+  const bool ok = printer.end_doc();
+  const QString impressora = execucao.printers.current_printer();
+  main_window::seleciona_impressora(execucao.printers, execucao.impressora_padrao);
+  if (!ok)
+    execucao.dialogs.message(
+        QStringLiteral("A impressora \"%1\" não recebeu as etiquetas.").arg(impressora),
+        platform::MessageButtons::Ok, platform::MessageIcon::Critical);
+  return ok;
+}
+
+}  // namespace print_run

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "settings/settings_file.h"
+#include "support/qt_print.h"
+#include "support/window_fixture.h"
+
+using namespace main_window;
+using testing_support::PrintOp;
+using testing_support::WindowFixture;
+
+namespace {
+
+class PrintButton : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::write_startup_pictures(f.folder);
+    QDir(f.folder.path()).mkdir("pedidos");
+    copy("frente_impressao.txt", "2000 FRENTE.txt");
+    copy("frente.txt", "1400050831 FRENTE.txt");
+    f.folder.write("Torvane.ini",
+                   "[Impressora]\r\nPath=" + f.folder.file("pedidos").toUtf8() + "\r\n");
+    f.start();
+    f.show();
+    w().CMBPRINTER->setCurrentText("Argox");
+  }
+  void copy(const QString& fixture, const QString& name) {
+    QFile::copy(QString(FIXTURES_DIR) + "/orders/" + fixture, f.folder.file("pedidos/" + name));
+  }
+  FrmPadrao& w() { return *f.window; }
+  void load(const QString& number, int item = 0) {
+    w().cmbtipo->setCurrentText("Frente de Caixa");
+    w().txtarquivo->setFocus();
+    WindowFixture::settle();
+    w().txtarquivo->setText(number);
+    QTest::keyClick(w().txtarquivo, Qt::Key_Return);
+    WindowFixture::settle();
+    if (item != 0) {
+      w().cmb_referencia->setCurrentIndex(item);
+      w().carrega_gradeFc();
+    }
+    // Leaving the type list or the order number would load the order again
+    // over the edits a test makes.
+    w().cmd_printacessorio->setFocus();
+    WindowFixture::settle();
+    f.dialogs.shown.clear();
+  }
+  void press() {
+    QTest::mouseClick(w().cmd_printacessorio, Qt::LeftButton);
+    WindowFixture::settle();
+  }
+  testing_support::RecordingPrinter* argox() { return f.printers.surface("Argox"); }
+  // The size line of each priced label, in print order.
+  QStringList sizes() {
+    QStringList out;
+    if (!argox()) return out;
+    for (const PrintOp& op : argox()->of_kind(PrintOp::Text))
+      if (op.font.size_pt == 32) out << op.text;
+    return out;
+  }
+  WindowFixture f;
+};
+
+TEST_F(PrintButton, PrintsOneLabelPerPairOnTheChosenPrinterThenTheDefaultIsCurrent) {
+  load("2000");
+  ASSERT_EQ(w().txtcodigo->text(), "ABC1234");
+  press();
+  EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+  EXPECT_EQ(sizes(), (QStringList{"34", "34", "35", "35", "35", "36"}));
+  EXPECT_EQ(argox()->of_kind(PrintOp::BeginPage).size(), 3u);
+  EXPECT_EQ(argox()->ops.back().kind, PrintOp::EndDocument);
+  EXPECT_EQ(f.printers.current_printer(), "Zebra");
+  EXPECT_EQ(w().lblbarra->text(), "7891000000366");
+  EXPECT_EQ(w().lblmaster->text(), "ABC1234036");
+  EXPECT_EQ(w().txtbarra->text(), "7891000000366");
+  EXPECT_EQ(w().estado.letra_bandeira, "X");
+}
+
+TEST_F(PrintButton, BlankPriceBecomesZeroOnTheWindowAndTakesTheLabelWithoutPrice) {
+  load("2000");
+  w().txtpreco->setText("  ");
+  press();
+  EXPECT_EQ(w().txtpreco->text(), "0,00");
+  EXPECT_TRUE(sizes().isEmpty());
+  ASSERT_NE(argox(), nullptr);
+  EXPECT_FALSE(argox()->of_kind(PrintOp::Picture).empty());
+}
+
+TEST_F(PrintButton, PrologueClosesCalibrationDialogsAndSavesThePackPanel) {
+  load("2000");
+  QWidget margens, tag;
+  w().dialogs().add("FrmMargensCxZPL45", &margens);
+  w().dialogs().add("FrmCalibraTag", &tag);
+  margens.show();
+  tag.show();
+  w().txtcodigo->setText(" ");
+  w().txt190->setText("333");
+  press();
+  EXPECT_EQ(f.dialogs.texts(), QStringList{QString::fromUtf8("Código Inválido")});
+  EXPECT_FALSE(margens.isVisible());
+  EXPECT_TRUE(tag.isVisible());
+  EXPECT_EQ(settings::pega_ini(f.folder.file("Torvane.ini"), "PACKACESSORIO", "P190"), "333");
+  EXPECT_EQ(argox(), nullptr);
+}
+
+TEST_F(PrintButton, NoToTheColourQuestionPrintsNothing) {
+  load("2000");
+  w().txtcor->setText("");
+  f.dialogs.answers = {platform::MessageAnswer::No};
+  press();
+  EXPECT_EQ(f.dialogs.texts(), QStringList{QString::fromUtf8("O Item está sem COR!, Imprimir mesmo assim")});
+  EXPECT_EQ(argox(), nullptr);
+  EXPECT_EQ(f.printers.current_printer(), "Zebra");
+}
+
+TEST_F(PrintButton, AnInvalidEanRefusesTheWholeRunNamingTheSize) {
+  // The order's size 35 carries a 13-digit code whose check digit is wrong.
+  load("1400050831");
+  ASSERT_EQ(w().Label7[1]->text(), "35");
+  press();
+  EXPECT_EQ(f.dialogs.texts(),
+            QStringList{QString::fromUtf8(
+                "O código de barras do tamanho 35 não é um EAN-13 válido: 7891234567902")});
+  EXPECT_EQ(argox(), nullptr);
+}
+
+TEST_F(PrintButton, ChosenPrinterNoLongerInstalledIsReported) {
+  load("2000");
+  f.printers.names.removeAll("Argox");
+  press();
+  EXPECT_EQ(f.dialogs.texts(),
+            QStringList{QString::fromUtf8("A impressora \"Argox\" não está instalada.")});
+  EXPECT_EQ(argox(), nullptr);
+}
+
+}  // namespace
