@@ -11,8 +11,7 @@
 #include "platform/qt_print_surface.h"
 #include "support/doubles.h"
 #include "support/pdf_pages.h"
-#define ZX_USE_UTF8
-#include <ZXing/ReadBarcode.h>
+#include "support/zxing_decode.h"
 
 namespace {
 
@@ -24,20 +23,14 @@ QImage logo(QSize size) {
   return img;
 }
 
-// The EAN-13 of one label of the row, or nothing. One label and one result at
-// a time, without the downscaled pass: zxing-cpp 1.4.0 asserts when it merges
-// 1D results found on several lines.
+// The EAN-13 of one label of the row, or nothing.
 std::vector<std::string> decode_label(const QImage& page, int column, int dpi) {
   const int left = qRound((column == 1 ? 0 : 40) * dpi / 25.4);
   const int width = qRound(40 * dpi / 25.4);
-  const QImage grey = page.copy(left, 0, width, page.height()).convertToFormat(QImage::Format_Grayscale8);
-  const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                              static_cast<int>(grey.bytesPerLine()));
-  ZXing::DecodeHints hints;
-  hints.setFormats(ZXing::BarcodeFormat::EAN13).setTryHarder(true).setTryDownscale(false);
-  const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-  if (!r.isValid()) return {};
-  return {r.text()};
+  const std::string text = test_support::decode_region(page, QRect(left, 0, width, page.height()),
+                                                       ZXing::BarcodeFormat::EAN13);
+  if (text.empty()) return {};
+  return {text};
 }
 
 // Along a row through the bars of the label at column x (mm), the runs of

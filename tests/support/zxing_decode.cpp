@@ -19,6 +19,16 @@ std::vector<std::string> decode_all(const QImage& image, ZXing::BarcodeFormats f
   return texts;
 }
 
+std::string decode_region(const QImage& image, const QRect& region, ZXing::BarcodeFormats formats) {
+  const QImage grey = image.copy(region).convertToFormat(QImage::Format_Grayscale8);
+  const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                              static_cast<int>(grey.bytesPerLine()));
+  ZXing::DecodeHints hints;
+  hints.setFormats(formats).setTryHarder(true).setTryRotate(true).setTryDownscale(false);
+  const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+  return r.isValid() ? r.text() : std::string();
+}
+
 QImage with_quiet_zones(const QImage& image, int factor, int left, int right, int top, int bottom) {
   const QImage scaled = image.convertToFormat(QImage::Format_RGB32)
                             .scaled(image.width() * factor, image.height() * factor, Qt::IgnoreAspectRatio,

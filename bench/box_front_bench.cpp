@@ -1,0 +1,113 @@
+// A box-front run of 14 sizes x 500 pairs (7,000 labels) printed to a PDF file
+// through the Qt backend, as the print button runs it. Prints labels per
+// second, against the 8 labels a second a label printer prints, and the peak
+// memory, once for a tenth of the run and once for the whole: the peak must
+// not grow with the number of labels.
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "labels/box_front/box_front_pictures.h"
+#include "platform/dialogs.h"
+#include "platform/printers.h"
+#include "platform/qt_print_surface.h"
+#include "print_run/box_front_run.h"
+
+namespace {
+
+constexpr int kSizes = 14;
+constexpr double kPrinterLabelsPerSecond = 8;
+
+// One "printer" that writes every document to a PDF file.
+class PdfPrinters : public platform::PrinterSystem {
+ public:
+  explicit PdfPrinters(QString path) : path_(std::move(path)) {}
+  QStringList installed_printers() const override { return {"PDF"}; }
+  std::optional<QString> default_printer() const override { return QString("PDF"); }
+  std::optional<QStringList> printer_fonts() const override { return QStringList{}; }
+
+ protected:
+  std::unique_ptr<platform::PrintSurface> open_surface(const QString&) override {
+    return platform::QtPrintSurface::for_pdf(path_, 203);
+  }
+
+ private:
+  QString path_;
+};
+
+class SilentDialogs : public platform::Dialogs {
+ public:
+  platform::MessageAnswer message(const QString& text, platform::MessageButtons,
+                                  platform::MessageIcon, const QString&) override {
+    std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    return platform::MessageAnswer::Ok;
+  }
+  std::optional<QString> pick_folder(const QString&, const QString&) override { return {}; }
+  void set_busy(bool) override {}
+};
+
+// Peak resident memory of the process so far, kB.
+long peak_kb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+void run(const QString& folder, int pairs) {
+  QStringList linhas;
+  print_run::ItemFrenteJanela item;
+  item.txtcodigo = "ABC1234";
+  item.txtcor = "PRETO";
+  item.txtdescricao = "TENIS CORRIDA COURO LEGITIMO";
+  item.txtpreco = "59,90";
+  item.txtsemana = "12/14";
+  item.txtbandeira = "A";
+  for (int j = 0; j < kSizes; ++j) {
+    const QString size = QString::number(30 + j);
+    const QString ean = QString("7891000000%1").arg(30 + j);
+    linhas << QString("%1;PRETO;%2;R1;TENIS CORRIDA COURO LEGITIMO;%3;ABC1234%4;59,90;12;A; 14 ;;Z")
+                  .arg(pairs)
+                  .arg(size, ean, QString("%1").arg(30 + j, 3, 10, QChar('0')));
+    item.tamanhos[j] = size;
+    item.pares[j] = QString::number(pairs);
+  }
+  const QString pdf = folder + QString("/run-%1.pdf").arg(pairs);
+  PdfPrinters printers(pdf);
+  SilentDialogs dialogs;
+  print_run::PrintState estado;
+  QString fonte = "Estrangelo Edessa", barra;
+  labels::box_front::BoxFrontSurfaces surfaces;
+  QImage logo(400, 80, QImage::Format_RGB32);
+  logo.fill(Qt::black);
+  print_run::Execucao execucao{printers, dialogs, folder + "/Torvane.ini", "PDF", "PDF",
+                               false,    "2000",  QString("TREVIA X")};
+  print_run::PecasFrente pecas{estado, fonte, 1.1f, surfaces, logo, logo, barra};
+
+  const auto start = std::chrono::steady_clock::now();
+  const print_run::PlanoFrente plano = print_run::planeja_frente(linhas, item);
+  if (!plano.erro.isEmpty()) std::fprintf(stderr, "plan: %s\n", qPrintable(plano.erro));
+  print_run::imprime_frente(execucao, pecas, item, plano);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const int labels = kSizes * pairs;
+  std::printf("%5d labels: %6.2f s, %7.0f labels/s (%4.0fx a printer's %g/s), PDF %5.1f MB, "
+              "peak memory %ld MB\n",
+              labels, seconds, labels / seconds, labels / seconds / kPrinterLabelsPerSecond,
+              kPrinterLabelsPerSecond, QFileInfo(pdf).size() / 1e6, peak_kb() / 1024);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  run(dir.path(), 50);
+  run(dir.path(), 500);
+  return 0;
+}

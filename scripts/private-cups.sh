@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# A CUPS scheduler of its own in a folder, for the end-to-end printing tests:
+# its own socket, spool and configuration; the machine's printing untouched.
+#   private-cups.sh start DIR   starts it afresh with two queues that keep every job:
+#     Etiquetas_Raw   a raw queue
+#     Etiquetas_203   a 203 dpi label printer that takes the PDF as it comes
+#   private-cups.sh stop DIR
+set -euo pipefail
+action=$1
+dir=$2
+shift 2
+
+stop() {
+  if [[ -f "$dir/cupsd.pid" ]]; then
+    kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
+    rm -f "$dir/cupsd.pid"
+  fi
+}
+
+case "$action" in
+start)
+  stop
+  rm -rf "$dir"
+  mkdir -p "$dir"/{spool,cache,state,tmp,log,serverroot/ppd}
+  chmod 0755 "$dir" "$dir"/* 2>/dev/null || true
+  chmod 1777 "$dir/tmp"
+  cat >"$dir/cupsd.conf" <<CONF
+Listen $dir/cups.sock
+LogLevel warn
+PreserveJobFiles Yes
+PreserveJobHistory Yes
+MaxJobs 0
+WebInterface No
+Browsing No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Location /admin>
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+  cat >"$dir/cups-files.conf" <<CONF
+ServerRoot $dir/serverroot
+RequestRoot $dir/spool
+CacheDir $dir/cache
+StateDir $dir/state
+TempDir $dir/tmp
+AccessLog $dir/log/access_log
+ErrorLog $dir/log/error_log
+PageLog $dir/log/page_log
+FileDevice Yes
+Sandboxing Relaxed
+CONF
+  cat >"$dir/label-203.ppd" <<'PPD'
+*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "LABEL203.PPD"
+*Manufacturer: "Generic"
+*Product: "(Label Printer)"
+*ModelName: "Generic 203 dpi label printer"
+*ShortNickName: "Label printer 203 dpi"
+*NickName: "Generic 203 dpi label printer"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "8"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsVersion: 2.4
+*cupsFilter2: "application/pdf application/pdf 0 -"
+*OpenUI *Resolution/Resolution: PickOne
+*OrderDependency: 10 AnySetup *Resolution
+*DefaultResolution: 203dpi
+*Resolution 203dpi/203 dpi: "<</HWResolution[203 203]>>setpagedevice"
+*CloseUI: *Resolution
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: w288h432
+*PageSize w288h432/4x6in: "<</PageSize[288 432]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: w288h432
+*PageRegion w288h432/4x6in: "<</PageSize[288 432]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: w288h432
+*ImageableArea w288h432: "0 0 288 432"
+*DefaultPaperDimension: w288h432
+*PaperDimension w288h432: "288 432"
+*VariablePaperSize: True
+*MaxMediaWidth: "600"
+*MaxMediaHeight: "3000"
+*HWMargins: 0 0 0 0
+*ParamCustomPageSize Width: 1 points 36 600
+*ParamCustomPageSize Height: 2 points 36 3000
+*ParamCustomPageSize WidthOffset: 3 points 0 0
+*ParamCustomPageSize HeightOffset: 4 points 0 0
+*ParamCustomPageSize Orientation: 5 int 0 0
+*CustomPageSize True: "pop pop pop <</PageSize[5 -2 roll]/ImagingBBox null>>setpagedevice"
+PPD
+  setsid /usr/sbin/cupsd -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" -f \
+    </dev/null >"$dir/log/cupsd.out" 2>&1 &
+  echo $! >"$dir/cupsd.pid"
+  export CUPS_SERVER="$dir/cups.sock"
+  for _ in $(seq 1 100); do
+    lpstat -r >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  lpstat -r >/dev/null
+  # lpadmin warns that drivers and raw queues are deprecated; they still work.
+  lpadmin -p Etiquetas_Raw -E -v file:///dev/null -m raw 2>/dev/null
+  lpadmin -p Etiquetas_203 -E -v file:///dev/null -P "$dir/label-203.ppd" 2>/dev/null
+  lpadmin -d Etiquetas_Raw
+  ;;
+stop)
+  stop
+  ;;
+esac
