@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "labels/box_front/box_front_pictures.h"
+#include "labels/box_front/pack_accessory.h"
 #include "main_window/startup.h"
 #include "platform/files.h"
 #include "platform/pictures.h"
@@ -65,7 +66,8 @@ QLabel* hidden_label(QWidget* parent) {
 FrmPadrao::FrmPadrao(platform::Services services, QWidget* parent)
     : QWidget(parent),
       services_(std::move(services)),
-      box_front_surfaces_(std::make_unique<labels::box_front::BoxFrontSurfaces>()) {
+      box_front_surfaces_(std::make_unique<labels::box_front::BoxFrontSurfaces>()),
+      pack_surfaces_(std::make_unique<labels::box_front::PackAccessorySurfaces>()) {
   end_program = [] { QCoreApplication::exit(0); };
   build_ui();
   build_tab_order();

@@ -18,10 +18,12 @@
 #include "main_window/size_grid.h"
 #include "platform/services.h"
 #include "print_run/print_state.h"
+#include "print_run/run_frame.h"
 
 namespace labels::box_front {
 class BoxFrontSurfaces;
-}
+class PackAccessorySurfaces;
+}  // namespace labels::box_front
 namespace settings {
 struct PackPanelOptions;
 }
@@ -163,13 +165,18 @@ class FrmPadrao : public QWidget {
   GridBoxes grid_boxes() const;
   void show_totals(const GridTotals& totals);
   settings::PackPanelOptions pack_panel_options() const;
+  print_run::Execucao execucao_da_janela();
   void imprime_frente();
+  void imprime_pack_acessorio();
+  // A run's own stop before it starts: message shown, default printer current.
+  void recusa_execucao(const QString& mensagem, platform::MessageIcon icon);
 
   platform::Services services_;
   DialogRegistry dialogs_;
   bool key_preview_ = true;
   // The hidden picture surfaces the box-front labels draw their pictures on.
   std::unique_ptr<labels::box_front::BoxFrontSurfaces> box_front_surfaces_;
+  std::unique_ptr<labels::box_front::PackAccessorySurfaces> pack_surfaces_;
 };
 
 }  // namespace main_window

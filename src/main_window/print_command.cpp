@@ -2,10 +2,12 @@
 // the options from the fields, hands them to the print runs and puts back
 // what the runs leave on the window.
 #include "labels/box_front/box_front_pictures.h"
+#include "labels/box_front/pack_accessory.h"
 #include "main_window/frm_padrao.h"
 #include "main_window/helpers.h"
 #include "platform/text_codec.h"
 #include "print_run/box_front_run.h"
+#include "print_run/pack_accessory_run.h"
 #include "print_run/print_command.h"
 #include "settings/settings_file.h"
 
@@ -17,6 +19,20 @@ const char* const kDialogosDeCalibracao[] = {"FrmMargensOcultaZPL2", "FrmMargens
                                              "FrmMargensPackZPL"};
 
 }  // namespace
+
+print_run::Execucao FrmPadrao::execucao_da_janela() {
+  return {*services_.printers,        *services_.dialogs,
+          settings::caminho_ini(services_.program_folder),
+          CMBPRINTER->currentText(),  lblprinterdefault->text(),
+          Frame2->isVisible(),        txtarquivo->text(),
+          LBLTREVIAX->text()};
+}
+
+void FrmPadrao::recusa_execucao(const QString& mensagem, platform::MessageIcon icon) {
+  // Checked before the document starts: nothing was printed.
+  services_.dialogs->message(mensagem, platform::MessageButtons::Ok, icon);
+  seleciona_impressora(*services_.printers, lblprinterdefault->text());
+}
 
 void FrmPadrao::cmd_printacessorio_Click() {
   // The calibration dialogs share the print state with the runs.
@@ -40,6 +56,7 @@ void FrmPadrao::cmd_printacessorio_Click() {
 
   switch (familia) {
     case print_run::Familia::Frente: imprime_frente(); break;
+    case print_run::Familia::PackAcessorio: imprime_pack_acessorio(); break;
     default: break;
   }
 }
@@ -68,29 +85,50 @@ void FrmPadrao::imprime_frente() {
   if (platform::trim_blanks(item.txtpreco).isEmpty() && plano.preco == u"0,00")
     txtpreco->setText(plano.preco);
 
-  print_run::Execucao execucao{*services_.printers,
-                               *services_.dialogs,
-                               settings::caminho_ini(services_.program_folder),
-                               CMBPRINTER->currentText(),
-                               lblprinterdefault->text(),
-                               Frame2->isVisible(),
-                               txtarquivo->text(),
-                               LBLTREVIAX->text()};
   if (!plano.erro.isEmpty()) {
-    // Checked before the document starts: nothing was printed.
-    services_.dialogs->message(plano.erro, platform::MessageButtons::Ok,
-                               plano.erro == print_run::kCodigoMaster
-                                   ? platform::MessageIcon::None
-                                   : platform::MessageIcon::Exclamation);
-    seleciona_impressora(execucao.printers, execucao.impressora_padrao);
+    recusa_execucao(plano.erro, plano.erro == print_run::kCodigoMaster
+                                    ? platform::MessageIcon::None
+                                    : platform::MessageIcon::Exclamation);
     return;
   }
 
+  print_run::Execucao execucao = execucao_da_janela();
   QString barra;
   print_run::PecasFrente pecas{estado,  fonte_etiqueta, fator_correcao, *box_front_surfaces_,
                                pctlogo1, pctlogo2,      barra};
   print_run::imprime_frente(execucao, pecas, item, plano);
   txtbarra->setText(barra);
+}
+
+void FrmPadrao::imprime_pack_acessorio() {
+  const QString erro = print_run::verifica_qtepack(txtqtepack->text());
+  if (!erro.isEmpty()) {
+    recusa_execucao(erro, platform::MessageIcon::Exclamation);
+    return;
+  }
+  const print_run::ItemPackJanela item{
+      txtdescricaopack->text(), txtcodigomaterial->text(), txtuc->text(),
+      txtqtdpack->text(),       txtqtepack->text(),        txtbandeira->text(),
+      cmb_vol11->currentText(), cmb_vol22->currentText(),  cmb_vol11->count(),
+      chkpdf->isChecked(),      chklog->isChecked()};
+  // The label writes these back: the last pack looked up and the option
+  // boxes it fills with their defaults.
+  QString uc = txtuc->text(), qte = lblqtepack->text();
+  QString x1 = txtx1->text(), x2 = txtx2->text(), y1 = txty1->text();
+  QString p190 = txt190->text(), p190a = txt190a->text(), max = txtmax->text();
+  print_run::PecasPack pecas{estado, fonte_etiqueta, *pack_surfaces_, pctlogo1, pctlogo2, List1,
+                             uc,     qte,            x1,              x2,       y1,       p190,
+                             p190a,  max,            services_.program_folder};
+  print_run::Execucao execucao = execucao_da_janela();
+  print_run::imprime_pack_acessorio(execucao, pecas, item);
+  txtuc->setText(uc);
+  lblqtepack->setText(qte);
+  txtx1->setText(x1);
+  txtx2->setText(x2);
+  txty1->setText(y1);
+  txt190->setText(p190);
+  txt190a->setText(p190a);
+  txtmax->setText(max);
 }
 
 }  // namespace main_window

@@ -15,4 +15,22 @@ bool delete_file(const QString& path);
 // The names of the regular files in a folder, hidden ones included.
 QStringList list_files(const QString& folder);
 
+// A log file created, or emptied, and held open until closed. Only a regular
+// file is emptied: a link in its place is not followed, and a file that
+// cannot be had is not an error.
+class EmptyLogFile {
+ public:
+  EmptyLogFile() = default;
+  EmptyLogFile(const EmptyLogFile&) = delete;
+  EmptyLogFile& operator=(const EmptyLogFile&) = delete;
+  ~EmptyLogFile() { close(); }
+
+  void open(const QString& path);
+  void close();
+  bool is_open() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace platform

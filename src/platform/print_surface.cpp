@@ -36,6 +36,18 @@ void PrintSurface::print_text_at(double x_mm, double y_mm, const QString& text) 
   y_mm_ = y_mm;
 }
 
+void PrintSurface::print_rotated_text_px(int x_px, int y_px, const QString& text,
+                                         const QString& font_name, int height_px,
+                                         int escapement_tenths) {
+  ensure_page();
+  do_rotated_text(x_px, y_px, text, font_name, height_px, escapement_tenths);
+}
+
+double PrintSurface::twips_per_pixel_y() const {
+  const int dpi = resolution_dpi();
+  return dpi > 0 ? kTwipsPerInch / dpi : kTwipsPerPixel;
+}
+
 void PrintSurface::paint_picture(const QImage& picture, double x_mm, double y_mm, double w_mm,
                                  double h_mm, const QRectF& source_px) {
   ensure_page();

@@ -45,6 +45,16 @@ class PrintSurface {
   virtual double text_width_mm(const QString& text) const = 0;
   virtual double text_height_mm() const = 0;
 
+  // Text straight onto the device, placed in device dots from the page's
+  // top-left corner: its reference point is the top-left of the first
+  // character cell before the turn, and it runs escapement_tenths tenths of
+  // a degree counter-clockwise from the page's x axis (900 or 4500: bottom to
+  // top, the tops of the letters facing left). height_px is the character
+  // height in dots, negative as a Windows font asks for it (the sign is not
+  // read). Leaves the font and the print position alone.
+  void print_rotated_text_px(int x_px, int y_px, const QString& text, const QString& font_name,
+                             int height_px, int escapement_tenths);
+
   // The picture stretched into the box; source in the picture's pixels, or
   // the whole picture when null.
   void paint_picture(const QImage& picture, double x_mm, double y_mm, double w_mm, double h_mm,
@@ -61,6 +71,9 @@ class PrintSurface {
 
   // Device dots per inch; 0 when not known.
   virtual int resolution_dpi() const = 0;
+  // Twips per device dot down the page; a device of unknown resolution is
+  // taken as the 96-dpi screen.
+  double twips_per_pixel_y() const;
 
   int pages_started() const { return pages_; }
   bool document_open() const { return open_; }
@@ -69,6 +82,8 @@ class PrintSurface {
   virtual void do_begin_document() = 0;
   virtual void do_begin_page(int width_twips, int height_twips, bool first) = 0;
   virtual void do_text(double x_mm, double y_mm, const QString& text) = 0;
+  virtual void do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
+                               int height_px, int escapement_tenths) = 0;
   virtual void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) = 0;
   virtual void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) = 0;
   virtual bool do_end_document() = 0;

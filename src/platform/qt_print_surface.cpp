@@ -5,6 +5,8 @@
 #include <QPageSize>
 #include <QPen>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <cstdlib>
 
 namespace platform {
 
@@ -21,6 +23,11 @@ QtPrintSurface::~QtPrintSurface() {
 std::unique_ptr<QtPrintSurface> QtPrintSurface::for_printer(const QString& printer_name) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setPrinterName(printer_name);
+  // Draw in the printer's own dots when its driver names a single resolution:
+  // barcode modules then land on whole dots and device-pixel positions mean
+  // what they say. Otherwise Qt's fine grid is kept.
+  const QList<int> resolutions = QPrinterInfo::printerInfo(printer_name).supportedResolutions();
+  if (resolutions.size() == 1 && resolutions.front() > 0) printer->setResolution(resolutions.front());
   return std::unique_ptr<QtPrintSurface>(new QtPrintSurface(std::move(printer)));
 }
 
@@ -40,6 +47,12 @@ QFont QtPrintSurface::qfont() const {
   QFont f(font().name);
   f.setPointSizeF(font().size_pt > 0 ? font().size_pt : 1.0);
   f.setBold(font().bold);
+  return f;
+}
+
+QFont QtPrintSurface::device_font(const QString& name, int height_px) const {
+  QFont f(name);
+  if (height_px != 0) f.setPixelSize(std::abs(height_px));
   return f;
 }
 
@@ -92,6 +105,23 @@ void QtPrintSurface::do_text(double x_mm, double y_mm, const QString& text) {
   painter_->setPen(Qt::black);
   QFontMetricsF fm(f, printer_.get());
   painter_->drawText(QPointF(px(x_mm), px(y_mm) + fm.ascent()), text);
+}
+
+void QtPrintSurface::do_rotated_text(int x_px, int y_px, const QString& text,
+                                     const QString& font_name, int height_px,
+                                     int escapement_tenths) {
+  if (!painter_) return;
+  const QFont f = device_font(font_name, height_px);
+  const QFontMetricsF fm(f, printer_.get());
+  painter_->save();
+  painter_->setFont(f);
+  painter_->setPen(Qt::black);
+  // The painter's unit is the device dot (see px()), so pixel positions go
+  // straight through; a positive Qt angle turns clockwise on the y-down page.
+  painter_->translate(x_px, y_px);
+  painter_->rotate(-escapement_tenths / 10.0);
+  painter_->drawText(QPointF(0, fm.ascent()), text);
+  painter_->restore();
 }
 
 void QtPrintSurface::do_picture(const QImage& picture, const QRectF& box_mm,

@@ -27,6 +27,8 @@ class QtPrintSurface : public PrintSurface {
   void do_begin_document() override;
   void do_begin_page(int width_twips, int height_twips, bool first) override;
   void do_text(double x_mm, double y_mm, const QString& text) override;
+  void do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
+                       int height_px, int escapement_tenths) override;
   void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) override;
   void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) override;
   bool do_end_document() override;
@@ -35,6 +37,7 @@ class QtPrintSurface : public PrintSurface {
  private:
   explicit QtPrintSurface(std::unique_ptr<QPrinter> printer);
   QFont qfont() const;
+  QFont device_font(const QString& name, int height_px) const;
   double px(double mm) const;
   void apply_page_size(int width_twips, int height_twips);
 

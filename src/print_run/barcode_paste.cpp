@@ -14,10 +14,26 @@ double snapped_barcode_width_mm(int picture_width_px, double width_mm, int dpi) 
   return std::abs(snapped - width_mm) < kMaxSnapMm ? snapped : width_mm;
 }
 
+double snapped_barcode_height_mm(int picture_height_px, double height_mm, int dpi) {
+  if (dpi <= 0 || picture_height_px <= 0 || !(height_mm > 0)) return height_mm;
+  const double mm_per_whole = picture_height_px * platform::kMmPerInch / dpi;  // one dot per pixel
+  const double nearest = snapped_barcode_width_mm(picture_height_px, height_mm, dpi);
+  const double dots_per_px = nearest / mm_per_whole;
+  if (std::abs(dots_per_px - std::round(dots_per_px)) < 1e-9) return nearest;
+  const double whole = std::floor(height_mm / mm_per_whole);
+  return whole >= 1 ? whole * mm_per_whole : height_mm;
+}
+
 void paste_barcode(platform::PrintSurface& printer, const QImage& picture, double x_mm,
                    double y_mm, double width_mm, double height_mm) {
   const double w = snapped_barcode_width_mm(picture.width(), width_mm, printer.resolution_dpi());
   printer.paint_picture(picture, x_mm, y_mm, w, height_mm);
+}
+
+void paste_barcode_vertical(platform::PrintSurface& printer, const QImage& picture, double x_mm,
+                            double y_mm, double width_mm, double height_mm) {
+  const double h = snapped_barcode_height_mm(picture.height(), height_mm, printer.resolution_dpi());
+  printer.paint_picture(picture, x_mm, y_mm + height_mm - h, width_mm, h);
 }
 
 }  // namespace print_run

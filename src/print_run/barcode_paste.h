@@ -17,9 +17,22 @@ inline constexpr double kMaxSnapMm = 1.0;
 // (dpi <= 0) or no such width lies within kMaxSnapMm.
 double snapped_barcode_width_mm(int picture_width_px, double width_mm, int dpi);
 
+// The same along a picture that stands on end (its modules run down the
+// rows). When no whole fit lies within kMaxSnapMm, the largest whole number
+// of dots per pixel that fits in height_mm, the rest of the box left white:
+// a shorter symbol with even bars reads, a stretched one with bars of mixed
+// dots does not. height_mm itself when the resolution is unknown or not even
+// one dot per pixel fits.
+double snapped_barcode_height_mm(int picture_height_px, double height_mm, int dpi);
+
 // The whole picture into the box at (x, y), its width snapped for the
 // surface's resolution and its left edge kept.
 void paste_barcode(platform::PrintSurface& printer, const QImage& picture, double x_mm,
                    double y_mm, double width_mm, double height_mm);
+
+// The whole picture into the box, its height snapped for the surface's
+// resolution and its bottom edge kept: a turned symbol starts at the bottom.
+void paste_barcode_vertical(platform::PrintSurface& printer, const QImage& picture, double x_mm,
+                            double y_mm, double width_mm, double height_mm);
 
 }  // namespace print_run

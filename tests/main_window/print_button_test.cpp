@@ -19,6 +19,7 @@ class PrintButton : public ::testing::Test {
     QDir(f.folder.path()).mkdir("pedidos");
     copy("frente_impressao.txt", "2000 FRENTE.txt");
     copy("frente.txt", "1400050831 FRENTE.txt");
+    copy("pack_acessorio.txt", "1800 PACK ACESSORIO.txt");
     f.folder.write("Torvane.ini",
                    "[Impressora]\r\nPath=" + f.folder.file("pedidos").toUtf8() + "\r\n");
     f.start();
@@ -29,8 +30,8 @@ class PrintButton : public ::testing::Test {
     QFile::copy(QString(FIXTURES_DIR) + "/orders/" + fixture, f.folder.file("pedidos/" + name));
   }
   FrmPadrao& w() { return *f.window; }
-  void load(const QString& number, int item = 0) {
-    w().cmbtipo->setCurrentText("Frente de Caixa");
+  void load(const QString& number, int item = 0, const QString& type = "Frente de Caixa") {
+    w().cmbtipo->setCurrentText(type);
     w().txtarquivo->setFocus();
     WindowFixture::settle();
     w().txtarquivo->setText(number);
@@ -131,6 +132,32 @@ TEST_F(PrintButton, ChosenPrinterNoLongerInstalledIsReported) {
   press();
   EXPECT_EQ(f.dialogs.texts(),
             QStringList{QString::fromUtf8("A impressora \"Argox\" não está instalada.")});
+  EXPECT_EQ(argox(), nullptr);
+}
+
+TEST_F(PrintButton, PackOrderPrintsOneLabelPerPackOfTheMaterial) {
+  load("1800", 0, "Pack Acessorio");
+  ASSERT_TRUE(w().Frame1->isHidden());
+  ASSERT_EQ(w().txtcodigomaterial->text(), "MAT-A");
+  ASSERT_EQ(w().cmb_vol22->currentText(), "5");
+  press();
+  EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+  ASSERT_NE(argox(), nullptr);
+  QStringList packs;
+  for (const PrintOp& op : argox()->of_kind(PrintOp::Text))
+    if (op.text.startsWith("PACK: ")) packs << op.text;
+  EXPECT_EQ(packs, (QStringList{"PACK: 10", "PACK: 10", "PACK: 5"}));
+  EXPECT_EQ(argox()->of_kind(PrintOp::BeginPage).size(), 2u);
+  // The last pack looked up belongs to another material.
+  EXPECT_EQ(w().txtuc->text(), "");
+  EXPECT_EQ(f.printers.current_printer(), "Zebra");
+}
+
+TEST_F(PrintButton, PackQuantityBeyondTheCountIsRefused) {
+  load("1800", 0, "Pack Acessorio");
+  w().txtqtepack->setText("99999");
+  press();
+  EXPECT_EQ(f.dialogs.texts(), QStringList{QString::fromUtf8("Quantidade do pack inválida: 99999")});
   EXPECT_EQ(argox(), nullptr);
 }
 

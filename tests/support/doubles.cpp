@@ -45,6 +45,19 @@ void RecordingPrinter::do_text(double x_mm, double y_mm, const QString& text) {
   ops.push_back(op);
 }
 
+void RecordingPrinter::do_rotated_text(int x_px, int y_px, const QString& text,
+                                       const QString& font_name, int height_px,
+                                       int escapement_tenths) {
+  PrintOp op = make(PrintOp::RotatedText);
+  op.x_px = x_px;
+  op.y_px = y_px;
+  op.text = text;
+  op.face = font_name;
+  op.height_px = height_px;
+  op.escapement_tenths = escapement_tenths;
+  ops.push_back(op);
+}
+
 void RecordingPrinter::do_picture(const QImage& picture, const QRectF& box_mm,
                                   const QRectF& source_px) {
   PrintOp op = make(PrintOp::Picture);

@@ -14,7 +14,7 @@
 namespace testing_support {
 
 struct PrintOp {
-  enum Kind { BeginDocument, BeginPage, Text, Picture, Line, EndDocument, AbortDocument };
+  enum Kind { BeginDocument, BeginPage, Text, Picture, Line, EndDocument, AbortDocument, RotatedText };
   Kind kind;
   int page = 0;
   double x = 0, y = 0;  // mm; for a line its first point, for a picture its box
@@ -24,6 +24,10 @@ struct PrintOp {
   QImage picture;
   QRectF source;
   int page_w_twips = 0, page_h_twips = 0;
+  // RotatedText: device-dot position and the font it was given (text above).
+  int x_px = 0, y_px = 0;
+  QString face;
+  int height_px = 0, escapement_tenths = 0;
 };
 
 // Text is measured as if every character were half an em wide, so layouts
@@ -47,6 +51,8 @@ class RecordingPrinter : public platform::PrintSurface {
   void do_begin_document() override;
   void do_begin_page(int width_twips, int height_twips, bool first) override;
   void do_text(double x_mm, double y_mm, const QString& text) override;
+  void do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
+                       int height_px, int escapement_tenths) override;
   void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) override;
   void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) override;
   bool do_end_document() override;

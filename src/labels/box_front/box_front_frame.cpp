@@ -17,14 +17,8 @@ constexpr double kSplitWidthMm = 32.0;
 constexpr double kFittedWidthMm = 30.0;
 constexpr double kFittedStepPt = 0.05;
 constexpr int kFittedMaxSteps = 250;
-// Logos are measured at their natural size on the 96-dpi screen.
-constexpr double kLogoPxPerMm = 96.0 / platform::kMmPerInch;
-constexpr double kBrandSourceMm = 300;
-constexpr double kRetailSourceMm = 355;
+}  // namespace
 
-// The logo from its left edge, source_mm of it at natural size stretched to
-// the box. Where the source runs past the picture's right edge that part is
-// blank: the picture keeps its scale and fills the box only partly.
 void paste_logo(platform::PrintSurface& p, const QImage& picture, double x, double y, double w,
                 double h, double source_mm) {
   if (picture.isNull()) return;
@@ -33,8 +27,6 @@ void paste_logo(platform::PrintSurface& p, const QImage& picture, double x, doub
   p.paint_picture(picture, x, y, w * taken_px / source_px, h,
                   QRectF(0, 0, taken_px, picture.height()));
 }
-
-}  // namespace
 
 void enter(Call& call, QString& m_promocao) {
   call.rn = platform::trim_blanks(call.ctx.txtsubsegmento).toUpper() == QLatin1String("RECEM NASCIDO");

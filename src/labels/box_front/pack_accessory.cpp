@@ -1,0 +1,182 @@
+#include "labels/box_front/pack_accessory.h"
+
+#include <QFile>
+#include <algorithm>
+#include <new>
+
+#include "barcodes/barcode_error.h"
+#include "barcodes/code128.h"
+#include "barcodes/rotate_picture.h"
+#include "labels/box_front/box_front_frame.h"
+#include "labels/box_front/pack_accessory_numbers.h"
+#include "orders/pack_loader.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/picture_surface.h"
+#include "platform/print_surface.h"
+#include "platform/text_codec.h"
+#include "print_run/barcode_paste.h"
+
+namespace labels::box_front {
+
+namespace {
+
+const QString kSource = QStringLiteral("Imprime_40_45_2_PackAcessorio");
+const QString kCalibri = QStringLiteral("Calibri");
+const QString kDefaultWidthText = QStringLiteral("25");
+
+// Runtime-style number for a failure that carries none of its own.
+constexpr std::int32_t kErrOutOfMemory = 7;
+
+// 1.2 bar-height units as the drawer's 16-bit whole number.
+constexpr std::int16_t kBarHeightUnits = 1;
+// A quarter turn counter-clockwise: the symbol's start at the bottom.
+constexpr std::int16_t kStandingAngle = 270;
+
+void show_error(platform::Dialogs& dialogs, std::int32_t number, const QString& description) {
+  // Negative numbers are the drawers' own validation failures: no message.
+  if (number <= 0) return;
+  dialogs.message(QString::number(number) + QLatin1Char('-') + description,
+                  platform::MessageButtons::Ok, platform::MessageIcon::None);
+}
+
+std::int16_t description_width(PackAccessoryContext& ctx) {
+  if (!ctx.chklog) return kDefaultDescriptionWidthMm;
+  if (!settings::to_number(ctx.txtmax)) ctx.txtmax = kDefaultWidthText;
+  return pack_numbers::whole<std::int16_t>(ctx.txtmax, kSource);
+}
+
+void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString& m_descricao,
+                 const QString& m_codigomaterial, const QString& m_codbar, int n,
+                 const QString& N) {
+  platform::PrintSurface& p = ctx.printer;
+  const print_run::LabelOrigin origin = print_run::origem_da_etiqueta(
+      ctx.estado.coluna_atual,
+      {ctx.estado.margem_fc_col1, ctx.estado.margem_fc_col2, ctx.estado.margem_fc_topo});
+  const float X = origin.x_mm, Y = origin.y_mm;
+
+  if (M_TIPO == QLatin1String("S"))
+    frame::paste_logo(p, ctx.pctlogo2, X + 2.5, Y - 2, 38, 10, frame::kBrandSourceMm);
+  else
+    frame::paste_logo(p, ctx.pctlogo1, X + 2, Y, 30, 6, frame::kRetailSourceMm);
+
+  barcodes::DrawCode128(ctx.pictacessorio, kBarHeightUnits, m_codbar, false);
+  barcodes::RotatePicture(ctx.pictacessorio, ctx.pictacessorio2, kStandingAngle);
+  print_run::paste_barcode_vertical(p, ctx.pictacessorio2.picture(), X + 21, Y - 0.75, 18.5, 42);
+  printCodeUC(ctx, X, Y, ctx.estado.coluna_atual);
+
+  p.set_font(kCalibri, ctx.chklog ? 10 : 12, true);
+  p.print_text_at(X + 1, Y + 8.5, platform::trim_blanks(m_codigomaterial));
+
+  const std::int16_t largura = description_width(ctx);
+  p.set_font(ctx.fonte_etiqueta, 9, true);
+  const DescriptionLines lines =
+      wrap_description(m_descricao, largura, [&p](const QString& t) { return p.text_width_mm(t); });
+  p.set_font(kCalibri, 9, true);
+  for (int i = 0; i < kPrintedDescriptionSlots; ++i)
+    p.print_text_at(X + 1, Y + 14 + 4 * i, platform::trim_blanks(lines[i]));
+
+  p.set_font(kCalibri, 12, true);
+  p.print_text_at(X + 1, Y + 30, QStringLiteral("PACK: ") + ctx.lblqtepack);
+
+  p.set_font(kCalibri, 9, true);
+  p.print_text_at(X + 1, Y + 35, volume_text(n, N));
+}
+
+}  // namespace
+
+QString volume_text(int n, const QString& N) {
+  const qsizetype digits = N.size();
+  if (digits >= 2 && digits <= 4) {
+    const QString padded = QStringLiteral("%1").arg(std::abs(n), static_cast<int>(digits), 10,
+                                                     QLatin1Char('0'));
+    return (n < 0 ? QStringLiteral("-") : QString()) + padded + QLatin1Char('/') + N;
+  }
+  // The sign place: a blank before a number that is not negative.
+  return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n) + QLatin1Char('/') + N;
+}
+
+DescriptionLines wrap_description(const QString& descricao, std::int16_t largura_mm,
+                                  const TextWidthMm& width_mm) {
+  DescriptionLines lines;
+  if (descricao.isEmpty()) return lines;
+  const double largura = largura_mm > 0 ? largura_mm : kDefaultDescriptionWidthMm;
+  // Two blanks in a row give an empty word, which adds one blank to the line.
+  const QStringList words = descricao.split(QLatin1Char(' '));
+  int s = 0;        // slot being filled
+  qsizetype f = 0;  // first word of that slot
+  qsizetype k = 0;  // next word
+  QString c;        // the line being built
+  while (k < words.size()) {
+    if (s >= kDescriptionSlots) return lines;  // six lines full: the rest is dropped
+    const QString before = c;
+    c += words[k] + QLatin1Char(' ');
+    if (width_mm(c) <= largura) {
+      ++k;
+      continue;
+    }
+    if (f == k) {
+      // Too wide even alone: it takes a line of its own.
+      lines[s++] = c;
+      f = ++k;
+    } else {
+      lines[s++] = before;
+      f = k;
+    }
+    c.clear();
+  }
+  if (s < kDescriptionSlots) lines[s] = c;
+  return lines;
+}
+
+void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_TIPO,
+                                   QString& m_descricao, const QString& m_codigomaterial,
+                                   QString& m_codbar, const QString& /*m_qtd*/,
+                                   std::int16_t /*m_qtepack*/, const QString& /*m_bandeira*/,
+                                   const QString& volInicial, const QString& volFinal) {
+  platform::EmptyLogFile log;
+  try {
+    if (ctx.chklog) log.open(platform::join_path(ctx.program_folder, QStringLiteral("Erro.log")));
+    ctx.fonte_etiqueta = kCalibri;
+    ctx.printer.set_font_name(ctx.fonte_etiqueta);
+    frame::clean_description(m_descricao);
+    const QString N = QString::number(ctx.cmb_vol11_count);
+    const int primeiro = pack_numbers::whole<std::int16_t>(volInicial, kSource);
+    const int ultimo = pack_numbers::whole<std::int16_t>(volFinal, kSource);
+
+    for (int n = primeiro; n <= ultimo; ++n) {
+      const orders::CodigosPack codigos = orders::ret_codPackAcessorio(
+          ctx.List1, QString::number(n), ctx.txtcodigomaterial, ctx.txtdescricaopack);
+      ctx.txtuc = codigos.txtuc;
+      ctx.lblqtepack = codigos.lblqtepack;
+      m_codbar = platform::trim_blanks(ctx.txtuc);
+      // Not a volume of this material: nothing printed, the column unmoved.
+      if (platform::trim_blanks(ctx.lblqtepack).isEmpty()) continue;
+      if (m_codbar.isEmpty()) {
+        ctx.dialogs.message(QStringLiteral("Pack %1 sem código UC").arg(n),
+                            platform::MessageButtons::Ok, platform::MessageIcon::None);
+        continue;
+      }
+      print_label(ctx, M_TIPO, m_descricao, m_codigomaterial, m_codbar, n, N);
+      // After the label, unlike the box-front layouts.
+      print_run::avanca_coluna(ctx.estado.coluna_atual);
+      print_run::fecha_etiqueta(ctx.estado.coluna_atual, ctx.printer);
+    }
+  } catch (const barcodes::BarcodeError& e) {
+    show_error(ctx.dialogs, e.number(), e.description());
+  } catch (const std::bad_alloc&) {
+    show_error(ctx.dialogs, kErrOutOfMemory, QStringLiteral("Out of memory"));
+  } catch (const std::exception& e) {
+    show_error(ctx.dialogs, barcodes::kErrInvalidCall, QString::fromLocal8Bit(e.what()));
+  }
+}
+
+PackAccessorySurfaces::PackAccessorySurfaces()
+    : pictacessorio_(std::make_unique<platform::PictureSurface>(kPictacessorioWidthTwips,
+                                                                kPictacessorioHeightTwips)),
+      pictacessorio2_(std::make_unique<platform::PictureSurface>(kPictacessorio2WidthTwips,
+                                                                 kPictacessorio2HeightTwips)) {}
+
+PackAccessorySurfaces::~PackAccessorySurfaces() = default;
+
+}  // namespace labels::box_front

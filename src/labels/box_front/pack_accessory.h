@@ -1,0 +1,134 @@
+#pragma once
+// The 40 x 45 mm pack-accessory label, two across on the box-front stock: one
+// label per pack volume, the volume's UC code as a Code 128 standing on end
+// with the same code beside it as turned text. Like the box-front labels it
+// draws on the print surface and reads the window through a context.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "print_run/print_state.h"
+
+namespace platform {
+class PrintSurface;
+class PictureSurface;
+class Dialogs;
+}  // namespace platform
+
+namespace labels::box_front {
+
+// Design sizes of the pack panel's hidden surfaces, twips: a barcode strip
+// and its turned twin. The drawer and the rotation resize them at every use.
+inline constexpr double kPictacessorioWidthTwips = 4500, kPictacessorioHeightTwips = 450;
+inline constexpr double kPictacessorio2WidthTwips = 450, kPictacessorio2HeightTwips = 4500;
+
+// What the layout uses of the window and the program-wide state. References
+// are written through: the column counter, the label font, txtuc and
+// lblqtepack (the last volume looked up) and the option boxes that the layout
+// fills with their defaults.
+struct PackAccessoryContext {
+  platform::PrintSurface& printer;
+  print_run::PrintState& estado;
+  QString& fonte_etiqueta;
+  platform::PictureSurface& pictacessorio;   // the Code 128 as drawn
+  platform::PictureSurface& pictacessorio2;  // the same turned, as pasted
+  const QImage& pctlogo1;                    // retail banner
+  const QImage& pctlogo2;                    // brand
+  const QStringList& List1;                  // the order's records
+  QString txtcodigomaterial;                 // the loaded material, for the volume look-up
+  QString txtdescricaopack;
+  QString& txtuc;
+  QString& lblqtepack;
+  int cmb_vol11_count = 0;  // entries of "Pack Inicial": the total N of "n/N"
+  bool chkpdf = false;      // "Impressão em PDF?"
+  bool chklog = false;      // "Utilizar essa posição para impressão"
+  QString& txtx1;           // PDF: X of column 1, printer dots
+  QString& txtx2;           // PDF: X of column 2
+  QString& txty1;           // PDF: Y of both columns
+  QString& txt190;          // position option: X of column 1
+  QString& txt190a;         // position option: X of column 2
+  QString& txtmax;          // position option: description width, mm
+  QString program_folder;   // where "Erro.log" goes
+  platform::Dialogs& dialogs;
+};
+
+// One label for each volume from volInicial to volFinal that the order has
+// for the loaded material. m_descricao receives its cleaned text and m_codbar
+// each volume's trimmed UC code; m_qtd, m_qtepack and m_bandeira are not read.
+// Catches its own errors: a positive number is shown as "number-description",
+// a negative one ends the call silently. Always returns normally.
+void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_TIPO,
+                                   QString& m_descricao, const QString& m_codigomaterial,
+                                   QString& m_codbar, const QString& m_qtd,
+                                   std::int16_t m_qtepack, const QString& m_bandeira,
+                                   const QString& volInicial, const QString& volFinal);
+
+// The text of txtuc, untrimmed, turned to read from bottom to top, 10 pt
+// "Arial", at the printer-dot position code_uc_position gives. Raises
+// barcodes::BarcodeError (type mismatch, overflow) for a position box that
+// does not convert, before anything is drawn but the leading blank.
+void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::int16_t coluna);
+
+// The volume text "n/N": n padded with zeros to the number of characters of N
+// when N has 2 to 4 of them, otherwise n after its sign place (a blank).
+QString volume_text(int n, const QString& N);
+
+// Description lines: six slots, of which the label prints the first five.
+inline constexpr int kDescriptionSlots = 6;
+inline constexpr int kPrintedDescriptionSlots = 5;
+inline constexpr std::int16_t kDefaultDescriptionWidthMm = 25;
+using DescriptionLines = std::array<QString, kDescriptionSlots>;
+using TextWidthMm = std::function<double(const QString&)>;
+
+// Words cut at every blank fill the slots, each word followed by one blank,
+// a line taking words while it measures largura_mm or less. A word wider than
+// the line goes alone on its own; text past the sixth slot is dropped; an
+// empty description gives empty slots. A width of 0 or less is the default.
+DescriptionLines wrap_description(const QString& descricao, std::int16_t largura_mm,
+                                  const TextWidthMm& width_mm);
+
+// The option boxes of the turned code text, written back when blank.
+struct CodeUCBoxes {
+  QString& txtx1;
+  QString& txtx2;
+  QString& txty1;
+  QString& txt190;
+  QString& txt190a;
+};
+
+struct PixelPoint {
+  std::int32_t x = 0, y = 0;
+  bool operator==(const PixelPoint&) const = default;
+};
+
+// Where the turned code text goes, in printer dots: fixed PDF positions, the
+// position option's X with the top margin, or the margins themselves, added
+// to the dot offsets as plain numbers. Halves round to even. Raises
+// barcodes::BarcodeError: type mismatch for a box that reads as no number,
+// overflow outside the box's range (16-bit for the position option, 32-bit
+// for the PDF boxes).
+PixelPoint code_uc_position(float margemX, float MargemY, std::int16_t coluna, bool chkpdf,
+                            bool chklog, const CodeUCBoxes& boxes);
+
+// The font height of the turned code text: 200 twips (10 pt) in device dots,
+// negative as a Windows character height.
+int code_uc_font_height_px(double twips_per_pixel_y);
+
+// The two hidden surfaces at their design sizes, for a caller that has none
+// of its own (the print run, tests).
+class PackAccessorySurfaces {
+ public:
+  PackAccessorySurfaces();
+  ~PackAccessorySurfaces();
+  platform::PictureSurface& pictacessorio() { return *pictacessorio_; }
+  platform::PictureSurface& pictacessorio2() { return *pictacessorio2_; }
+
+ private:
+  std::unique_ptr<platform::PictureSurface> pictacessorio_, pictacessorio2_;
+};
+
+}  // namespace labels::box_front

@@ -1,0 +1,91 @@
+// The UC code beside the turned barcode, as text turned the same way and
+// placed in printer dots rather than millimetres.
+#include <cmath>
+
+#include "labels/box_front/pack_accessory.h"
+#include "labels/box_front/pack_accessory_numbers.h"
+#include "platform/print_surface.h"
+#include "platform/text_codec.h"
+
+namespace labels::box_front {
+
+namespace {
+
+const QString kSource = QStringLiteral("printCodeUC");
+const QString kArial = QStringLiteral("Arial");
+// 10 pt.
+constexpr double kCharacterHeightTwips = 200;
+// 450 degrees: the direction of 90, the text running upward.
+constexpr int kEscapementTenths = 4500;
+
+// Defaults of the option boxes, printer dots.
+const QString kPdfCol1 = QStringLiteral("880");
+const QString kPdfCol2 = QStringLiteral("1850");
+const QString kPdfY = QStringLiteral("900");
+const QString kPosCol1 = QStringLiteral("290");
+const QString kPosCol2 = QStringLiteral("620");
+// Offsets from the margins without an option, printer dots.
+constexpr float kCol1Dots = 290, kCol2Dots = 575, kTopDots = 300;
+
+void default_when_blank(QString& box, const QString& value) {
+  if (platform::trim_blanks(box).isEmpty()) box = value;
+}
+
+void default_when_no_number(QString& box, const QString& value) {
+  if (!settings::to_number(box)) box = value;
+}
+
+// A margin in millimetres taken as that many dots: the layouts were tuned so.
+std::int32_t margin_plus(float margin_mm, float dots) {
+  return pack_numbers::rounded<std::int32_t>(margin_mm + dots, kSource);
+}
+
+}  // namespace
+
+PixelPoint code_uc_position(float margemX, float MargemY, std::int16_t coluna, bool chkpdf,
+                            bool chklog, const CodeUCBoxes& boxes) {
+  using pack_numbers::whole;
+  if (coluna == 1) {
+    if (chkpdf) {
+      default_when_blank(boxes.txtx1, kPdfCol1);
+      default_when_blank(boxes.txty1, kPdfY);
+      return {whole<std::int32_t>(boxes.txtx1, kSource), whole<std::int32_t>(boxes.txty1, kSource)};
+    }
+    if (chklog) {
+      default_when_no_number(boxes.txt190, kPosCol1);
+      return {whole<std::int16_t>(boxes.txt190, kSource), margin_plus(MargemY, kTopDots)};
+    }
+    return {margin_plus(margemX, kCol1Dots), margin_plus(MargemY, kTopDots)};
+  }
+  // A column-2 label mends the column-1 box too, whichever position wins.
+  if (chklog) default_when_no_number(boxes.txt190, kPosCol1);
+  if (chkpdf) {
+    default_when_blank(boxes.txtx2, kPdfCol2);
+    default_when_blank(boxes.txty1, kPdfY);
+    return {whole<std::int32_t>(boxes.txtx2, kSource), whole<std::int32_t>(boxes.txty1, kSource)};
+  }
+  if (chklog) {
+    default_when_blank(boxes.txt190a, kPosCol2);
+    return {whole<std::int16_t>(boxes.txt190a, kSource), margin_plus(MargemY, kTopDots)};
+  }
+  return {margin_plus(margemX, kCol2Dots), margin_plus(MargemY, kTopDots)};
+}
+
+int code_uc_font_height_px(double twips_per_pixel_y) {
+  const double tpp = twips_per_pixel_y > 0 ? twips_per_pixel_y : platform::kTwipsPerPixel;
+  return -static_cast<int>(std::nearbyint(kCharacterHeightTwips / tpp));
+}
+
+void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::int16_t coluna) {
+  const QString t = ctx.txtuc;
+  platform::PrintSurface& p = ctx.printer;
+  // On the printer this ordinary output is what opens the page whose device
+  // context the turned text is drawn on.
+  p.print_text(QStringLiteral(" "));
+  const int height_px = code_uc_font_height_px(p.twips_per_pixel_y());
+  const PixelPoint at = code_uc_position(margemX, MargemY, coluna, ctx.chkpdf, ctx.chklog,
+                                         {ctx.txtx1, ctx.txtx2, ctx.txty1, ctx.txt190, ctx.txt190a});
+  p.print_rotated_text_px(at.x, at.y, t, kArial, height_px, kEscapementTenths);
+}
+
+}  // namespace labels::box_front

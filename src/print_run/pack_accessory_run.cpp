@@ -1,0 +1,68 @@
+#include "print_run/pack_accessory_run.h"
+
+#include "labels/box_front/pack_accessory.h"
+#include "platform/text_codec.h"
+#include "settings/numbers.h"
+
+namespace print_run {
+
+using platform::trim_blanks;
+
+FaixaPacks faixa_de_packs(const QString& cmb_vol11, const QString& cmb_vol22) {
+  const auto primeiro = settings::to_int16(cmb_vol11);
+  const auto ultimo = settings::to_int16(cmb_vol22);
+  if (!primeiro || !ultimo || *primeiro > *ultimo) return {cmb_vol11, cmb_vol11};
+  return {cmb_vol11, cmb_vol22};
+}
+
+QString verifica_qtepack(const QString& txtqtepack) {
+  const QString qte = trim_blanks(txtqtepack);
+  if (qte.isEmpty() || settings::to_int16(qte)) return {};
+  // Left alone, the labels would be dropped without a word.
+  return QStringLiteral("Quantidade do pack inválida: %1").arg(qte);
+}
+
+bool imprime_pack_acessorio(Execucao& execucao, PecasPack& pecas, const ItemPackJanela& item) {
+  const FaixaPacks faixa = faixa_de_packs(item.cmb_vol11, item.cmb_vol22);
+  platform::PrintSurface* printer =
+      inicia_execucao_4045(execucao, pecas.estado, pecas.fonte_etiqueta, kChavesPackAcessorio);
+  if (!printer) return false;
+
+  // A blank quantity prints no pack label and says nothing.
+  const auto qtepack = settings::to_int16(trim_blanks(item.txtqtepack));
+  if (!trim_blanks(item.txtqtepack).isEmpty() && qtepack) {
+    labels::box_front::PackAccessoryContext ctx{*printer,
+                                                pecas.estado,
+                                                pecas.fonte_etiqueta,
+                                                pecas.surfaces.pictacessorio(),
+                                                pecas.surfaces.pictacessorio2(),
+                                                pecas.pctlogo1,
+                                                pecas.pctlogo2,
+                                                pecas.List1,
+                                                item.txtcodigomaterial,
+                                                item.txtdescricaopack,
+                                                pecas.txtuc,
+                                                pecas.lblqtepack,
+                                                item.cmb_vol11_count,
+                                                item.chkpdf,
+                                                item.chklog,
+                                                pecas.txtx1,
+                                                pecas.txtx2,
+                                                pecas.txty1,
+                                                pecas.txt190,
+                                                pecas.txt190a,
+                                                pecas.txtmax,
+                                                pecas.program_folder,
+                                                execucao.dialogs};
+    // Copies: the layout rewrites some of its arguments.
+    QString m_descricao = trim_blanks(item.txtdescricaopack);
+    QString m_codbar = trim_blanks(item.txtuc);
+    labels::box_front::Imprime_40_45_2_PackAcessorio(
+        ctx, pecas.estado.letra_bandeira, m_descricao, trim_blanks(item.txtcodigomaterial),
+        m_codbar, trim_blanks(item.txtqtdpack), *qtepack, item.txtbandeira,
+        faixa.volInicial, faixa.volFinal);
+  }
+  return encerra_execucao(execucao, *printer);
+}
+
+}  // namespace print_run

@@ -1,0 +1,58 @@
+#pragma once
+// The pack-accessory run: one 40 x 45 mm label per pack of the loaded material,
+// from the first to the last pack chosen, two across on the box-front stock,
+// with the pack-accessory margins.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include "print_run/print_state.h"
+#include "print_run/run_frame.h"
+
+namespace labels::box_front {
+class PackAccessorySurfaces;
+}
+
+namespace print_run {
+
+// The pack panel as the window shows it.
+struct ItemPackJanela {
+  QString txtdescricaopack, txtcodigomaterial, txtuc, txtqtdpack, txtqtepack;
+  QString txtbandeira;             // the item panel's price band
+  QString cmb_vol11, cmb_vol22;    // "Pack Inicial", "Pack Final"
+  int cmb_vol11_count = 0;
+  bool chkpdf = false, chklog = false;
+};
+
+struct FaixaPacks {
+  QString volInicial, volFinal;
+};
+
+// The pack range of the two pickers: a last pack below the first, or a picker
+// that shows no number, prints the first pack alone.
+FaixaPacks faixa_de_packs(const QString& cmb_vol11, const QString& cmb_vol22);
+
+// What the pack-accessory label uses and writes back besides the page.
+struct PecasPack {
+  PrintState& estado;
+  QString& fonte_etiqueta;
+  labels::box_front::PackAccessorySurfaces& surfaces;
+  const QImage& pctlogo1;
+  const QImage& pctlogo2;
+  const QStringList& List1;
+  QString& txtuc;
+  QString& lblqtepack;
+  QString &txtx1, &txtx2, &txty1, &txt190, &txt190a, &txtmax;
+  QString program_folder;
+};
+
+// The quantity of the first pack when it does not fit a 16-bit count: the
+// message that stops the run before it starts; empty when it fits or is blank.
+QString verifica_qtepack(const QString& txtqtepack);
+
+// The run: page, margins from the "a" keys, the header when asked for, the
+// pack labels when the first pack has a quantity, the document's end. False
+// when nothing could be printed or the printer did not take the document.
+bool imprime_pack_acessorio(Execucao& execucao, PecasPack& pecas, const ItemPackJanela& item);
+
+}  // namespace print_run

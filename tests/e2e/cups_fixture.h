@@ -1,0 +1,131 @@
+#pragma once
+// The real main window over a temporary program folder that holds the fixture
+// orders, printing through the private CUPS scheduler of the test set-up, and
+// the jobs that scheduler keeps, read back like the label printer would.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <map>
+
+#include "main_window/frm_padrao.h"
+#include "platform/printers.h"
+#include "support/doubles.h"
+#include "support/pdf_pages.h"
+#include "support/qt_print.h"
+#include "support/temp_folder.h"
+#include "support/window_fixture.h"
+#include "support/zxing_decode.h"
+
+namespace e2e {
+
+
+using testing_support::WindowFixture;
+
+inline constexpr int kPrinterDpi = 203;
+
+// The scheduler's spool folder, where each job's document and options stay.
+inline QString spool_folder() { return qEnvironmentVariable("ETIQUETAS_CUPS_DIR") + "/spool"; }
+
+inline QStringList job_documents() {
+  return QDir(spool_folder()).entryList({"d*-001"}, QDir::Files, QDir::Name);
+}
+
+struct Job {
+  QString document;  // the PDF as the printer receives it
+  QString media;     // the job's media option
+};
+
+// The job that arrived after the ones listed in before.
+inline Job new_job(const QStringList& before) {
+  QStringList now;
+  for (int i = 0; i < 100; ++i) {
+    now = job_documents();
+    if (now.size() > before.size()) break;
+    QTest::qWait(50);
+  }
+  Job job;
+  for (const QString& name : now)
+    if (!before.contains(name)) job.document = spool_folder() + "/" + name;
+  if (job.document.isEmpty()) return job;
+  // The options file of job d000NN-001 is c000NN, IPP-encoded, written once
+  // the job is queued: the media keyword reads as plain text inside it.
+  const QString id = QFileInfo(job.document).fileName().mid(1, 5);
+  QFile options(spool_folder() + "/c" + id);
+  for (int i = 0; i < 100 && !options.exists(); ++i) QTest::qWait(50);
+  options.open(QIODevice::ReadOnly);
+  static const QRegularExpression media(R"(Custom\.[0-9.]+x[0-9.]+[a-z]*)");
+  const auto m = media.match(QString::fromLatin1(options.readAll()));
+  if (m.hasMatch()) job.media = m.captured();
+  return job;
+}
+
+class ThroughCups : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(qEnvironmentVariable("CUPS_SERVER").isEmpty())
+        << "the private CUPS scheduler of the test set-up is not running";
+    testing_support::write_startup_pictures(folder);
+    QDir(folder.path()).mkdir("pedidos");
+    QFile::copy(QString(FIXTURES_DIR) + "/orders/frente_impressao.txt",
+                folder.file("pedidos/2000 FRENTE.txt"));
+    QFile::copy(QString(FIXTURES_DIR) + "/orders/pack_acessorio.txt",
+                folder.file("pedidos/1800 PACK ACESSORIO.txt"));
+    folder.write("Torvane.ini", "[Impressora]\r\nPath=" + folder.file("pedidos").toUtf8() + "\r\n");
+    window = std::make_unique<main_window::FrmPadrao>(
+        platform::Services{&printers, &dialogs, folder.path()});
+    window->Form_Load();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    (void)QTest::qWaitForWindowActive(window.get());
+  }
+
+  void load_and_print(const QString& queue, int item, const QString& type = "Frente de Caixa",
+                      const QString& order = "2000") {
+    window->cmbtipo->setCurrentText(type);
+    window->txtarquivo->setFocus();
+    window->txtarquivo->setText(order);
+    QTest::keyClick(window->txtarquivo, Qt::Key_Return);
+    WindowFixture::settle();
+    // Leaving the type list loads the order again: move on before choosing.
+    window->cmd_printacessorio->setFocus();
+    WindowFixture::settle();
+    if (type == "Frente de Caixa") {
+      window->cmb_referencia->setCurrentIndex(item);
+      window->carrega_gradeFc();
+    }
+    ASSERT_TRUE(window->CMBPRINTER->findText(queue) >= 0) << queue.toStdString();
+    window->CMBPRINTER->setCurrentText(queue);
+    dialogs.shown.clear();
+    QTest::mouseClick(window->cmd_printacessorio, Qt::LeftButton);
+    WindowFixture::settle();
+  }
+
+  // How many labels carry each code of the given format on the job's pages.
+  std::map<std::string, int> codes_on(const Job& job, int expected_pages,
+                                      ZXing::BarcodeFormat format = ZXing::BarcodeFormat::EAN13) {
+    std::map<std::string, int> count;
+    const std::vector<QImage> pages = testing_support::rasterise_pdf(job.document, kPrinterDpi);
+    EXPECT_EQ(static_cast<int>(pages.size()), expected_pages);
+    const int column = qRound(40 * kPrinterDpi / 25.4);
+    for (const QImage& page : pages) {
+      // A fresh settings file puts column 1 at 0 mm and column 2 at 40 mm:
+      // a label that reads inside its 40 mm column lies inside it.
+      for (int c = 0; c < 2; ++c) {
+        const std::string code = test_support::decode_region(
+            page, QRect(c * column, 0, column, page.height()), format);
+        if (!code.empty()) ++count[code];
+      }
+    }
+    return count;
+  }
+
+  testing_support::TempFolder folder;
+  platform::QtPrinterSystem printers;
+  testing_support::ScriptedDialogs dialogs;
+  std::unique_ptr<main_window::FrmPadrao> window;
+};
+
+}  // namespace e2e

@@ -1,0 +1,153 @@
+// Pack-accessory labels rendered to PDF and read back as a label printer
+// would rasterise them: every standing Code 128 must decode, read from the
+// bottom, to its UC code.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTransform>
+#include <algorithm>
+
+#include "barcodes/code128.h"
+#include "labels/box_front/pack_accessory.h"
+#include "platform/qt_print_surface.h"
+#include "support/doubles.h"
+#include "support/pdf_pages.h"
+#define ZX_USE_UTF8
+#include <ZXing/ReadBarcode.h>
+
+namespace {
+
+QImage logo(QSize size) {
+  QImage img(size, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.fillRect(QRect(QPoint(0, 0), size).adjusted(20, 10, -20, -10), Qt::black);
+  return img;
+}
+
+int dots(double mm, int dpi) { return qRound(mm * dpi / 25.4); }
+
+// Numeric codes of 8 to 20 digits (set C, an odd one starting in B) and
+// alphanumeric ones: even lengths all set B, odd ones ending in a digit run
+// that switches to C.
+std::vector<QString> uc_codes() {
+  std::vector<QString> codes;
+  const QString digits = "78912345678901234567";
+  const QString mixed = "UCAB12CD34EF56GH78JK";
+  for (int n = 8; n <= 20; ++n) {
+    codes.push_back(digits.left(n));
+    codes.push_back(n % 2 == 0 ? mixed.left(n) : "UC-" + digits.left(n - 3));
+  }
+  return codes;
+}
+
+// The code of the label whose left edge is at x_mm: the strip of the
+// barcode box, turned a quarter clockwise so that what stood at the bottom
+// comes first. One symbol at a time, without the downscaled pass: zxing-cpp
+// 1.4.0 asserts when it merges 1D results found on several lines.
+struct Read {
+  std::string text;
+  int orientation = -1;
+};
+Read decode_label(const QImage& page, double x_mm, int dpi) {
+  const QRect strip(dots(x_mm + 21, dpi), 0, dots(13.5, dpi), page.height());
+  const QImage grey = page.copy(strip)
+                          .transformed(QTransform().rotate(90))
+                          .convertToFormat(QImage::Format_Grayscale8);
+  const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                              static_cast<int>(grey.bytesPerLine()));
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::Code128)
+      .setTryHarder(true)
+      .setTryRotate(false)
+      .setTryDownscale(false);
+  const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+  if (!r.isValid()) return {};
+  return {r.text(), r.orientation()};
+}
+
+// Up a column through the middle of the bars, from the first bar to the
+// last: with whole-dot modules every run is 1 to 4 times the narrowest and
+// the symbol modules x the narrowest long.
+void expect_whole_dot_modules(const QImage& page, double x_mm, int modules, int dpi) {
+  const QImage g = page.convertToFormat(QImage::Format_Grayscale8);
+  const int x = dots(x_mm + 21 + 18.5 / 2, dpi);
+  auto dark = [&](int y) { return qGray(g.pixel(x, y)) < 128; };
+  int first = 0;
+  while (first < g.height() && !dark(first)) ++first;
+  int last = g.height() - 1;
+  while (last > first && !dark(last)) --last;
+  ASSERT_LT(first, last);
+  std::vector<int> runs;
+  for (int y = first; y <= last;) {
+    int end = y;
+    while (end <= last && dark(end) == dark(y)) ++end;
+    runs.push_back(end - y);
+    y = end;
+  }
+  const int module = *std::min_element(runs.begin(), runs.end());
+  for (int run : runs) {
+    EXPECT_EQ(run % module, 0) << "run " << run << " of module " << module;
+    EXPECT_LE(run / module, 4);
+  }
+  EXPECT_EQ(last - first + 1, modules * module);
+}
+
+class PackAccessoryPdf : public ::testing::TestWithParam<int> {};
+
+TEST_P(PackAccessoryPdf, EveryStandingBarcodeDecodesFromTheBottomToItsCode) {
+  const int dpi = GetParam();
+  QTemporaryDir dir;
+  const QString path = dir.filePath("packs.pdf");
+  auto printer = platform::QtPrintSurface::for_pdf(path, dpi);
+  printer->set_page_size_twips(9000, 2660);
+
+  print_run::PrintState estado;
+  estado.margem_fc_col1 = 0;
+  estado.margem_fc_col2 = 40;
+  estado.margem_fc_topo = 3;
+  estado.coluna_atual = 1;
+  QString fonte = "Calibri";
+  labels::box_front::PackAccessorySurfaces surfaces;
+  const QImage retail = logo({1000, 160}), brand = logo({1100, 290});
+
+  const std::vector<QString> codes = uc_codes();
+  QStringList List1;
+  for (size_t i = 0; i < codes.size(); ++i)
+    List1 << QString("%1;CADARCO PRETO;MAT-A;%2;10").arg(i + 1).arg(codes[i]);
+
+  // The PDF positions put the turned code 35 mm into each label, clear of
+  // the bars, whatever the resolution.
+  QString txtuc, lblqtepack;
+  QString txtx1 = QString::number(dots(35, dpi)), txtx2 = QString::number(dots(75, dpi));
+  QString txty1 = QString::number(dots(40, dpi)), txt190 = "290", txt190a = "620", txtmax = "25";
+  testing_support::ScriptedDialogs dialogs;
+  labels::box_front::PackAccessoryContext ctx{
+      *printer, estado, fonte, surfaces.pictacessorio(), surfaces.pictacessorio2(), retail, brand,
+      List1, "MAT-A", "CADARCO PRETO", txtuc, lblqtepack, static_cast<int>(List1.size()), true,
+      false, txtx1, txtx2, txty1, txt190, txt190a, txtmax, dir.path(), dialogs};
+
+  QString descricao = "CADARCO ENCERADO PRETO 120 CM", codbar;
+  labels::box_front::Imprime_40_45_2_PackAcessorio(ctx, "X", descricao, "MAT-A", codbar, "260",
+                                                   10, "B", "1", QString::number(List1.size()));
+  ASSERT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("; ").toStdString();
+  ASSERT_TRUE(printer->end_doc());
+
+  const auto pages = testing_support::rasterise_pdf(path, dpi);
+  ASSERT_EQ(pages.size(), codes.size() / 2);
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const QImage& page = pages[i / 2];
+    const double x_mm = i % 2 == 0 ? 0 : 40;
+    SCOPED_TRACE(testing::Message() << codes[i].toStdString() << " on page " << i / 2 + 1 << " at "
+                                    << dpi << " dpi");
+    const Read read = decode_label(page, x_mm, dpi);
+    EXPECT_EQ(read.text, codes[i].toStdString());
+    EXPECT_EQ(read.orientation, 0);  // start character first: it stood at the bottom
+    expect_whole_dot_modules(page, x_mm, static_cast<int>(barcodes::code128_modules(codes[i]).size()), dpi);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PrinterResolutions, PackAccessoryPdf, ::testing::Values(203, 300, 600));
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The pack-accessory label's rules that need no page: the volume text, the
+// description wrap, the place of the turned code text and the height of the
+// standing barcode.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "barcodes/barcode_error.h"
+#include "labels/box_front/pack_accessory.h"
+#include "print_run/barcode_paste.h"
+
+namespace {
+
+using labels::box_front::CodeUCBoxes;
+using labels::box_front::DescriptionLines;
+using labels::box_front::PixelPoint;
+
+// ---- Volume text.
+
+TEST(PackVolumeText, PaddedToTheLengthOfTheTotalFromTwoToFourCharacters) {
+  struct Case { QString N; int n; QString text; };
+  const std::vector<Case> cases = {
+      {"1", 1, " 1/1"},          {"9", 3, " 3/9"},
+      {"10", 3, "03/10"},        {"10", 10, "10/10"},
+      {"100", 7, "007/100"},     {"1000", 5, "0005/1000"},
+      {"12345", 5, " 5/12345"},  {"12345", 12345, " 12345/12345"},
+      {"10", 123, "123/10"},     // wider than N: every digit kept
+      {"10", -3, "-03/10"},      {"9", -3, "-3/9"},  // the sign takes the blank's place
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.n << " of " << c.N.toStdString());
+    EXPECT_EQ(labels::box_front::volume_text(c.n, c.N), c.text);
+  }
+}
+
+// ---- Description wrap: one millimetre per character, blanks included.
+
+double one_mm_per_char(const QString& t) { return t.size(); }
+
+TEST(PackDescriptionWrap, FillsSixSlotsAndNeverMore) {
+  struct Case {
+    const char* what;
+    QString text;
+    std::int16_t width;
+    std::vector<QString> lines;  // the slots, the rest empty
+  };
+  const std::vector<Case> cases = {
+      {"line exactly the width, trailing blank included", "ABCD EFGH", 10, {"ABCD EFGH "}},
+      {"one character more breaks before the word", "ABCD EFGHI", 10, {"ABCD ", "EFGHI "}},
+      {"two blanks keep an empty word", "AB  CD", 10, {"AB  CD "}},
+      {"leading blank", " AB", 10, {" AB "}},
+      {"five lines", "AAAAAAAA BBBBBBBB CCCCCCCC DDDDDDDD EEEEEEEE", 10,
+       {"AAAAAAAA ", "BBBBBBBB ", "CCCCCCCC ", "DDDDDDDD ", "EEEEEEEE "}},
+      {"six lines fill the unprinted sixth slot",
+       "AAAAAAAA BBBBBBBB CCCCCCCC DDDDDDDD EEEEEEEE FFFFFFFF", 10,
+       {"AAAAAAAA ", "BBBBBBBB ", "CCCCCCCC ", "DDDDDDDD ", "EEEEEEEE ", "FFFFFFFF "}},
+      {"a seventh line is dropped",
+       "AAAAAAAA BBBBBBBB CCCCCCCC DDDDDDDD EEEEEEEE FFFFFFFF GGGGGGGG", 10,
+       {"AAAAAAAA ", "BBBBBBBB ", "CCCCCCCC ", "DDDDDDDD ", "EEEEEEEE ", "FFFFFFFF "}},
+      {"a word wider than the line goes alone", "AB CDEFGHIJKLMN OP", 10,
+       {"AB ", "CDEFGHIJKLMN ", "OP "}},
+      {"an over-wide word alone", "CDEFGHIJKLMNOP", 10, {"CDEFGHIJKLMNOP "}},
+      {"over-wide words only", "AAAAAAAAAAAA BBBBBBBBBBBB", 10,
+       {"AAAAAAAAAAAA ", "BBBBBBBBBBBB "}},
+      {"empty description", "", 10, {}},
+      {"width 0 is 25", "AAAAAAAAAAAA BBBBBBBBBBB", 0, {"AAAAAAAAAAAA BBBBBBBBBBB "}},
+      {"negative width is 25", "AAAAAAAAAAAA BBBBBBBBBBB", -5, {"AAAAAAAAAAAA BBBBBBBBBBB "}},
+      {"the same at 24", "AAAAAAAAAAAA BBBBBBBBBBB", 24, {"AAAAAAAAAAAA ", "BBBBBBBBBBB "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DescriptionLines got =
+        labels::box_front::wrap_description(c.text, c.width, one_mm_per_char);
+    for (int i = 0; i < labels::box_front::kDescriptionSlots; ++i) {
+      const QString want = i < static_cast<int>(c.lines.size()) ? c.lines[i] : QString();
+      EXPECT_EQ(got[i], want) << "slot " << i;
+    }
+  }
+}
+
+// ---- Place of the turned code text, printer dots.
+
+struct Boxes {
+  QString txtx1, txtx2, txty1, txt190, txt190a;
+  bool operator==(const Boxes&) const = default;
+};
+
+PixelPoint position(float mx, float my, std::int16_t col, bool pdf, bool log, Boxes& b) {
+  return labels::box_front::code_uc_position(mx, my, col, pdf, log,
+                                             CodeUCBoxes{b.txtx1, b.txtx2, b.txty1, b.txt190, b.txt190a});
+}
+
+TEST(PackCodeUCPosition, ByColumnOptionAndBoxes) {
+  struct Case {
+    const char* what;
+    float mx, my;
+    std::int16_t col;
+    bool pdf, log;
+    Boxes in;
+    PixelPoint at;
+    Boxes out;
+  };
+  const Boxes none{"", "", "", "", ""};
+  const std::vector<Case> cases = {
+      {"col 1, no option", 0, 3, 1, false, false, none, {290, 303}, none},
+      {"col 2, no option", 40, 3, 2, false, false, none, {615, 303}, none},
+      {"col 0 is col 2", 40, 3, 0, false, false, none, {615, 303}, none},
+      {"col 3 is col 2", 40, 3, 3, false, false, none, {615, 303}, none},
+      {"col 1, position", 0, 3, 1, false, true, {"", "", "", "350", "700"}, {350, 303},
+       {"", "", "", "350", "700"}},
+      {"col 2, position", 40, 3, 2, false, true, {"", "", "", "350", "700"}, {700, 303},
+       {"", "", "", "350", "700"}},
+      {"col 1, position, txt190 no number", 0, 3, 1, false, true, {"", "", "", "abc", ""},
+       {290, 303}, {"", "", "", "290", ""}},
+      {"col 2, position, txt190 no number and txt190a blanks", 40, 3, 2, false, true,
+       {"", "", "", "abc", "   "}, {620, 303}, {"", "", "", "290", "620"}},
+      {"col 1, PDF, blank boxes", 0, 3, 1, true, false, {" ", "", "", "", ""}, {880, 900},
+       {"880", "", "900", "", ""}},
+      {"col 2, PDF, blank boxes", 40, 3, 2, true, false, none, {1850, 900}, {"", "1850", "900", "", ""}},
+      {"col 1, PDF set", 0, 3, 1, true, false, {"100", "200", "300", "", ""}, {100, 300},
+       {"100", "200", "300", "", ""}},
+      {"PDF wins; col 2 still mends txt190", 40, 3, 2, true, true, {"", "", "", "abc", "700"},
+       {1850, 900}, {"", "1850", "900", "290", "700"}},
+      {"PDF wins; col 1 leaves txt190", 0, 3, 1, true, true, {"", "", "", "abc", ""}, {880, 900},
+       {"880", "", "900", "abc", ""}},
+      // Halves to the even neighbour.
+      {"margin 2.5 -> 292", 2.5f, 0.5f, 1, false, false, none, {292, 300}, none},
+      {"margin 3.5 -> 294", 3.5f, 1.5f, 1, false, false, none, {294, 302}, none},
+      {"margin 44.5 -> 620", 44.5f, 3, 2, false, false, none, {620, 303}, none},
+      {"box 350,5 -> 350", 0, 3, 1, false, true, {"", "", "", "350,5", ""}, {350, 303},
+       {"", "", "", "350,5", ""}},
+      {"box 351,5 -> 352", 0, 3, 1, false, true, {"", "", "", "351,5", ""}, {352, 303},
+       {"", "", "", "351,5", ""}},
+      {"PDF box 880,5 -> 880", 0, 3, 1, true, false, {"880,5", "", "899.5", "", ""}, {880, 900},
+       {"880,5", "", "899.5", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Boxes b = c.in;
+    EXPECT_EQ(position(c.mx, c.my, c.col, c.pdf, c.log, b), c.at);
+    EXPECT_EQ(b, c.out);
+  }
+}
+
+TEST(PackCodeUCPosition, BoxThatDoesNotConvertRaisesTypeMismatchOrOverflow) {
+  struct Case {
+    const char* what;
+    std::int16_t col;
+    bool pdf, log;
+    Boxes in;
+    std::int32_t number;
+  };
+  const std::vector<Case> cases = {
+      {"txt190 past 16 bits", 1, false, true, {"", "", "", "40000", ""}, 6},
+      {"txt190a past 16 bits", 2, false, true, {"", "", "", "290", "-32769"}, 6},
+      {"txt190a digit and letter", 2, false, true, {"", "", "", "290", "7a"}, 13},
+      {"txtx1 no number", 1, true, false, {"abc", "", "900", "", ""}, 13},
+      {"txty1 no number", 2, true, false, {"", "1850", "y", "", ""}, 13},
+      {"txtx2 past 32 bits", 2, true, false, {"", "3000000000", "900", "", ""}, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Boxes b = c.in;
+    try {
+      position(0, 3, c.col, c.pdf, c.log, b);
+      ADD_FAILURE() << "no error";
+    } catch (const barcodes::BarcodeError& e) {
+      EXPECT_EQ(e.number(), c.number);
+      EXPECT_EQ(e.description(), c.number == 6 ? "Overflow" : "Type mismatch");
+    }
+  }
+}
+
+TEST(PackCodeUCPosition, FontHeightIsTenPointsInDevicePixels) {
+  struct Case { double tpp; int height; };
+  for (const Case& c : std::vector<Case>{{1440.0 / 203, -28}, {4.8, -42}, {2.4, -83},
+                                         {15, -13}, {0, -13}}) {
+    SCOPED_TRACE(c.tpp);
+    EXPECT_EQ(labels::box_front::code_uc_font_height_px(c.tpp), c.height);
+  }
+}
+
+// ---- Height of the standing barcode (print_run::snapped_barcode_height_mm).
+
+TEST(VerticalBarcodeSnap, WholeDotsPerPixelNearestWithinOneMillimetreElseLargestThatFits) {
+  struct Case {
+    const char* what;
+    int px, dpi;
+    double height;
+  };
+  auto mm = [](int dots, int dpi) { return dots * 25.4 / dpi; };
+  const std::vector<Case> cases = {
+      {"3 dots a pixel, 0.4 mm taller", 113, 203, mm(3 * 113, 203)},
+      {"3.29 dots: 3, shorter by 3.7 mm", 102, 203, mm(3 * 102, 203)},
+      {"1.2 dots: 1", 278, 203, mm(278, 203)},
+      {"3.57 dots: 3, not 4 past the box", 278, 600, mm(3 * 278, 600)},
+      {"under one dot a pixel: kept", 400, 203, 42},
+      {"resolution unknown: kept", 113, 0, 42},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(print_run::snapped_barcode_height_mm(c.px, 42, c.dpi), c.height, 1e-9);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,459 @@
+#include "pack_accessory_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "barcodes/code128.h"
+#include "platform/picture_surface.h"
+
+namespace {
+
+using namespace pack_testing;
+const QString CAL = "Calibri";
+
+struct Row {
+  QString text;
+  double x, y;
+  double size_pt;
+};
+
+void expect_rows(const std::vector<PrintOp>& texts, const std::vector<Row>& rows) {
+  ASSERT_EQ(texts.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "row " << i << " " << rows[i].text.toStdString());
+    EXPECT_EQ(texts[i].text, rows[i].text);
+    EXPECT_NEAR(texts[i].x, rows[i].x, 1e-4);
+    EXPECT_NEAR(texts[i].y, rows[i].y, 1e-4);
+    EXPECT_EQ(texts[i].font, (platform::PrintFont{CAL, rows[i].size_pt, true}));
+  }
+}
+
+bool dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
+
+// ---- Whole label.
+
+TEST_F(PackAccessoryTest, LabelPrintsEveryLineInPlace) {
+  Args a;
+  imprime(a);
+  expect_rows(texts(), {
+      {"MAT-A", 3, 11.5, 12},
+      {"CADARCO PRETO", 3, 17, 9},
+      {"", 3, 21, 9},
+      {"", 3, 25, 9},
+      {"", 3, 29, 9},
+      {"", 3, 33, 9},
+      {"PACK: 10", 3, 33, 12},
+      {" 1/5", 3, 38, 9},
+  });
+  // Logo, barcode, the blank before the turned code, the turned code, then
+  // the texts above.
+  ASSERT_GE(printer.ops.size(), 6u);
+  EXPECT_EQ(printer.ops[2].kind, PrintOp::Picture);
+  EXPECT_EQ(printer.ops[3].kind, PrintOp::Picture);
+  EXPECT_EQ(printer.ops[4].kind, PrintOp::Text);
+  EXPECT_EQ(printer.ops[4].text, " ");
+  const PrintOp& code = printer.ops[5];
+  EXPECT_EQ(code.kind, PrintOp::RotatedText);
+  EXPECT_EQ(code.text, "UC0001");
+  EXPECT_EQ(code.x_px, 292);
+  EXPECT_EQ(code.y_px, 303);
+  EXPECT_EQ(code.face, "Arial");
+  EXPECT_EQ(code.height_px, -28);  // 10 pt at 203 dpi
+  EXPECT_EQ(code.escapement_tenths, 4500);
+
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(fonte_etiqueta, "Calibri");
+  EXPECT_EQ(a.m_codbar, "UC0001");
+  EXPECT_EQ(estado.coluna_atual, 2);
+}
+
+TEST_F(PackAccessoryTest, BarcodeStandsOnEndFromTheBottomWithWholeDotsPerModule) {
+  for (int dpi : {203, 300, 600}) {
+    for (const QString uc : {"UC0001", "12345678", "UC-ABCDEFGH-123456789"}) {
+      SCOPED_TRACE(testing::Message() << uc.toStdString() << " at " << dpi << " dpi");
+      testing_support::RecordingPrinter p("p", dpi);
+      labels::box_front::PackAccessoryContext c = on(p);
+      List1[0] = "1;CADARCO PRETO;MAT-A;" + uc + ";10";
+      estado.coluna_atual = 1;
+      Args a;
+      labels::box_front::Imprime_40_45_2_PackAcessorio(c, a.M_TIPO, a.m_descricao,
+                                                       a.m_codigomaterial, a.m_codbar, a.m_qtd,
+                                                       a.m_qtepack, a.m_bandeira, "1", "1");
+      const auto pics = p.of_kind(PrintOp::Picture);
+      ASSERT_EQ(pics.size(), 2u);
+      const PrintOp& bar = pics[1];
+      // The box: 18.5 mm wide at X+21, bottom edge at Y-0.75+42, never taller
+      // than 1 mm past the 42 mm.
+      EXPECT_NEAR(bar.x, 23, 1e-9);
+      EXPECT_NEAR(bar.w, 18.5, 1e-9);
+      EXPECT_NEAR(bar.y + bar.h, 3 - 0.75 + 42, 1e-9);
+      EXPECT_LT(bar.h, 43);
+      const double dots_per_px = bar.h * dpi / 25.4 / bar.picture.height();
+      EXPECT_NEAR(dots_per_px, std::round(dots_per_px), 1e-9);
+      EXPECT_GE(std::round(dots_per_px), 1);
+
+      // Down the middle of the bars, read upward: the modules in order, start
+      // character at the bottom, after 12 rows of quiet zone.
+      const QString modules = barcodes::code128_modules(uc);
+      const QImage& img = bar.picture;
+      ASSERT_EQ(img.height(), modules.size() + 23);
+      QString read;
+      for (int i = 0; i < modules.size(); ++i)
+        read += dark(img, 15, img.height() - 13 - i) ? '1' : '0';
+      EXPECT_EQ(read.toStdString(), modules.toStdString());
+      EXPECT_TRUE(surfaces.pictacessorio2().has_picture());
+    }
+  }
+}
+
+// ---- Columns and volumes.
+
+TEST_F(PackAccessoryTest, VolumesFillTwoAcrossAndSkipOtherMaterialsWithoutMovingTheColumn) {
+  volumes("1", "5");  // volume 4 is another material's
+  struct Place { QString volume; double x; int page; int code_x; };
+  const std::vector<Place> places = {
+      {" 1/5", 3, 1, 292}, {" 2/5", 45.5, 1, 620}, {" 3/5", 3, 2, 292}, {" 5/5", 45.5, 2, 620}};
+  std::vector<PrintOp> volume_ops;
+  for (const PrintOp& op : texts())
+    if (op.text.contains('/')) volume_ops.push_back(op);
+  const auto codes = turned();
+  ASSERT_EQ(volume_ops.size(), places.size());
+  ASSERT_EQ(codes.size(), places.size());
+  for (size_t i = 0; i < places.size(); ++i) {
+    SCOPED_TRACE(places[i].volume.toStdString());
+    EXPECT_EQ(volume_ops[i].text, places[i].volume);
+    EXPECT_NEAR(volume_ops[i].x, places[i].x, 1e-4);
+    EXPECT_EQ(volume_ops[i].page, places[i].page);
+    // 44.5 mm + 575 dots = 619.5, to the even 620.
+    EXPECT_EQ(codes[i].x_px, places[i].code_x);
+    EXPECT_EQ(codes[i].page, places[i].page);
+  }
+  EXPECT_FALSE(has_text("PACK: 8"));
+  // The second row closed a page that only starts when drawn on.
+  EXPECT_EQ(estado.coluna_atual, 1);
+  EXPECT_EQ(printer.of_kind(PrintOp::BeginPage).size(), 2u);
+  // The window shows the last volume looked up.
+  EXPECT_EQ(txtuc, "UC0005");
+  EXPECT_EQ(lblqtepack, "10");
+}
+
+TEST_F(PackAccessoryTest, VolumesThatPrintNothing) {
+  struct Case { const char* what; QString from, to; std::int16_t col; };
+  const std::vector<Case> cases = {
+      {"another material's volume", "4", "4", 2},
+      {"past the order", "6", "7", 1},
+      {"first above last", "3", "2", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    estado.coluna_atual = c.col;
+    volumes(c.from, c.to);
+    EXPECT_TRUE(printer.ops.empty());
+    EXPECT_EQ(estado.coluna_atual, c.col);
+    EXPECT_TRUE(dialogs.shown.empty());
+  }
+  // A volume that matched nothing leaves the window's fields empty.
+  EXPECT_TRUE(txtuc.isEmpty());
+  EXPECT_TRUE(lblqtepack.isEmpty());
+}
+
+TEST_F(PackAccessoryTest, VolumeRangeTextsConvertAsSixteenBitWholeNumbers) {
+  struct Case { QString from, to; QString first; QString message; };
+  const std::vector<Case> cases = {
+      {"2,5", "2", " 2/5", ""},   // half to even
+      {"1,5", "2", " 2/5", ""},
+      {" 3 ", "3", " 3/5", ""},
+      {"abc", "2", "", "13-Type mismatch"},
+      {"1", "", "", "13-Type mismatch"},
+      {"1", "40000", "", "6-Overflow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from.toStdString() << ".." << c.to.toStdString());
+    fresh();
+    volumes(c.from, c.to);
+    const auto t = texts();
+    if (c.first.isEmpty()) {
+      EXPECT_TRUE(printer.ops.empty());
+    } else {
+      ASSERT_FALSE(t.empty());
+      EXPECT_EQ(t.back().text, c.first);
+    }
+    EXPECT_EQ(dialogs.texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+  }
+}
+
+TEST_F(PackAccessoryTest, VolumeWithoutUcCodeIsReportedAndSkipped) {
+  List1[1] = "2;CADARCO PRETO;MAT-A;  ;10";
+  volumes("1", "3");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "Pack 2 sem código UC");
+  EXPECT_EQ(dialogs.shown[0].buttons, platform::MessageButtons::Ok);
+  // Volume 3 takes the column volume 2 would have had.
+  std::vector<PrintOp> volume_ops;
+  for (const PrintOp& op : texts())
+    if (op.text.contains('/')) volume_ops.push_back(op);
+  ASSERT_EQ(volume_ops.size(), 2u);
+  EXPECT_EQ(volume_ops[0].text, " 1/5");
+  EXPECT_EQ(volume_ops[1].text, " 3/5");
+  EXPECT_NEAR(volume_ops[1].x, 45.5, 1e-4);
+  EXPECT_EQ(turned().size(), 2u);
+  EXPECT_EQ(pictures().size(), 4u);
+  EXPECT_EQ(estado.coluna_atual, 1);
+}
+
+// ---- Logo.
+
+TEST_F(PackAccessoryTest, LogoChosenByExactBannerLetter) {
+  struct Case { QString M_TIPO; bool brand; };
+  for (const Case& c : std::vector<Case>{{"S", true}, {"s", false}, {"X", false}, {"", false}}) {
+    SCOPED_TRACE(c.M_TIPO.toStdString());
+    fresh();
+    Args a;
+    a.M_TIPO = c.M_TIPO;
+    imprime(a);
+    const auto pics = pictures();
+    ASSERT_EQ(pics.size(), 2u);
+    const PrintOp& logo = pics[0];
+    const double px_per_mm = 96 / 25.4;
+    if (c.brand) {
+      // 300 mm of a 1200 px picture: the box filled.
+      EXPECT_EQ(logo.picture, pctlogo2);
+      EXPECT_NEAR(logo.x, 4.5, 1e-4);
+      EXPECT_NEAR(logo.y, 1, 1e-4);
+      EXPECT_NEAR(logo.w, 38, 1e-4);
+      EXPECT_NEAR(logo.h, 10, 1e-4);
+      EXPECT_NEAR(logo.source.width(), 300 * px_per_mm, 1e-6);
+    } else {
+      // 355 mm asked of a 600 px picture: its width at the box's scale.
+      EXPECT_EQ(logo.picture, pctlogo1);
+      EXPECT_NEAR(logo.x, 4, 1e-4);
+      EXPECT_NEAR(logo.y, 3, 1e-4);
+      EXPECT_NEAR(logo.w, 30 * 600 / (355 * px_per_mm), 1e-4);
+      EXPECT_NEAR(logo.h, 6, 1e-4);
+      EXPECT_EQ(logo.source, QRectF(0, 0, 600, 80));
+    }
+  }
+}
+
+// ---- Description.
+
+TEST_F(PackAccessoryTest, DescriptionCleanedOfLineBreaksAndWrappedOnFiveLines) {
+  struct Case {
+    const char* what;
+    QString descricao, cleaned;
+    std::vector<QString> lines;  // the five printed, trimmed
+  };
+  // 25 mm holds 15 characters of 9 pt bold, the trailing blank included.
+  const std::vector<Case> cases = {
+      {"break inside a word joins it", "CADARCO\r\nPRETO", "CADARCOPRETO",
+       {"CADARCOPRETO", "", "", "", ""}},
+      {"break beside a blank keeps the words apart", "CADARCO \nPRETO", "CADARCO PRETO",
+       {"CADARCO PRETO", "", "", "", ""}},
+      {"two blanks printed", "CADARCO  PRETO", "CADARCO  PRETO", {"CADARCO  PRETO", "", "", "", ""}},
+      {"five lines, the fifth level with PACK", "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE",
+       "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE",
+       {"AAAAAAAAAA", "BBBBBBBBBB", "CCCCCCCCCC", "DDDDDDDDDD", "EEEEEEEEEE"}},
+      {"six lines: the sixth dropped", "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE FFFFFFFFFF",
+       "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE FFFFFFFFFF",
+       {"AAAAAAAAAA", "BBBBBBBBBB", "CCCCCCCCCC", "DDDDDDDDDD", "EEEEEEEEEE"}},
+      {"seven lines: the rest dropped too",
+       "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE FFFFFFFFFF GGGGGGGGGG",
+       "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE FFFFFFFFFF GGGGGGGGGG",
+       {"AAAAAAAAAA", "BBBBBBBBBB", "CCCCCCCCCC", "DDDDDDDDDD", "EEEEEEEEEE"}},
+      {"over-wide word alone on its line", "CADARCO ENCERADOREDONDOPRETO 120CM", "CADARCO ENCERADOREDONDOPRETO 120CM",
+       {"CADARCO", "ENCERADOREDONDOPRETO", "120CM", "", ""}},
+      {"empty description", "", "", {"", "", "", "", ""}},
+      {"line breaks only", "\r\n", "", {"", "", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    Args a;
+    a.m_descricao = c.descricao;
+    imprime(a);
+    EXPECT_EQ(a.m_descricao, c.cleaned);
+    EXPECT_EQ(description(), c.lines);
+    // Lines at Y+14, +18, ... +30, all from X+1.
+    const auto t = texts();
+    ASSERT_EQ(t.size(), 8u);
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_NEAR(t[1 + i].x, 3, 1e-4);
+      EXPECT_NEAR(t[1 + i].y, 3 + 14 + 4 * i, 1e-4);
+    }
+    EXPECT_EQ(t[6].text, "PACK: 10");
+    EXPECT_NEAR(t[6].y, t[5].y, 1e-4);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(estado.coluna_atual, 2);
+  }
+}
+
+TEST_F(PackAccessoryTest, PositionOptionSetsWidthAndCodeSize) {
+  // 17 characters: over 25 mm, under 30 mm.
+  const QString desc = "ABCDEFGH IJKLMNO";
+  struct Case {
+    const char* what;
+    bool chklog;
+    QString txtmax, txtmax_after;
+    double code_pt;
+    std::vector<QString> lines;
+  };
+  const std::vector<QString> two = {"ABCDEFGH", "IJKLMNO", "", "", ""};
+  const std::vector<QString> one = {"ABCDEFGH IJKLMNO", "", "", "", ""};
+  const std::vector<Case> cases = {
+      {"unticked: 25 mm, box untouched", false, "abc", "abc", 12, two},
+      {"unticked ignores a wide box", false, "30", "30", 12, two},
+      {"ticked, no number: 25 written back", true, "abc", "25", 10, two},
+      {"ticked, 30", true, "30", "30", 10, one},
+      {"ticked, 30,5 to even 30", true, "30,5", "30,5", 10, one},
+      {"ticked, 0 is 25", true, "0", "0", 10, two},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    ctx.chklog = c.chklog;
+    txtmax = c.txtmax;
+    Args a;
+    a.m_descricao = desc;
+    imprime(a);
+    EXPECT_EQ(txtmax, c.txtmax_after);
+    const auto t = texts();
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t[0].text, "MAT-A");
+    EXPECT_EQ(t[0].font.size_pt, c.code_pt);
+    EXPECT_EQ(description(), c.lines);
+  }
+}
+
+// ---- Turned code text.
+
+TEST_F(PackAccessoryTest, TurnedCodeUntrimmedAtItsPlaceWithBoxesWrittenBack) {
+  ctx.chkpdf = true;
+  txtuc = " UC01 ";
+  labels::box_front::printCodeUC(ctx, 44.5f, 3, 2);
+  const auto codes = turned();
+  ASSERT_EQ(codes.size(), 1u);
+  EXPECT_EQ(codes[0].text, " UC01 ");
+  EXPECT_EQ(codes[0].x_px, 1850);
+  EXPECT_EQ(codes[0].y_px, 900);
+  EXPECT_EQ(txtx2, "1850");
+  EXPECT_EQ(txty1, "900");
+  EXPECT_TRUE(txtx1.isEmpty());
+}
+
+TEST_F(PackAccessoryTest, TurnedCodeFontHeightFollowsThePrinterResolution) {
+  for (const auto& [dpi, height] : std::vector<std::pair<int, int>>{{203, -28}, {300, -42}, {600, -83}}) {
+    SCOPED_TRACE(dpi);
+    testing_support::RecordingPrinter p("p", dpi);
+    labels::box_front::PackAccessoryContext c = on(p);
+    labels::box_front::printCodeUC(c, 2, 3, 1);
+    ASSERT_EQ(p.of_kind(PrintOp::RotatedText).size(), 1u);
+    EXPECT_EQ(p.of_kind(PrintOp::RotatedText)[0].height_px, height);
+  }
+}
+
+// ---- Errors: the call stops, a positive number is shown, the run goes on.
+
+TEST_F(PackAccessoryTest, ErrorStopsTheCallWhereItHappened) {
+  struct Case {
+    const char* what;
+    QString uc;
+    QString txt190;
+    QString txtmax;
+    QString message;
+    size_t pictures;
+    bool turned, code_line;
+  };
+  const std::vector<Case> cases = {
+      {"position box past 16 bits: after the barcode", "UC0001", "40000", "25", "6-Overflow", 2,
+       false, false},
+      {"width box past 16 bits: after the material code", "UC0001", "290", "40000", "6-Overflow",
+       2, true, true},
+      {"code the drawer cannot carry: after the logo", "UCÇ01", "290", "25",
+       "9-Subscript out of range", 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    ctx.chklog = true;
+    txt190 = c.txt190;
+    txtmax = c.txtmax;
+    List1[0] = "1;CADARCO PRETO;MAT-A;" + c.uc + ";10";
+    volumes("1", "2");
+    EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+    EXPECT_EQ(pictures().size(), c.pictures);
+    EXPECT_EQ(turned().size(), c.turned ? 1u : 0u);
+    EXPECT_EQ(has_text("MAT-A"), c.code_line);
+    // Nothing after it: no description, no PACK line, no volume 2.
+    EXPECT_FALSE(has_text("CADARCO PRETO"));
+    EXPECT_FALSE(has_text(" 2/5"));
+    EXPECT_EQ(estado.coluna_atual, 1);
+  }
+}
+
+// ---- Erro.log.
+
+TEST_F(PackAccessoryTest, ErroLogEmptiedOnlyWhenARegularFileAndNeverStopsTheRun) {
+  const QString log = folder.file("Erro.log");
+  {
+    SCOPED_TRACE("existing file emptied");
+    folder.write("Erro.log", "old errors\r\n");
+    fresh();
+    ctx.chklog = true;
+    volumes("1", "1");
+    EXPECT_TRUE(QFileInfo(log).isFile());
+    EXPECT_EQ(QFileInfo(log).size(), 0);
+    EXPECT_EQ(texts().size(), 8u);
+  }
+  {
+    SCOPED_TRACE("missing file created, also when no label prints");
+    QFile::remove(log);
+    fresh();
+    volumes("3", "2");
+    EXPECT_TRUE(QFileInfo(log).isFile());
+    EXPECT_EQ(QFileInfo(log).size(), 0);
+  }
+  {
+    SCOPED_TRACE("unticked: not touched");
+    folder.write("Erro.log", "kept");
+    fresh();
+    ctx.chklog = false;
+    volumes("1", "1");
+    EXPECT_EQ(folder.read("Erro.log"), "kept");
+  }
+  {
+    SCOPED_TRACE("a link is not followed");
+    QFile::remove(log);
+    folder.write("elsewhere.txt", "not ours");
+    ASSERT_TRUE(QFile::link(folder.file("elsewhere.txt"), log));
+    fresh();
+    ctx.chklog = true;
+    volumes("1", "1");
+    EXPECT_EQ(folder.read("elsewhere.txt"), "not ours");
+    EXPECT_TRUE(QFileInfo(log).isSymLink());
+    EXPECT_EQ(texts().size(), 8u);
+    EXPECT_TRUE(dialogs.shown.empty());
+  }
+  {
+    SCOPED_TRACE("a folder in its place is left alone");
+    QFile::remove(log);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Erro.log"));
+    fresh();
+    volumes("1", "1");
+    EXPECT_TRUE(QFileInfo(log).isDir());
+    EXPECT_EQ(texts().size(), 8u);
+    EXPECT_TRUE(dialogs.shown.empty());
+  }
+  {
+    SCOPED_TRACE("a program folder where no file can be made");
+    folder.write("plain", "x");
+    ctx.program_folder = folder.file("plain");  // a file, not a folder
+    fresh();
+    volumes("1", "2");
+    EXPECT_EQ(texts().size(), 16u);
+    EXPECT_TRUE(dialogs.shown.empty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Text drawn straight onto the device in printer dots, turned to read from
+// bottom to top.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "platform/qt_print_surface.h"
+#include "support/doubles.h"
+#include "support/pdf_pages.h"
+
+using testing_support::PrintOp;
+using testing_support::RecordingPrinter;
+
+namespace {
+
+TEST(RotatedText, RecordedInDotsWithItsFontAndLeavesFontAndPositionAlone) {
+  RecordingPrinter rec("p", 203);
+  rec.set_font("Calibri", 9, true);
+  rec.set_current_x(5);
+  rec.set_current_y(7);
+  rec.print_rotated_text_px(292, 303, " UC01 ", "Arial", -28, 4500);
+  ASSERT_EQ(rec.ops.size(), 3u);
+  EXPECT_EQ(rec.ops[0].kind, PrintOp::BeginDocument);
+  EXPECT_EQ(rec.ops[1].kind, PrintOp::BeginPage);
+  const PrintOp& op = rec.ops[2];
+  EXPECT_EQ(op.kind, PrintOp::RotatedText);
+  EXPECT_EQ(op.page, 1);
+  EXPECT_EQ(op.x_px, 292);
+  EXPECT_EQ(op.y_px, 303);
+  EXPECT_EQ(op.text, " UC01 ");
+  EXPECT_EQ(op.face, "Arial");
+  EXPECT_EQ(op.height_px, -28);
+  EXPECT_EQ(op.escapement_tenths, 4500);
+  EXPECT_EQ(rec.font(), (platform::PrintFont{"Calibri", 9, true}));
+  EXPECT_DOUBLE_EQ(rec.current_x(), 5);
+  EXPECT_DOUBLE_EQ(rec.current_y(), 7);
+}
+
+TEST(RotatedText, StartsTheHeldBackPageLikeAnyDrawing) {
+  RecordingPrinter rec;
+  rec.print_text_at(0, 0, "a");
+  rec.new_page();
+  EXPECT_EQ(rec.of_kind(PrintOp::BeginPage).size(), 1u);
+  rec.print_rotated_text_px(10, 10, "b", "Arial", -20, 900);
+  EXPECT_EQ(rec.of_kind(PrintOp::BeginPage).size(), 2u);
+  EXPECT_EQ(rec.of_kind(PrintOp::RotatedText)[0].page, 2);
+}
+
+TEST(RotatedText, TwipsPerPixelFollowTheResolution) {
+  struct Case { int dpi; double tpp; };
+  for (const Case& c : std::vector<Case>{{203, 1440.0 / 203}, {300, 4.8}, {600, 2.4},
+                                         {0, 15}, {-1, 15}}) {
+    SCOPED_TRACE(c.dpi);
+    EXPECT_DOUBLE_EQ(RecordingPrinter("p", c.dpi).twips_per_pixel_y(), c.tpp);
+  }
+}
+
+// The ink of a page inside rect, as a box (null when none).
+QRect ink_box(const QImage& page, const QRect& rect) {
+  QRect box;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+class RotatedTextPdf : public ::testing::TestWithParam<int> {};
+
+// "MMMM" then dots: the capitals mark where the text starts, the dots (on the
+// baseline) which side the letters' feet are on.
+TEST_P(RotatedTextPdf, ReadsBottomToTopFromTheTopLeftOfItsFirstCell) {
+  const int dpi = GetParam();
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("turned.pdf");
+  auto surface = platform::QtPrintSurface::for_pdf(pdf, dpi);
+  surface->set_page_size_twips(9000, 2660);
+  const int em = qRound(10.0 * dpi / 72);  // 10 pt in dots
+  const int x = dpi / 2, y = dpi * 3 / 2;  // half an inch in, an inch and a half down
+  surface->print_rotated_text_px(x, y, "MMMM..........", "Arial", -em, 4500);
+  ASSERT_TRUE(surface->end_doc());
+
+  const auto pages = testing_support::rasterise_pdf(pdf, dpi);
+  ASSERT_EQ(pages.size(), 1u);
+  const QImage& page = pages[0];
+  const QRect all = ink_box(page, page.rect());
+  ASSERT_FALSE(all.isNull());
+  // Right of x and above y, upright: a column one line wide.
+  EXPECT_GE(all.left(), x - 1);
+  EXPECT_LE(all.bottom(), y + 1);
+  EXPECT_LE(all.right(), x + em * 1.3);
+  EXPECT_GT(all.height(), 3 * all.width());
+
+  // The capitals at the bottom, their height (about 0.72 em) across the page.
+  const QRect capitals = ink_box(page, QRect(0, y - em, page.width(), em));
+  ASSERT_FALSE(capitals.isNull());
+  EXPECT_NEAR(capitals.width(), 0.72 * em, 0.1 * em);
+  // The dots at the top, against the right edge of the capitals: the feet of
+  // the letters face right, their tops left.
+  const QRect dots = ink_box(page, QRect(0, all.top(), page.width(), em));
+  ASSERT_FALSE(dots.isNull());
+  EXPECT_LE(dots.width(), 0.2 * em);
+  EXPECT_NEAR(dots.right(), capitals.right(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrinterResolutions, RotatedTextPdf, ::testing::Values(203, 300, 600));
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "labels/box_front/pack_accessory.h"
+#include "print_run/pack_accessory_run.h"
+#include "support/doubles.h"
+#include "support/qt_print.h"
+#include "support/temp_folder.h"
+
+using namespace print_run;
+using testing_support::FakePrinters;
+using testing_support::PrintOp;
+using testing_support::ScriptedDialogs;
+
+namespace {
+
+TEST(PackRange, LastBelowFirstOrNoNumberPrintsTheFirstPackAlone) {
+  const struct {
+    const char *first, *last, *from, *to;
+  } cases[] = {
+      {"1", "3", "1", "3"}, {"2", "2", "2", "2"}, {"5", "3", "5", "5"},
+      {"", "3", "", ""},    {"2", "", "2", "2"},  {"x", "4", "x", "x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + "-" + c.last);
+    const FaixaPacks f = faixa_de_packs(c.first, c.last);
+    EXPECT_EQ(f.volInicial, c.from);
+    EXPECT_EQ(f.volFinal, c.to);
+  }
+}
+
+TEST(PackQuantity, OnlyAQuantityOutsideTheSixteenBitCountIsRefused) {
+  EXPECT_EQ(verifica_qtepack(""), "");
+  EXPECT_EQ(verifica_qtepack(" 10 "), "");
+  EXPECT_EQ(verifica_qtepack("40000"), QString::fromUtf8("Quantidade do pack inválida: 40000"));
+  EXPECT_EQ(verifica_qtepack(" x "), QString::fromUtf8("Quantidade do pack inválida: x"));
+}
+
+const QStringList kPacks = {"1;CADARCO PRETO;MAT-A;UC0001;10", "2;CADARCO PRETO;MAT-A;UC0002;10",
+                            "3;CADARCO PRETO;MAT-A;UC0003;5", "4;PALMILHA;MAT-B;UC0004;8"};
+
+class PackRun : public ::testing::Test {
+ protected:
+  PackRun() { logo.fill(Qt::black); }
+
+  bool imprime(bool cabecalho = false) {
+    Execucao e{printers, dialogs, folder.file("Torvane.ini"), "Argox", "Zebra",
+               cabecalho, "1800", QString("SIRAVEL")};
+    PecasPack pecas{estado, fonte, surfaces, logo, logo, kPacks, uc, qte, x1, x2, y1, p190,
+                    p190a,  max,   folder.path()};
+    return imprime_pack_acessorio(e, pecas, item);
+  }
+  testing_support::RecordingPrinter& argox() { return *printers.surface("Argox"); }
+  // (page, x, y) of each label, by its "PACK: " line at (X+1, Y+30).
+  std::vector<std::tuple<int, double, double>> etiquetas() {
+    std::vector<std::tuple<int, double, double>> out;
+    for (const PrintOp& op : argox().of_kind(PrintOp::Text))
+      if (op.text.startsWith("PACK: ")) out.emplace_back(op.page, op.x - 1, op.y - 30);
+    return out;
+  }
+
+  testing_support::TempFolder folder;
+  FakePrinters printers{{"Zebra", "Argox"}, QString("Zebra")};
+  ScriptedDialogs dialogs;
+  PrintState estado;
+  QString fonte = "Franklin Gothic Semilight";
+  labels::box_front::PackAccessorySurfaces surfaces;
+  QImage logo{60, 10, QImage::Format_RGB32};
+  QString uc = "UC0001", qte = "10", x1, x2, y1, p190 = "290", p190a = "620", max = "25";
+  ItemPackJanela item{"CADARCO PRETO", "MAT-A", "UC0001", "25", "10", "B", "1", "3", 4,
+                      false,           false};
+};
+
+TEST_F(PackRun, OneLabelPerPackTwoAcrossWithThePackMargins) {
+  // The box-front keys are not the pack's.
+  folder.write("Torvane.ini",
+               "[MargemOcultaZebra]\r\nMx4045_1=7\r\nMx4045_2=47\r\nMx4045=5\r\n"
+               "Mx4045_1a=1,5\r\nMx4045_2a=2,2\r\n");
+  ASSERT_TRUE(imprime());
+  using E = std::tuple<int, double, double>;
+  const auto e = etiquetas();
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(std::get<0>(e[0]), 1);
+  EXPECT_NEAR(std::get<1>(e[0]), 1.5, 1e-4);
+  EXPECT_NEAR(std::get<2>(e[0]), 3, 1e-4);  // Mx4045a missing: 3
+  EXPECT_EQ(std::get<0>(e[1]), 1);
+  EXPECT_NEAR(std::get<1>(e[1]), 2.2, 1e-4);
+  EXPECT_EQ(std::get<0>(e[2]), 2);
+  EXPECT_NEAR(std::get<1>(e[2]), 1.5, 1e-4);
+  EXPECT_EQ(argox().of_kind(PrintOp::BeginPage).size(), 2u);
+  EXPECT_EQ(argox().of_kind(PrintOp::BeginPage)[0].page_w_twips, 9000);
+  EXPECT_EQ(argox().of_kind(PrintOp::BeginPage)[0].page_h_twips, 2660);
+  EXPECT_EQ(argox().ops.back().kind, PrintOp::EndDocument);
+  EXPECT_EQ(estado.coluna_atual, 2);
+  EXPECT_EQ(estado.letra_bandeira, "S");
+  EXPECT_EQ(fonte, "Calibri");
+  EXPECT_EQ(uc, "UC0003");  // the last pack looked up
+  EXPECT_EQ(printers.current_printer(), "Zebra");
+  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+}
+
+TEST_F(PackRun, HeaderPageThenPacksFromColumnOne) {
+  estado.coluna_atual = 2;
+  item.cmb_vol11 = "2";
+  item.cmb_vol22 = "2";
+  ASSERT_TRUE(imprime(true));
+  const auto texts = argox().of_kind(PrintOp::Text);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0].text, "Pedido: ");
+  const auto e = etiquetas();
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(std::get<0>(e[0]), 2);
+  EXPECT_NEAR(std::get<1>(e[0]), 0, 1e-4);  // no settings file: 0, 40, 3
+}
+
+TEST_F(PackRun, BlankPackQuantityPrintsOnlyTheHeader) {
+  item.txtqtepack = " ";
+  ASSERT_TRUE(imprime(true));
+  EXPECT_EQ(argox().of_kind(PrintOp::BeginPage).size(), 1u);
+  EXPECT_TRUE(etiquetas().empty());
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(PackRun, FirstPackAboveTheLastPrintsTheFirstAlone) {
+  item.cmb_vol11 = "3";
+  item.cmb_vol22 = "1";
+  ASSERT_TRUE(imprime());
+  ASSERT_EQ(etiquetas().size(), 1u);
+  EXPECT_EQ(uc, "UC0003");
+}
+
+}  // namespace
