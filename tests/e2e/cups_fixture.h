@@ -67,13 +67,9 @@ class ThroughCups : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(qEnvironmentVariable("CUPS_SERVER").isEmpty())
         << "the private CUPS scheduler of the test set-up is not running";
-    testing_support::write_startup_pictures(folder);
-    QDir(folder.path()).mkdir("pedidos");
-    QFile::copy(QString(FIXTURES_DIR) + "/orders/frente_impressao.txt",
-                folder.file("pedidos/2000 FRENTE.txt"));
-    QFile::copy(QString(FIXTURES_DIR) + "/orders/pack_acessorio.txt",
-                folder.file("pedidos/1800 PACK ACESSORIO.txt"));
-    folder.write("Torvane.ini", "[Impressora]\r\nPath=" + folder.file("pedidos").toUtf8() + "\r\n");
+    testing_support::prepare_program_folder(
+        folder, {{"frente_impressao.txt", "2000 FRENTE.txt"},
+                 {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"}});
     window = std::make_unique<main_window::FrmPadrao>(
         platform::Services{&printers, &dialogs, folder.path()});
     window->Form_Load();

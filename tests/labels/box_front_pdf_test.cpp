@@ -9,6 +9,7 @@
 #include "labels/box_front/box_front.h"
 #include "labels/box_front/box_front_pictures.h"
 #include "platform/qt_print_surface.h"
+#include "support/bar_runs.h"
 #include "support/doubles.h"
 #include "support/pdf_pages.h"
 #include "support/zxing_decode.h"
@@ -41,25 +42,8 @@ void expect_whole_dot_modules(const QImage& page, double x_mm, double y_mm, int 
   const int y = qRound(y_mm * dpi / 25.4);
   // Start right of the reference box, which may hold dark pixels.
   const int from = qRound((x_mm + 13.9) * dpi / 25.4), to = qRound((x_mm + 40) * dpi / 25.4);
-  auto dark = [&](int x) { return qGray(g.pixel(x, y)) < 128; };
-  int first = from;
-  while (first < to && !dark(first)) ++first;
-  int last = to - 1;
-  while (last > first && !dark(last)) --last;
-  ASSERT_LT(first, last);
-  std::vector<int> runs;
-  for (int x = first; x <= last;) {
-    int end = x;
-    while (end <= last && dark(end) == dark(x)) ++end;
-    runs.push_back(end - x);
-    x = end;
-  }
-  const int module = *std::min_element(runs.begin(), runs.end());
-  for (int run : runs) {
-    EXPECT_EQ(run % module, 0) << "run " << run << " of module " << module;
-    EXPECT_LE(run / module, 4);
-  }
-  EXPECT_EQ(last - first + 1, 95 * module);
+  testing_support::expect_whole_dot_modules(
+      testing_support::bar_runs(from, to, [&](int x) { return qGray(g.pixel(x, y)) < 128; }), 95);
 }
 
 class BoxFrontPdf : public ::testing::TestWithParam<int> {};

@@ -11,6 +11,7 @@
 #include "barcodes/code128.h"
 #include "labels/box_front/pack_accessory.h"
 #include "platform/qt_print_surface.h"
+#include "support/bar_runs.h"
 #include "support/doubles.h"
 #include "support/pdf_pages.h"
 #define ZX_USE_UTF8
@@ -73,25 +74,9 @@ Read decode_label(const QImage& page, double x_mm, int dpi) {
 void expect_whole_dot_modules(const QImage& page, double x_mm, int modules, int dpi) {
   const QImage g = page.convertToFormat(QImage::Format_Grayscale8);
   const int x = dots(x_mm + 21 + 18.5 / 2, dpi);
-  auto dark = [&](int y) { return qGray(g.pixel(x, y)) < 128; };
-  int first = 0;
-  while (first < g.height() && !dark(first)) ++first;
-  int last = g.height() - 1;
-  while (last > first && !dark(last)) --last;
-  ASSERT_LT(first, last);
-  std::vector<int> runs;
-  for (int y = first; y <= last;) {
-    int end = y;
-    while (end <= last && dark(end) == dark(y)) ++end;
-    runs.push_back(end - y);
-    y = end;
-  }
-  const int module = *std::min_element(runs.begin(), runs.end());
-  for (int run : runs) {
-    EXPECT_EQ(run % module, 0) << "run " << run << " of module " << module;
-    EXPECT_LE(run / module, 4);
-  }
-  EXPECT_EQ(last - first + 1, modules * module);
+  testing_support::expect_whole_dot_modules(
+      testing_support::bar_runs(0, g.height(), [&](int y) { return qGray(g.pixel(x, y)) < 128; }),
+      modules);
 }
 
 class PackAccessoryPdf : public ::testing::TestWithParam<int> {};

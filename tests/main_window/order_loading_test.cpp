@@ -14,18 +14,13 @@ namespace {
 class OrderLoading : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing_support::write_startup_pictures(f.folder);
-    QDir(f.folder.path()).mkdir("pedidos");
-    copy("frente.txt", "1400050831 FRENTE.txt");
-    copy("acessorio.txt", "1400050831 ACESSORIO.txt");
-    copy("pack_acessorio.txt", "1800 PACK ACESSORIO.txt");
-    copy("corrugado.txt", "1500 CORRUGADO.txt");
-    f.folder.write("Torvane.ini", "[Impressora]\r\nPath=" + f.folder.file("pedidos").toUtf8() + "\r\n");
+    testing_support::prepare_program_folder(f.folder,
+                                            {{"frente.txt", "1400050831 FRENTE.txt"},
+                                             {"acessorio.txt", "1400050831 ACESSORIO.txt"},
+                                             {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"},
+                                             {"corrugado.txt", "1500 CORRUGADO.txt"}});
     f.start();
     f.show();
-  }
-  void copy(const QString& fixture, const QString& name) {
-    QFile::copy(QString(FIXTURES_DIR) + "/orders/" + fixture, f.folder.file("pedidos/" + name));
   }
   FrmPadrao& w() { return *f.window; }
   void load(const QString& type, const QString& number) {

@@ -15,19 +15,13 @@ namespace {
 class PrintButton : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing_support::write_startup_pictures(f.folder);
-    QDir(f.folder.path()).mkdir("pedidos");
-    copy("frente_impressao.txt", "2000 FRENTE.txt");
-    copy("frente.txt", "1400050831 FRENTE.txt");
-    copy("pack_acessorio.txt", "1800 PACK ACESSORIO.txt");
-    f.folder.write("Torvane.ini",
-                   "[Impressora]\r\nPath=" + f.folder.file("pedidos").toUtf8() + "\r\n");
+    testing_support::prepare_program_folder(f.folder,
+                                            {{"frente_impressao.txt", "2000 FRENTE.txt"},
+                                             {"frente.txt", "1400050831 FRENTE.txt"},
+                                             {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"}});
     f.start();
     f.show();
     w().CMBPRINTER->setCurrentText("Argox");
-  }
-  void copy(const QString& fixture, const QString& name) {
-    QFile::copy(QString(FIXTURES_DIR) + "/orders/" + fixture, f.folder.file("pedidos/" + name));
   }
   FrmPadrao& w() { return *f.window; }
   void load(const QString& number, int item = 0, const QString& type = "Frente de Caixa") {

@@ -2,9 +2,13 @@
 // The real main window over a temporary program folder, a printer list and
 // scripted message boxes.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTest>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "main_window/frm_padrao.h"
 #include "support/doubles.h"
@@ -22,6 +26,18 @@ inline void write_startup_pictures(const TempFolder& folder) {
   for (const char* name : {"treviax.jpg", "composicao.jpg", "couro.jpg", "sintetico.jpg",
                            "tecido.jpg", "siravel.jpg"})
     logo.save(folder.file(name), "JPG");
+}
+
+// A program folder ready to load orders: the start-up pictures, an orders
+// folder "pedidos" holding copies of fixture orders (fixture file, order file
+// name) and a settings file that points at it.
+inline void prepare_program_folder(const TempFolder& folder,
+                                   std::initializer_list<std::pair<QString, QString>> orders) {
+  write_startup_pictures(folder);
+  QDir(folder.path()).mkdir("pedidos");
+  for (const auto& [fixture, name] : orders)
+    QFile::copy(QString(FIXTURES_DIR) + "/orders/" + fixture, folder.file("pedidos/" + name));
+  folder.write("Torvane.ini", "[Impressora]\r\nPath=" + folder.file("pedidos").toUtf8() + "\r\n");
 }
 
 struct WindowFixture {

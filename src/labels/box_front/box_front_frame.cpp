@@ -1,6 +1,10 @@
 #include "labels/box_front/box_front_frame.h"
 
+#include <new>
+
+#include "barcodes/barcode_error.h"
 #include "labels/box_front/box_front_pictures.h"
+#include "platform/dialogs.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
 #include "print_run/barcode_paste.h"
@@ -132,6 +136,31 @@ void barcode_digits(Call& call, std::initializer_list<DigitGroup> groups) {
   p.set_font_size(7);
   for (const DigitGroup& g : groups)
     p.print_text_at(call.X + g.dx, call.Y + 39.5, call.ctx.txtbarra.mid(g.first - 1, g.count));
+}
+
+namespace {
+
+// Runtime-style number for a failure that carries none of its own.
+constexpr std::int32_t kErrOutOfMemory = 7;
+
+void show_error(platform::Dialogs& dialogs, std::int32_t number, const QString& description) {
+  if (number <= 0) return;
+  dialogs.message(QString::number(number) + QLatin1Char('-') + description,
+                  platform::MessageButtons::Ok, platform::MessageIcon::None);
+}
+
+}  // namespace
+
+void reporting_errors(platform::Dialogs& dialogs, const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const barcodes::BarcodeError& e) {
+    show_error(dialogs, e.number(), e.description());
+  } catch (const std::bad_alloc&) {
+    show_error(dialogs, kErrOutOfMemory, QStringLiteral("Out of memory"));
+  } catch (const std::exception& e) {
+    show_error(dialogs, barcodes::kErrInvalidCall, QString::fromLocal8Bit(e.what()));
+  }
 }
 
 }  // namespace labels::box_front::frame

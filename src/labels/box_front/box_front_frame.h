@@ -3,6 +3,7 @@
 // order with its own values; positions are offsets from the label origin.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "labels/box_front/box_front.h"
@@ -75,5 +76,10 @@ void fitted_line(Call& call, const QString& field, double start_pt, Anchor ancho
 void band_line(Call& call, bool bold, const QString& m_bandeira);
 void detail_lines(Call& call, bool bold, const QString& m_codigo, const QString& m_cor);
 void barcode_digits(Call& call, std::initializer_list<DigitGroup> groups);
+
+// For the layouts that catch their own errors: runs body, and an error it
+// raises ends it with "number-description" in a message box (none for the
+// drawers' negative numbers).
+void reporting_errors(platform::Dialogs& dialogs, const std::function<void()>& body);
 
 }  // namespace labels::box_front::frame

@@ -12,9 +12,6 @@ namespace labels::box_front {
 
 namespace {
 
-// Runtime-style numbers for failures that carry none of their own.
-constexpr std::int32_t kErrOutOfMemory = 7;
-
 void reference_step(frame::Call& call, const QString& m_referencia) {
   const QImage& picture = reference_picture(call.ctx.pictureReferencia, m_referencia);
   call.ctx.printer.paint_picture(picture, call.X + 2.4, call.Y + 29.5, 11.5, 10.5);
@@ -41,13 +38,6 @@ void size_step(frame::Call& call, const QString& m_tamanho) {
   }
 }
 
-void show_error(platform::Dialogs& dialogs, std::int32_t number, const QString& description) {
-  // Negative numbers are the drawers' own validation failures: no message.
-  if (number <= 0) return;
-  dialogs.message(QString::number(number) + QLatin1Char('-') + description,
-                  platform::MessageButtons::Ok, platform::MessageIcon::None);
-}
-
 }  // namespace
 
 void Imprime_40_45_2_fev2025(BoxFrontContext& ctx, const QString& M_TIPO, QString& m_descricao,
@@ -56,7 +46,7 @@ void Imprime_40_45_2_fev2025(BoxFrontContext& ctx, const QString& M_TIPO, QStrin
                              const QString& m_tamanho, const QString& /*m_preco*/,
                              std::int16_t m_qte, QString& m_promocao, const QString& m_semana,
                              const QString& m_bandeira) {
-  try {
+  frame::reporting_errors(ctx.dialogs, [&] {
     frame::Call call{ctx};
     frame::enter(call, m_promocao);
     frame::clean_description(m_descricao);
@@ -76,13 +66,7 @@ void Imprime_40_45_2_fev2025(BoxFrontContext& ctx, const QString& M_TIPO, QStrin
       frame::detail_lines(call, true, m_codigo, m_cor);
       frame::barcode_digits(call, {{1, 1, 12.6}, {2, 6, 15.7}, {8, 6, 27.55}});
     });
-  } catch (const barcodes::BarcodeError& e) {
-    show_error(ctx.dialogs, e.number(), e.description());
-  } catch (const std::bad_alloc&) {
-    show_error(ctx.dialogs, kErrOutOfMemory, QStringLiteral("Out of memory"));
-  } catch (const std::exception& e) {
-    show_error(ctx.dialogs, barcodes::kErrInvalidCall, QString::fromLocal8Bit(e.what()));
-  }
+  });
 }
 
 }  // namespace labels::box_front

@@ -25,20 +25,10 @@ const QString kSource = QStringLiteral("Imprime_40_45_2_PackAcessorio");
 const QString kCalibri = QStringLiteral("Calibri");
 const QString kDefaultWidthText = QStringLiteral("25");
 
-// Runtime-style number for a failure that carries none of its own.
-constexpr std::int32_t kErrOutOfMemory = 7;
-
 // 1.2 bar-height units as the drawer's 16-bit whole number.
 constexpr std::int16_t kBarHeightUnits = 1;
 // A quarter turn counter-clockwise: the symbol's start at the bottom.
 constexpr std::int16_t kStandingAngle = 270;
-
-void show_error(platform::Dialogs& dialogs, std::int32_t number, const QString& description) {
-  // Negative numbers are the drawers' own validation failures: no message.
-  if (number <= 0) return;
-  dialogs.message(QString::number(number) + QLatin1Char('-') + description,
-                  platform::MessageButtons::Ok, platform::MessageIcon::None);
-}
 
 std::int16_t description_width(PackAccessoryContext& ctx) {
   if (!ctx.chklog) return kDefaultDescriptionWidthMm;
@@ -135,7 +125,7 @@ void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_T
                                    std::int16_t /*m_qtepack*/, const QString& /*m_bandeira*/,
                                    const QString& volInicial, const QString& volFinal) {
   platform::EmptyLogFile log;
-  try {
+  frame::reporting_errors(ctx.dialogs, [&] {
     if (ctx.chklog) log.open(platform::join_path(ctx.program_folder, QStringLiteral("Erro.log")));
     ctx.fonte_etiqueta = kCalibri;
     ctx.printer.set_font_name(ctx.fonte_etiqueta);
@@ -162,13 +152,7 @@ void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_T
       print_run::avanca_coluna(ctx.estado.coluna_atual);
       print_run::fecha_etiqueta(ctx.estado.coluna_atual, ctx.printer);
     }
-  } catch (const barcodes::BarcodeError& e) {
-    show_error(ctx.dialogs, e.number(), e.description());
-  } catch (const std::bad_alloc&) {
-    show_error(ctx.dialogs, kErrOutOfMemory, QStringLiteral("Out of memory"));
-  } catch (const std::exception& e) {
-    show_error(ctx.dialogs, barcodes::kErrInvalidCall, QString::fromLocal8Bit(e.what()));
-  }
+  });
 }
 
 PackAccessorySurfaces::PackAccessorySurfaces()
