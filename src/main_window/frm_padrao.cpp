@@ -457,7 +457,7 @@ void FrmPadrao::show_totals(const GridTotals& totals) {
 void FrmPadrao::EXIBE_ITENS() {
   GridBoxes boxes = grid_boxes();
   const GridTotals totals =
-      exibe_itens(boxes, extra_quantity(Frame2->isVisible(), txtlote->text()));
+      orders::exibe_itens(boxes, orders::extra_quantity(Frame2->isVisible(), txtlote->text()));
   for (int j = 0; j < kGridColumns; ++j) {
     if (!totals.shown[j]) continue;
     Label7[j]->show();
@@ -468,7 +468,7 @@ void FrmPadrao::EXIBE_ITENS() {
   show_totals(totals);
 }
 
-void FrmPadrao::soma() { show_totals(main_window::soma(grid_boxes())); }
+void FrmPadrao::soma() { show_totals(orders::soma(grid_boxes())); }
 
 settings::PackPanelOptions FrmPadrao::pack_panel_options() const {
   return {chkpdf->isChecked(), txtx1->text(),   txtx2->text(),  txty1->text(),

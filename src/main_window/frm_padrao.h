@@ -15,7 +15,7 @@
 
 #include "main_window/dialog_registry.h"
 #include "main_window/fields.h"
-#include "main_window/size_grid.h"
+#include "orders/size_grid.h"
 #include "platform/services.h"
 #include "print_run/print_state.h"
 #include "print_run/run_frame.h"
@@ -29,6 +29,10 @@ struct PackPanelOptions;
 }
 
 namespace main_window {
+
+using orders::GridBoxes;
+using orders::GridTotals;
+using orders::kGridColumns;
 
 class FrmPadrao : public QWidget {
   Q_OBJECT

@@ -1,32 +1,19 @@
 #pragma once
-// Small helpers shared by the main window, the print runs and the dialogs.
-#include <QString>
-#include <cstdint>
+// Helpers of the main window's widgets; the window-free ones live in
+// settings/shared_helpers.h.
+#include "settings/shared_helpers.h"
 
 class QLineEdit;
 
-namespace platform {
-class PrinterSystem;
-}
-
 namespace main_window {
 
-// The EAN-13 check digit of the first 12 characters, after one blank (" 7").
-// A position that is missing or not a digit counts 0.
-QString ret_digito_ean(const QString& code);
-
-// Makes the installed printer of exactly this device name current.
-bool seleciona_impressora(platform::PrinterSystem& printers, const QString& device_name);
+using settings::codifica_html;
+using settings::entidade_html;
+using settings::filtra_decimal;
+using settings::ret_digito_ean;
+using settings::seleciona_impressora;
 
 // Selects from the start as many characters as the trimmed text holds.
 void seleciona_tudo(QLineEdit* field);
-
-// Key filter of decimal entry: digits, Backspace, comma, minus pass; a period
-// becomes a comma; anything else gives 0.
-std::int16_t filtra_decimal(std::int16_t key_code);
-
-// Accented letters (codes 192 and up) as HTML named references.
-QString codifica_html(const QString& text);
-QString entidade_html(const QString& character);
 
 }  // namespace main_window

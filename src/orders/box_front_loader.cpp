@@ -1,6 +1,6 @@
 #include "orders/box_front_loader.h"
 
-#include "main_window/helpers.h"
+#include "settings/shared_helpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,7 +93,7 @@ CodigosTamanho ret_codcomplemento(const QStringList& linhas, const QString& m_nu
     if (!acessorio && f[2] != m_numero) continue;
     codes.lblbarra = trim_blanks(f[ean]);
     codes.lblmaster = trim_blanks(f[codigo]);
-    if (codes.lblbarra.size() == 12) codes.lblbarra += main_window::ret_digito_ean(codes.lblbarra).mid(1);
+    if (codes.lblbarra.size() == 12) codes.lblbarra += settings::ret_digito_ean(codes.lblbarra).mid(1);
     break;
   }
   return codes;

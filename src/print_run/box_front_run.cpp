@@ -31,7 +31,7 @@ bool preco_valido(const QString& preco) {
 PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& item) {
   PlanoFrente plano;
   plano.preco = trim_blanks(item.txtpreco);
-  for (int j = 0; j < main_window::kGridColumns; ++j) {
+  for (int j = 0; j < orders::kGridColumns; ++j) {
     if (trim_blanks(item.pares[j]).isEmpty()) continue;
     const orders::CodigosTamanho codigos = orders::ret_codcomplemento(
         linhas, item.tamanhos[j], item.txtcodigo, item.txtdescricao, item.txtcor);

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "main_window/size_grid.h"
+#include "orders/size_grid.h"
 #include "print_run/print_state.h"
 #include "print_run/run_frame.h"
 
@@ -23,8 +23,8 @@ namespace print_run {
 struct ItemFrenteJanela {
   QString txtcodigo, txtcor, txtdescricao, txtpreco, txtpromocao, txtsemana, txtbandeira;
   QString txtsubsegmento, txtcomplemento;
-  std::array<QString, main_window::kGridColumns> tamanhos;  // Label7 captions
-  std::array<QString, main_window::kGridColumns> pares;     // txtnumero texts
+  std::array<QString, orders::kGridColumns> tamanhos;  // Label7 captions
+  std::array<QString, orders::kGridColumns> pares;     // txtnumero texts
 };
 
 // The labels of one size.

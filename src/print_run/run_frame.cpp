@@ -1,6 +1,6 @@
 #include "print_run/run_frame.h"
 
-#include "main_window/helpers.h"
+#include "settings/shared_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/printers.h"
@@ -31,7 +31,7 @@ TwoAcrossMargins margens_40x45(const QString& arquivo_ini, const ChavesMargem& c
 }
 
 bool impressora_instalada(Execucao& execucao) {
-  if (main_window::seleciona_impressora(execucao.printers, execucao.impressora)) return true;
+  if (settings::seleciona_impressora(execucao.printers, execucao.impressora)) return true;
   // Printing on whatever printer happens to be current would send labels to
   // the wrong stock.
   execucao.dialogs.message(
@@ -62,7 +62,7 @@ platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, PrintState& est
 bool encerra_execucao(Execucao& execucao, platform::PrintSurface& printer) {
   const bool ok = printer.end_doc();
   const QString impressora = execucao.printers.current_printer();
-  main_window::seleciona_impressora(execucao.printers, execucao.impressora_padrao);
+  settings::seleciona_impressora(execucao.printers, execucao.impressora_padrao);
   if (!ok)
     execucao.dialogs.message(
         QStringLiteral("A impressora \"%1\" não recebeu as etiquetas.").arg(impressora),

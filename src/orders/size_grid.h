@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-namespace main_window {
+namespace orders {
 
 constexpr int kGridColumns = 14;
 using GridBoxes = std::array<QString, kGridColumns>;
@@ -31,4 +31,4 @@ GridTotals soma(const GridBoxes& boxes);
 // text is blank or not a number.
 int extra_quantity(bool panel_shown, const QString& lote_text);
 
-}  // namespace main_window
+}  // namespace orders

@@ -1,8 +1,8 @@
-#include "main_window/size_grid.h"
+#include "orders/size_grid.h"
 
 #include "platform/text_codec.h"
 
-namespace main_window {
+namespace orders {
 
 std::optional<int> grid_number(const QString& text) {
   const QString t = platform::trim_blanks(text);
@@ -50,4 +50,4 @@ int extra_quantity(bool panel_shown, const QString& lote_text) {
   return grid_number(lote_text).value_or(0);
 }
 
-}  // namespace main_window
+}  // namespace orders
