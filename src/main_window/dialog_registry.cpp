@@ -18,4 +18,9 @@ void DialogRegistry::close_if_open(const QString& name) {
   if (QWidget* d = find(name); d && d->isVisible()) d->close();
 }
 
+void DialogRegistry::close_all() {
+  for (auto& [name, dialog] : dialogs_)
+    if (dialog) dialog->close();
+}
+
 }  // namespace main_window

@@ -17,6 +17,8 @@ class DialogRegistry {
   bool is_open(const QString& name) const;
   // Closes the dialog of that name when it is open.
   void close_if_open(const QString& name);
+  // Closes every dialog still there, open or hidden, unsaved.
+  void close_all();
 
  private:
   std::map<QString, QPointer<QWidget>> dialogs_;

@@ -75,7 +75,8 @@ FrmPadrao::FrmPadrao(platform::Services services, QWidget* parent)
   qApp->installEventFilter(this);
 }
 
-FrmPadrao::~FrmPadrao() = default;
+// The dialogs read this window: none may outlive it.
+FrmPadrao::~FrmPadrao() { dialogs_.close_all(); }
 
 void FrmPadrao::build_ui() {
   using F = CampoTexto::Filtro;
@@ -246,6 +247,17 @@ void FrmPadrao::build_ui() {
   lblmaster = hidden_label(this);
   lblpacknovo = hidden_label(this);
   lblpacknovo->setText("F");
+  lbllinguagem = hidden_label(this);
+  lbllinguagem->setText("Label17");
+  lblporta = hidden_label(this);
+  lblporta->setText("Label17");
+  LBLPORTAPARELELA = hidden_label(this);
+  LBLPORTAPARELELA->setText("LPT1");
+  lblcompartilhamento = hidden_label(this);
+  lbloculta = hidden_label(this);
+  lbloculta->setText("3");
+  frentecaixa = hidden_label(this);
+  frentecaixa->setText("40_45_2");
   txtbarra = field(this, 0, 0, 10);
   txtbarra->setText("Text1");
   txtbarra->hide();
@@ -292,6 +304,8 @@ void FrmPadrao::connect_handlers() {
   }
   connect(cmd_sair, &QPushButton::clicked, this, &FrmPadrao::cmd_sair_Click);
   connect(cmd_printacessorio, &QPushButton::clicked, this, &FrmPadrao::cmd_printacessorio_Click);
+  connect(cmd_calibra, &QPushButton::clicked, this, &FrmPadrao::cmd_calibra_Click);
+  connect(cmd_parametro, &QPushButton::clicked, this, &FrmPadrao::cmd_parametro_Click);
   connect_order_triggers();
 }
 
@@ -393,6 +407,9 @@ void FrmPadrao::carrega_configuracoes() {
   txtarquivo->setText(ler("Config", "arquivo"));
   lblpath->setText(ler("Impressora", "Path"));
   lbljava->setText(ler("Impressora", "Java"));
+  lblcompartilhamento->setText(ler("Impressora", "NomeCompartilhamento"));
+  const QString oculta = ler("Impressora", "TipoOculta");
+  lbloculta->setText(platform::trim_blanks(oculta).isEmpty() ? QStringLiteral("3") : oculta);
   const QString cabedal = ler("Composicao", "Cabedal");
   const QString forro = ler("Composicao", "Forro");
   const QString sola = ler("Composicao", "Sola");
@@ -515,8 +532,8 @@ void FrmPadrao::closeEvent(QCloseEvent* e) {
   const QString path = settings::caminho_ini(services_.program_folder);
   if (platform::file_exists(path) && !grava_composicao_e_painel(path))
     report_settings_write_failure();
-  for (const char* name : {"FrmMargensOcultaZPL2", "FrmMargensCxZPL45", "FrmMargensPackZPL"})
-    dialogs_.close_if_open(QString::fromLatin1(name));
+  // Every dialog reads this window: the program ends with it.
+  dialogs_.close_all();
   e->accept();
 }
 

@@ -17,6 +17,7 @@
 #include "main_window/fields.h"
 #include "orders/size_grid.h"
 #include "platform/services.h"
+#include "print_run/print_command.h"
 #include "print_run/print_state.h"
 #include "print_run/run_frame.h"
 
@@ -60,11 +61,20 @@ class FrmPadrao : public QWidget {
 
   // Print button: the labels of the item shown, for the chosen type and printer.
   void cmd_printacessorio_Click();
+  // The family runs; a calibration test print hands in its page and margins.
+  void imprime_frente(const print_run::Teste* teste = nullptr);
+  void imprime_pack_acessorio(const print_run::Teste* teste = nullptr);
+  // Which logos and pictograms start-up loaded.
+  print_run::FigurasCarregadas figuras_carregadas() const;
   // The program-wide print state the runs fill and the layouts read.
   print_run::PrintState estado;
 
   // Exit button and window closing.
   void cmd_sair_Click();
+
+  // The calibration dialog of the chosen label type, and the printer parameters.
+  void cmd_calibra_Click();
+  void cmd_parametro_Click();
 
   // Navigation: Tab (forward) or Shift+Tab after the current key event.
   void proximo(int code);
@@ -135,11 +145,16 @@ class FrmPadrao : public QWidget {
 
   // Hidden mirrors and working fields.
   QLabel *lblpath, *lbljava, *lblprinterdefault, *lblbarra, *lblmaster, *lblpacknovo;
+  // Printer settings the parameters dialog mirrors here; nothing reads them.
+  QLabel *lbllinguagem, *lblporta, *LBLPORTAPARELELA, *lblcompartilhamento, *lbloculta;
+  QLabel* frentecaixa;
   CampoTexto* txtbarra;
   QStringList List1;       // the data records of the loaded order
   QStringList lsteanpack;  // shipping-box volume entries
 
   DialogRegistry& dialogs() { return dialogs_; }
+  // "Não foi possível gravar as configurações em ..." for a write that failed.
+  void report_settings_write_failure();
   const platform::Services& services() const { return services_; }
   // How "&Sair" ends the program; tests replace it.
   std::function<void()> end_program;
@@ -158,7 +173,6 @@ class FrmPadrao : public QWidget {
   void carrega_configuracoes();
   void verifica_fontes();
   bool grava_composicao_e_painel(const QString& path);
-  void report_settings_write_failure();
   void connect_order_triggers();
   void limpa_pedido();
   void relabel_totals();
@@ -170,8 +184,6 @@ class FrmPadrao : public QWidget {
   void show_totals(const GridTotals& totals);
   settings::PackPanelOptions pack_panel_options() const;
   print_run::Execucao execucao_da_janela();
-  void imprime_frente();
-  void imprime_pack_acessorio();
   // A run's own stop before it starts: message shown, default printer current.
   void recusa_execucao(const QString& mensagem, platform::MessageIcon icon);
 

@@ -25,7 +25,7 @@ print_run::Execucao FrmPadrao::execucao_da_janela() {
           settings::caminho_ini(services_.program_folder),
           CMBPRINTER->currentText(),  lblprinterdefault->text(),
           Frame2->isVisible(),        txtarquivo->text(),
-          LBLTREVIAX->text()};
+          LBLTREVIAX->text(),         std::nullopt};
 }
 
 void FrmPadrao::recusa_execucao(const QString& mensagem, platform::MessageIcon icon) {
@@ -49,9 +49,8 @@ void FrmPadrao::cmd_printacessorio_Click() {
                                        txtdescricao->text(),  TXTOCULTAS->text(),
                                        txtdescricaopack->text(), txtcor1->text(),
                                        txtdescricao1->text(), txtcodigo1->text()};
-  const print_run::FigurasCarregadas figuras{achou_treviax,   achou_siravel, achou_composicao,
-                                             achou_sintetico, achou_couro,   achou_tecido};
-  if (!print_run::verifica_familia(familia, item, figuras, services_.program_folder, dialogs))
+  if (!print_run::verifica_familia(familia, item, figuras_carregadas(), services_.program_folder,
+                                   dialogs))
     return;
 
   switch (familia) {
@@ -61,7 +60,12 @@ void FrmPadrao::cmd_printacessorio_Click() {
   }
 }
 
-void FrmPadrao::imprime_frente() {
+print_run::FigurasCarregadas FrmPadrao::figuras_carregadas() const {
+  return {achou_treviax, achou_siravel, achou_composicao,
+          achou_sintetico, achou_couro, achou_tecido};
+}
+
+void FrmPadrao::imprime_frente(const print_run::Teste* teste) {
   print_run::ItemFrenteJanela item;
   item.txtcodigo = txtcodigo->text();
   item.txtcor = txtcor->text();
@@ -77,7 +81,7 @@ void FrmPadrao::imprime_frente() {
     item.pares[j] = txtnumero[j]->text();
   }
 
-  const print_run::PlanoFrente plano = print_run::planeja_frente(List1, item);
+  const print_run::PlanoFrente plano = print_run::planeja_frente(List1, item, teste != nullptr);
   if (plano.consultou) {
     lblbarra->setText(plano.lblbarra);
     lblmaster->setText(plano.lblmaster);
@@ -93,6 +97,7 @@ void FrmPadrao::imprime_frente() {
   }
 
   print_run::Execucao execucao = execucao_da_janela();
+  if (teste) execucao.teste = *teste;
   QString barra;
   print_run::PecasFrente pecas{estado,  fonte_etiqueta, fator_correcao, *box_front_surfaces_,
                                pctlogo1, pctlogo2,      barra};
@@ -100,17 +105,22 @@ void FrmPadrao::imprime_frente() {
   txtbarra->setText(barra);
 }
 
-void FrmPadrao::imprime_pack_acessorio() {
-  const QString erro = print_run::verifica_qtepack(txtqtepack->text());
-  if (!erro.isEmpty()) {
-    recusa_execucao(erro, platform::MessageIcon::Exclamation);
-    return;
-  }
-  const print_run::ItemPackJanela item{
+void FrmPadrao::imprime_pack_acessorio(const print_run::Teste* teste) {
+  print_run::ItemPackJanela item{
       txtdescricaopack->text(), txtcodigomaterial->text(), txtuc->text(),
       txtqtdpack->text(),       txtqtepack->text(),        txtbandeira->text(),
       cmb_vol11->currentText(), cmb_vol22->currentText(),  cmb_vol11->count(),
       chkpdf->isChecked(),      chklog->isChecked()};
+  if (teste) {
+    // The test prints packs 1 and 2, two labels, whatever the pickers show.
+    item.cmb_vol11 = QStringLiteral("1");
+    item.cmb_vol22 = QStringLiteral("2");
+    item.txtqtepack = QStringLiteral("2");
+  } else if (const QString erro = print_run::verifica_qtepack(txtqtepack->text());
+             !erro.isEmpty()) {
+    recusa_execucao(erro, platform::MessageIcon::Exclamation);
+    return;
+  }
   // The label writes these back: the last pack looked up and the option
   // boxes it fills with their defaults.
   QString uc = txtuc->text(), qte = lblqtepack->text();
@@ -120,6 +130,7 @@ void FrmPadrao::imprime_pack_acessorio() {
                              uc,     qte,            x1,              x2,       y1,       p190,
                              p190a,  max,            services_.program_folder};
   print_run::Execucao execucao = execucao_da_janela();
+  if (teste) execucao.teste = *teste;
   print_run::imprime_pack_acessorio(execucao, pecas, item);
   txtuc->setText(uc);
   lblqtepack->setText(qte);

@@ -28,7 +28,7 @@ bool preco_valido(const QString& preco) {
 
 }  // namespace
 
-PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& item) {
+PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& item, bool teste) {
   PlanoFrente plano;
   plano.preco = trim_blanks(item.txtpreco);
   for (int j = 0; j < orders::kGridColumns; ++j) {
@@ -50,7 +50,7 @@ PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& it
                        .arg(item.tamanhos[j], codigos.lblbarra);
       return plano;
     }
-    const auto qte = settings::to_int16(item.pares[j]);
+    const auto qte = teste ? std::optional<std::int16_t>(2) : settings::to_int16(item.pares[j]);
     if (!qte || *qte < 0) {
       plano.erro = QStringLiteral("Quantidade inválida no tamanho %1: %2")
                        .arg(item.tamanhos[j], trim_blanks(item.pares[j]));
@@ -62,6 +62,7 @@ PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& it
       return plano;
     }
     plano.tamanhos.push_back({item.tamanhos[j], codigos.lblbarra, codigos.lblmaster, *qte});
+    if (teste) break;
   }
   return plano;
 }

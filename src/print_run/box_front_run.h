@@ -45,8 +45,10 @@ struct PlanoFrente {
 };
 
 // Looks every size with pairs up in the order's records (List1) and checks
-// its codes, its quantity and the price.
-PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& item);
+// its codes, its quantity and the price. A test print's plan holds only the
+// first size with pairs and a barcode, as two labels.
+PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& item,
+                           bool teste = false);
 
 // What the box-front labels use besides the page.
 struct PecasFrente {

@@ -80,6 +80,11 @@ bool verifica_codigo(bool frame1_visivel, const QString& txtcodigo, platform::Di
   return preenchido(txtcodigo, kCodigoInvalido, dialogs);
 }
 
+bool verifica_logos_e_item(const FigurasCarregadas& figuras, const QString& descricao,
+                           platform::Dialogs& dialogs) {
+  return logos_presentes(figuras, dialogs) && preenchido(descricao, kSelecioneItem, dialogs);
+}
+
 bool verifica_familia(Familia familia, const ItemVerificado& item, const FigurasCarregadas& figuras,
                       const QString& program_folder, platform::Dialogs& dialogs) {
   switch (familia) {
@@ -96,11 +101,9 @@ bool verifica_familia(Familia familia, const ItemVerificado& item, const Figuras
              figuras_da_tag(figuras, program_folder, dialogs) &&
              preenchido(item.TXTOCULTAS, kTagsInvalida, dialogs, MessageIcon::Exclamation);
     case Familia::Acessorio:
-      return logos_presentes(figuras, dialogs) &&
-             preenchido(item.txtdescricao, kSelecioneItem, dialogs);
+      return verifica_logos_e_item(figuras, item.txtdescricao, dialogs);
     case Familia::PackAcessorio:
-      return logos_presentes(figuras, dialogs) &&
-             preenchido(item.txtdescricaopack, kSelecioneItem, dialogs);
+      return verifica_logos_e_item(figuras, item.txtdescricaopack, dialogs);
     case Familia::Caixa:
       return cor_confirmada(item.txtcor1, dialogs) &&
              preenchido(item.txtdescricao1, kSelecioneItem, dialogs) &&

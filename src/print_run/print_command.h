@@ -39,6 +39,12 @@ bool verifica_codigo(bool frame1_visivel, const QString& txtcodigo, platform::Di
 bool verifica_familia(Familia familia, const ItemVerificado& item, const FigurasCarregadas& figuras,
                       const QString& program_folder, platform::Dialogs& dialogs);
 
+// The checks of the labels that carry a logo: both logos loaded ("O Arquivo
+// do Logotipo não foi localizado"), then an item chosen ("Selecione o Item que
+// deseja Imprimir"), descricao being the item's description.
+bool verifica_logos_e_item(const FigurasCarregadas& figuras, const QString& descricao,
+                           platform::Dialogs& dialogs);
+
 inline constexpr QStringView kCodigoInvalido = u"Código Inválido";
 inline constexpr QStringView kSemCor = u"O Item está sem COR!, Imprimir mesmo assim";
 inline constexpr QStringView kLogotipoNaoLocalizado = u"O Arquivo do Logotipo não foi localizado";

@@ -32,6 +32,8 @@ struct PrintState {
 
   // "S" selects the brand form of a label, anything else the retail banner.
   QString letra_bandeira;
+
+  bool operator==(const PrintState&) const = default;
 };
 
 // The banner letter from the caption of the order's banner; nullopt when the

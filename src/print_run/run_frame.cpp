@@ -40,23 +40,39 @@ bool impressora_instalada(Execucao& execucao) {
   return false;
 }
 
-platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, PrintState& estado,
-                                             const QString& fonte_etiqueta,
-                                             const ChavesMargem& chaves) {
+platform::PrintSurface* inicia_execucao(Execucao& execucao, PrintState& estado,
+                                        const QString& fonte_etiqueta, PaginaTwips pagina,
+                                        const PoeMargens& margens_do_ini,
+                                        const QString& cabecalho) {
   estado.coluna_atual = 1;
   if (!impressora_instalada(execucao)) return nullptr;
   platform::PrintSurface& printer = execucao.printers.printer();
-  printer.set_page_size_twips(kPagina4045LarguraTwips, kPagina4045AlturaTwips);
-  const TwoAcrossMargins m = margens_40x45(execucao.arquivo_ini, chaves);
-  estado.margem_fc_col1 = m.col1;
-  estado.margem_fc_col2 = m.col2;
-  estado.margem_fc_topo = m.topo;
+  if (execucao.teste) {
+    pagina = {execucao.teste->largura_twips,
+              execucao.teste->altura_twips.value_or(printer.page_height_twips())};
+  }
+  printer.set_page_size_twips(pagina.largura, pagina.altura);
+  const PoeMargens& margens = execucao.teste ? execucao.teste->margens : margens_do_ini;
+  if (margens) margens(estado);
   printer.set_font_name(fonte_etiqueta);
   estado.letra_bandeira = letra_bandeira_do_banner(execucao.banner);
-  if (execucao.cabecalho)
-    Imprime_CabecAlho(QStringLiteral("FC"), printer, estado, execucao.txtarquivo);
+  if (!execucao.teste && execucao.cabecalho && !cabecalho.isEmpty())
+    Imprime_CabecAlho(cabecalho, printer, estado, execucao.txtarquivo);
   estado.coluna_atual = 1;
   return &printer;
+}
+
+platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, PrintState& estado,
+                                             const QString& fonte_etiqueta,
+                                             const ChavesMargem& chaves) {
+  const auto do_ini = [&](PrintState& e) {
+    const TwoAcrossMargins m = margens_40x45(execucao.arquivo_ini, chaves);
+    e.margem_fc_col1 = m.col1;
+    e.margem_fc_col2 = m.col2;
+    e.margem_fc_topo = m.topo;
+  };
+  return inicia_execucao(execucao, estado, fonte_etiqueta, kPagina4045, do_ini,
+                         QStringLiteral("FC"));
 }
 
 bool encerra_execucao(Execucao& execucao, platform::PrintSurface& printer) {

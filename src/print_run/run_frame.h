@@ -4,6 +4,7 @@
 // and at the end send the document and make the default printer current again.
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <optional>
 
 #include "print_run/print_state.h"
@@ -16,6 +17,18 @@ class Dialogs;
 
 namespace print_run {
 
+// Puts one family's margins into the print state.
+using PoeMargens = std::function<void(PrintState&)>;
+
+// A calibration test print: the test's own page and the margins typed in the
+// dialog, in place of the run's page and the settings file's margins; never a
+// header label.
+struct Teste {
+  int largura_twips = 9000;
+  std::optional<int> altura_twips;  // nullopt: the page keeps the printer's height
+  PoeMargens margens;
+};
+
 // The window's values a run needs besides its item.
 struct Execucao {
   platform::PrinterSystem& printers;
@@ -26,6 +39,12 @@ struct Execucao {
   bool cabecalho = false;     // Frame2 shown: the order's header label first
   QString txtarquivo;         // the order number, for the header
   std::optional<QString> banner;  // LBLTREVIAX caption; nullopt when unreadable
+  std::optional<Teste> teste;     // set: a calibration test print, not a run
+};
+
+// A stock's page, twips.
+struct PaginaTwips {
+  int largura = 9000, altura = 2660;
 };
 
 // The settings keys (section "MargemOcultaZebra") of one family's margins.
@@ -37,10 +56,22 @@ inline constexpr ChavesMargem kChavesPackAcessorio{u"Mx4045_1a", u"Mx4045_2a", u
 
 // The 40 x 45 mm stock: one row of two labels.
 inline constexpr int kPagina4045LarguraTwips = 9000, kPagina4045AlturaTwips = 2660;
+inline constexpr PaginaTwips kPagina4045{kPagina4045LarguraTwips, kPagina4045AlturaTwips};
 
 // Margins in mm from the settings file; 0, 40 and 3 for a missing file and for
 // each key that gives no number.
 TwoAcrossMargins margens_40x45(const QString& arquivo_ini, const ChavesMargem& chaves);
+
+// Start of a run or a test print: the column counter at 1, the chosen printer
+// current, the stock's page, the margins (margens_do_ini for a run), the label
+// font, the banner letter, for a run the header label of that kind when asked
+// for ("" prints none), and the column counter at 1 again. nullptr after a
+// message when the chosen printer is not installed: nothing is printed and
+// the current printer stays as it was.
+platform::PrintSurface* inicia_execucao(Execucao& execucao, PrintState& estado,
+                                        const QString& fonte_etiqueta, PaginaTwips pagina,
+                                        const PoeMargens& margens_do_ini,
+                                        const QString& cabecalho);
 
 // Start of a run on the 40 x 45 mm stock: the chosen printer current, its page,
 // the family's margins into the box-front margins, the label font, the banner

@@ -60,9 +60,13 @@ bool gera_ini_base(const QString& program_folder) {
   bool all_written = true;
   for (const Default& d : defaults)
     all_written &= grava_ini(path, QString::fromLatin1(d.section), QString::fromLatin1(d.key), d.value);
+  apaga_imprimir_bat(program_folder);
+  return all_written;
+}
+
+void apaga_imprimir_bat(const QString& program_folder) {
   const QString bat = platform::join_path(program_folder, QStringLiteral("IMPRIMIR.BAT"));
   if (platform::file_exists(bat)) platform::delete_file(bat);
-  return all_written;
 }
 
 bool GRAVATMPINI(const QString& path, const PackPanelOptions& o) {

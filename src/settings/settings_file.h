@@ -17,6 +17,9 @@ QString pega_ini(const QString& path, const QString& section, const QString& key
 bool grava_ini(const QString& path, const QString& section, const QString& key,
                const QString& value);
 
+// Deletes "IMPRIMIR.BAT" from the program folder when it is there.
+void apaga_imprimir_bat(const QString& program_folder);
+
 // Writes the defaults of a new settings file and deletes "IMPRIMIR.BAT". A step
 // that fails is skipped. Returns false when any write failed.
 bool gera_ini_base(const QString& program_folder);

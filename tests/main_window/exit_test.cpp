@@ -63,19 +63,20 @@ TEST_F(Exit, ClosingSavesCompositionAndPanelButNotTheConfigKeys) {
   EXPECT_EQ(f.program_ended, 0);
 }
 
-TEST_F(Exit, ClosingWithoutASettingsFileCreatesNoneAndClosesTheThreeDialogs) {
+TEST_F(Exit, ClosingWithoutASettingsFileCreatesNoneAndClosesEveryDialog) {
   QFile::remove(f.folder.file("Torvane.ini"));
-  QWidget oculta, caixa, pack, tag;
+  QWidget oculta, caixa, pack, tag, parametro;
   w().dialogs().add("FrmMargensOcultaZPL2", &oculta);
   w().dialogs().add("FrmMargensCxZPL45", &caixa);
   w().dialogs().add("FrmMargensPackZPL", &pack);
   w().dialogs().add("FrmCalibraTag", &tag);
-  for (QWidget* d : {&oculta, &caixa, &pack, &tag}) d->show();
+  w().dialogs().add("FrmParametroImpressora", &parametro);
+  for (QWidget* d : {&oculta, &caixa, &pack, &tag, &parametro}) d->show();
   w().show();
   w().close();
   EXPECT_FALSE(QFile::exists(f.folder.file("Torvane.ini")));
-  EXPECT_FALSE(oculta.isVisible() || caixa.isVisible() || pack.isVisible());
-  EXPECT_TRUE(tag.isVisible());
+  // No dialog keeps the program running behind a window that has gone.
+  for (QWidget* d : {&oculta, &caixa, &pack, &tag, &parametro}) EXPECT_FALSE(d->isVisible());
 }
 
 TEST_F(Exit, SwitchesOfTheWindow) {

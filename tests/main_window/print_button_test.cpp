@@ -25,21 +25,7 @@ class PrintButton : public ::testing::Test {
   }
   FrmPadrao& w() { return *f.window; }
   void load(const QString& number, int item = 0, const QString& type = "Frente de Caixa") {
-    w().cmbtipo->setCurrentText(type);
-    w().txtarquivo->setFocus();
-    WindowFixture::settle();
-    w().txtarquivo->setText(number);
-    QTest::keyClick(w().txtarquivo, Qt::Key_Return);
-    WindowFixture::settle();
-    if (item != 0) {
-      w().cmb_referencia->setCurrentIndex(item);
-      w().carrega_gradeFc();
-    }
-    // Leaving the type list or the order number would load the order again
-    // over the edits a test makes.
-    w().cmd_printacessorio->setFocus();
-    WindowFixture::settle();
-    f.dialogs.shown.clear();
+    f.load_order(number, item, type);
   }
   void press() {
     QTest::mouseClick(w().cmd_printacessorio, Qt::LeftButton);

@@ -72,6 +72,26 @@ struct WindowFixture {
                           Qt::NoModifier);
   }
 
+  // Loads an order as the operator does: the label type, the number, Enter;
+  // then chooses the item and moves the focus on, since leaving the type list
+  // or the number would load the order again over the edits a test makes.
+  void load_order(const QString& number, int item = 0,
+                  const QString& type = QStringLiteral("Frente de Caixa")) {
+    window->cmbtipo->setCurrentText(type);
+    window->txtarquivo->setFocus();
+    settle();
+    window->txtarquivo->setText(number);
+    QTest::keyClick(window->txtarquivo, Qt::Key_Return);
+    settle();
+    if (item != 0) {
+      window->cmb_referencia->setCurrentIndex(item);
+      window->carrega_gradeFc();
+    }
+    window->cmd_printacessorio->setFocus();
+    settle();
+    dialogs.shown.clear();
+  }
+
   // Lets deferred focus moves run.
   static void settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();

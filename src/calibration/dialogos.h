@@ -1,0 +1,127 @@
+#pragma once
+// What the calibration dialogs share: margin boxes that take a decimal number
+// only, the modeless parentless window of one instance, the save that reports
+// a settings file it cannot write, and the test print that leaves the print
+// state as it found it.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "calibration/margens.h"
+#include "main_window/frm_padrao.h"
+
+namespace calibration {
+
+// A place in twips, on the 15-twips-per-pixel screen the windows were drawn for.
+QRect twips(int left, int top, int width, int height);
+
+// A caption at a place.
+QLabel* rotulo(QWidget* parent, const QString& text, QRect place);
+// A white area standing for a label of the stock.
+void area_branca(QWidget* parent, QRect place);
+
+// A margin box: right-aligned; selects its text when it gets the focus; each
+// typed key goes through filtra_decimal; at most max_digitados characters by
+// typing (0: no limit), while a loaded value shows whole.
+class CaixaMargem : public QLineEdit {
+  Q_OBJECT
+ public:
+  CaixaMargem(QWidget* parent, QRect place, int max_digitados);
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  int max_digitados_;
+};
+
+class DialogoMargens : public QWidget {
+  Q_OBJECT
+ public:
+  // A parentless window with a fixed border, named for the main window's
+  // registry; deleted when it closes.
+  DialogoMargens(main_window::FrmPadrao& janela, const QString& nome, const QString& titulo);
+
+  QPushButton *cmd_gravar = nullptr, *cmd_teste = nullptr, *cmd_exit = nullptr;
+
+ protected:
+  // "&Gravar Margens", "&Impressão de Teste" and "&Sair" side by side at top.
+  void cria_botoes(QWidget* parent, int top_twips);
+  // Writes the boxes; false when the settings file could not be written.
+  virtual bool grava() = 0;
+  virtual void teste() = 0;
+
+  // The boxes as numbers, or nullopt after mensagem with the focus on the
+  // first box that is blank or reads as no number.
+  std::optional<std::vector<float>> margens_digitadas(const std::vector<QLineEdit*>& caixas,
+                                                      const QString& mensagem);
+  // Runs a test print on the main window, then puts the print state back as
+  // it was: the next print run finds no trace of the test.
+  void sem_rastro(const std::function<void()>& imprime);
+  void mensagem(const QString& texto);
+  // The settings file of the program folder.
+  QString arquivo_ini() const;
+
+  main_window::FrmPadrao& janela_;
+
+ private:
+  void gravar_Click();
+};
+
+// Where the controls of a two-across stock's dialog lie, twips; all but the
+// window inside one frame.
+struct DesenhoDuasColunas {
+  QString quadro;  // the frame's caption
+  QRect quadro_lugar, label1, label2, label3, area1, area2, label5, caixa1, caixa2, label6,
+      caixa_superior;
+  QString padrao1, padrao2;  // Label2 and Label3: the column defaults
+  QString superior;          // Label6
+  int botoes_topo;
+  QSize janela;
+};
+
+// A dialog of the margins of a two-across stock: two column boxes under their
+// defaults and a top box.
+class DialogoDuasColunas : public DialogoMargens {
+  Q_OBJECT
+ public:
+  QGroupBox* Frame1;
+  QLabel *Label1, *Label2, *Label3, *Label5, *Label6;
+  CaixaMargem *txtmargem1, *txtmargem2, *txtmargemsuperior;
+
+ protected:
+  DialogoDuasColunas(main_window::FrmPadrao& janela, const QString& nome, const QString& titulo,
+                     const DesenhoDuasColunas& desenho);
+  // The keys of the three boxes with their defaults.
+  virtual std::vector<Margem> margens() const = 0;
+  // The boxes from the settings file; the subclass's constructor calls it.
+  void carrega();
+  bool grava() override;
+  // The three boxes as numbers, after the check of blank or non-numeric ones.
+  std::optional<std::vector<float>> margens_das_caixas();
+};
+
+// Shows the registered dialog of that name, brought to the front unchanged,
+// or creates, registers and shows a new one.
+template <typename Dialogo>
+Dialogo* mostra_dialogo(main_window::FrmPadrao& janela, const QString& nome) {
+  main_window::DialogRegistry& registro = janela.dialogs();
+  if (QWidget* aberto = registro.find(nome); aberto && aberto->isVisible()) {
+    aberto->raise();
+    aberto->activateWindow();
+    return qobject_cast<Dialogo*>(aberto);
+  }
+  auto* dialogo = new Dialogo(janela);
+  registro.add(nome, dialogo);
+  dialogo->show();
+  return dialogo;
+}
+
+}  // namespace calibration

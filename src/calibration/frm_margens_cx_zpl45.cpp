@@ -1,0 +1,72 @@
+#include "calibration/frm_margens_cx_zpl45.h"
+
+#include "print_run/print_command.h"
+#include "print_run/run_frame.h"
+
+namespace calibration {
+
+namespace {
+
+const DesenhoDuasColunas kDesenho{
+    QStringLiteral("Etiqueta 45X40X2"),
+    twips(240, 120, 6495, 4815),
+    twips(480, 240, 4335, 255),
+    twips(1320, 480, 375, 255),
+    twips(3720, 480, 375, 255),
+    twips(360, 840, 2175, 1695),
+    twips(2760, 840, 2175, 1695),
+    twips(120, 2760, 735, 375),
+    twips(1080, 2880, 615, 285),
+    twips(3480, 2880, 615, 285),
+    twips(120, 3240, 1455, 255),
+    twips(1080, 3480, 615, 285),
+    QStringLiteral("0"),
+    QStringLiteral("40"),
+    // It holds the top margin of both columns, whatever its caption says.
+    QStringLiteral("Margem Esquerda"),
+    3960,
+    twips(0, 0, 7020, 5520).size(),
+};
+
+}  // namespace
+
+FrmMargensCxZPL45::FrmMargensCxZPL45(main_window::FrmPadrao& janela)
+    : DialogoDuasColunas(janela, QStringLiteral("FrmMargensCxZPL45"),
+                         QStringLiteral("Calibrar Margens - Etiqueta Frente de Caixa - ZPL"),
+                         kDesenho),
+      pack_(janela.cmbtipo->currentText() == u"Pack Acessorio") {
+  if (pack_) setWindowTitle(QStringLiteral("Calibrar Margens - Etiqueta Pack Acessorio - ZPL"));
+  carrega();
+}
+
+std::vector<Margem> FrmMargensCxZPL45::margens() const {
+  const print_run::ChavesMargem& chaves =
+      pack_ ? print_run::kChavesPackAcessorio : print_run::kChavesFrente;
+  return {{chaves.col1.toString(), Label2->text()},
+          {chaves.col2.toString(), Label3->text()},
+          {chaves.topo.toString(), QStringLiteral("3")}};
+}
+
+void FrmMargensCxZPL45::teste() {
+  const auto m = margens_das_caixas();
+  if (!m) return;
+  const QString descricao =
+      pack_ ? janela_.txtdescricaopack->text() : janela_.txtdescricao->text();
+  if (!print_run::verifica_logos_e_item(janela_.figuras_carregadas(), descricao,
+                                        *janela_.services().dialogs))
+    return;
+  const print_run::Teste pagina{print_run::kPagina4045.largura, print_run::kPagina4045.altura,
+                                [m = *m](print_run::PrintState& e) {
+                                  e.margem_fc_col1 = m[0];
+                                  e.margem_fc_col2 = m[1];
+                                  e.margem_fc_topo = m[2];
+                                }};
+  sem_rastro([&] {
+    if (pack_)
+      janela_.imprime_pack_acessorio(&pagina);
+    else
+      janela_.imprime_frente(&pagina);
+  });
+}
+
+}  // namespace calibration

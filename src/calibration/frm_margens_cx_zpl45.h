@@ -1,0 +1,26 @@
+#pragma once
+// The margins of the 40 x 45 mm two-across stock that the box-front and the
+// pack-accessory labels share, each family under its own keys: loaded, saved
+// and test-printed from the loaded order.
+#include "calibration/dialogos.h"
+
+namespace calibration {
+
+class FrmMargensCxZPL45 : public DialogoDuasColunas {
+  Q_OBJECT
+ public:
+  // Serves the family of the main window's label type as it opens: the pack
+  // accessory for "Pack Acessorio", the box front otherwise.
+  explicit FrmMargensCxZPL45(main_window::FrmPadrao& janela);
+
+  bool pack_acessorio() const { return pack_; }
+
+ protected:
+  std::vector<Margem> margens() const override;
+  void teste() override;
+
+ private:
+  bool pack_;
+};
+
+}  // namespace calibration

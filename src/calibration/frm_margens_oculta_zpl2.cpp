@@ -1,0 +1,49 @@
+#include "calibration/frm_margens_oculta_zpl2.h"
+
+namespace calibration {
+
+namespace {
+
+const DesenhoDuasColunas kDesenho{
+    QStringLiteral("Etiqueta 40x20x2 "),
+    twips(240, 120, 6135, 3615),
+    twips(480, 240, 5175, 255),
+    twips(960, 480, 375, 255),
+    twips(2880, 480, 375, 255),
+    twips(360, 840, 1695, 615),
+    twips(2160, 840, 1695, 615),
+    twips(120, 1680, 735, 375),
+    twips(840, 1680, 615, 285),
+    twips(2760, 1680, 615, 285),
+    twips(120, 2280, 1455, 255),
+    twips(720, 2520, 735, 285),
+    QStringLiteral("3"),
+    QStringLiteral("45"),
+    QStringLiteral("Margem Superior"),
+    2880,
+    twips(0, 0, 6615, 4035).size(),
+};
+
+}  // namespace
+
+FrmMargensOcultaZPL2::FrmMargensOcultaZPL2(main_window::FrmPadrao& janela)
+    : DialogoDuasColunas(janela, QStringLiteral("FrmMargensOcultaZPL2"),
+                         QStringLiteral("Calibrar Margens - Etiqueta Oculta - ZPL - 2 Colunas"),
+                         kDesenho),
+      oculta_(janela.cmbtipo->currentText() == u"Oculta") {
+  carrega();
+}
+
+std::vector<Margem> FrmMargensOcultaZPL2::margens() const {
+  return {{QStringLiteral("Margem_oculta1"), Label2->text()},
+          {QStringLiteral("Margem_oculta11"), Label3->text()},
+          {QStringLiteral("Margem_oculta2"), QStringLiteral("3")}};
+}
+
+void FrmMargensOcultaZPL2::teste() {
+  const auto m = margens_das_caixas();
+  if (!m) return;
+  // The 40 x 20 mm test print waits for the hidden and accessory layouts.
+}
+
+}  // namespace calibration

@@ -1,0 +1,47 @@
+#include "calibration/frm_margens_pack_zpl.h"
+
+namespace calibration {
+
+FrmMargensPackZPL::FrmMargensPackZPL(main_window::FrmPadrao& janela)
+    : DialogoMargens(janela, QStringLiteral("FrmMargensPackZPL"),
+                     QStringLiteral("Calibrar Margens - Etiqueta Corrugada - ZPL")) {
+  Frame1 = new QGroupBox(QStringLiteral("Etiqueta 100x140x1"), this);
+  Frame1->setGeometry(twips(240, 120, 6495, 4815));
+  rotulo(Frame1, QStringLiteral("Margem Padrão"), twips(480, 240, 4335, 255))
+      ->setAlignment(Qt::AlignCenter);
+  Label2 = rotulo(Frame1, QStringLiteral("3"), twips(2880, 480, 375, 255));
+  area_branca(Frame1, twips(360, 720, 5655, 2415));
+  rotulo(Frame1, QStringLiteral("Novo Valor"), twips(1200, 3360, 1095, 255));
+  txtmargem1 = new CaixaMargem(Frame1, twips(2640, 3360, 615, 285), 4);
+  rotulo(Frame1, QStringLiteral("Margem Superior"), twips(1200, 3720, 1455, 255));
+  txtmargemsuperior = new CaixaMargem(Frame1, twips(2640, 3720, 615, 285), 0);
+  cria_botoes(Frame1, 4200);
+  setTabOrder(txtmargem1, txtmargemsuperior);
+  setTabOrder(txtmargemsuperior, cmd_gravar);
+  setTabOrder(cmd_gravar, cmd_teste);
+  setTabOrder(cmd_teste, cmd_exit);
+  setFixedSize(twips(0, 0, 6810, 5100).size());
+
+  const QStringList textos = le_margens(arquivo_ini(), kSecaoMargens, margens());
+  txtmargem1->setText(textos[0]);
+  txtmargemsuperior->setText(textos[1]);
+  txtmargem1->setFocus();
+}
+
+std::vector<Margem> FrmMargensPackZPL::margens() const {
+  return {{QStringLiteral("PackX"), Label2->text()}, {QStringLiteral("PackY"), QStringLiteral("3")}};
+}
+
+bool FrmMargensPackZPL::grava() {
+  return grava_margens(arquivo_ini(), kSecaoMargens, margens(),
+                       {txtmargem1->text(), txtmargemsuperior->text()});
+}
+
+void FrmMargensPackZPL::teste() {
+  const auto m = margens_digitadas({txtmargem1, txtmargemsuperior},
+                                   QStringLiteral("Informe a Margem..."));
+  if (!m) return;
+  // The shipping-box test print waits for the shipping-box layout.
+}
+
+}  // namespace calibration

@@ -1,0 +1,44 @@
+#include "calibration/margens.h"
+
+#include "platform/files.h"
+#include "platform/text_codec.h"
+#include "settings/numbers.h"
+#include "settings/settings_file.h"
+
+namespace calibration {
+
+namespace {
+
+bool blank(const QString& text) { return platform::trim_blanks(text).isEmpty(); }
+
+}  // namespace
+
+QStringList le_margens(const QString& arquivo_ini, const QString& secao,
+                       const std::vector<Margem>& margens) {
+  const bool existe = platform::file_exists(arquivo_ini);
+  QStringList textos;
+  for (const Margem& m : margens) {
+    const QString lido = existe ? settings::pega_ini(arquivo_ini, secao, m.chave) : QString();
+    textos << (blank(lido) ? m.padrao : lido);
+  }
+  return textos;
+}
+
+bool grava_margens(const QString& arquivo_ini, const QString& secao,
+                   const std::vector<Margem>& margens, const QStringList& textos) {
+  bool ok = true;
+  for (size_t i = 0; i < margens.size(); ++i) {
+    const QString& texto = textos.value(static_cast<qsizetype>(i));
+    ok &= settings::grava_ini(arquivo_ini, secao, margens[i].chave,
+                              blank(texto) ? margens[i].padrao : texto);
+  }
+  return ok;
+}
+
+int primeira_margem_invalida(const QStringList& textos) {
+  for (qsizetype i = 0; i < textos.size(); ++i)
+    if (!settings::to_single(textos[i])) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace calibration

@@ -1,0 +1,31 @@
+#pragma once
+// The margins of a calibration dialog as the settings file holds them: text
+// exactly as typed, a decimal comma, a blank value standing for the default.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace calibration {
+
+inline const QString kSecaoMargens = QStringLiteral("MargemOcultaZebra");
+
+// One margin box: its settings key and the default a blank value takes.
+struct Margem {
+  QString chave;
+  QString padrao;
+};
+
+// The texts the boxes show: each key as read, untrimmed, when the settings
+// file exists; the default for a key that is missing or blank.
+QStringList le_margens(const QString& arquivo_ini, const QString& secao,
+                       const std::vector<Margem>& margens);
+
+// Writes each text in order, or its default when blank. Every write is tried;
+// false when any failed.
+bool grava_margens(const QString& arquivo_ini, const QString& secao,
+                   const std::vector<Margem>& margens, const QStringList& textos);
+
+// The first text that is blank or reads as no number; -1 when all are numbers.
+int primeira_margem_invalida(const QStringList& textos);
+
+}  // namespace calibration

@@ -1,0 +1,126 @@
+#include "calibration/parametros_impressora.h"
+
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/text_codec.h"
+#include "settings/settings_file.h"
+
+namespace calibration {
+
+namespace {
+
+const QString kSecao = QStringLiteral("Impressora");
+
+bool blank(const QString& text) { return platform::trim_blanks(text).isEmpty(); }
+
+// A stored entry selects the equal one of its list; a blank one, or one the
+// list lacks, keeps the selection.
+void escolhe(QString& selecionado, const QStringList& lista, const QString& guardado) {
+  if (!blank(guardado) && lista.contains(guardado, Qt::CaseSensitive)) selecionado = guardado;
+}
+
+QStringList numerados(const char* prefixo, int ultimo) {
+  QStringList out;
+  for (int i = 1; i <= ultimo; ++i) out << QString::fromLatin1(prefixo) + QString::number(i);
+  return out;
+}
+
+bool tem_java(const QString& pasta) {
+  return platform::file_exists(platform::join_path(pasta, QStringLiteral("java.exe")));
+}
+
+}  // namespace
+
+QStringList portas_paralelas() { return numerados("Lpt", 5); }
+QStringList portas_seriais() { return numerados("Com", 9); }
+
+ParametrosImpressora load_parametros(const QString& arquivo_ini) {
+  ParametrosImpressora p;
+  if (!platform::file_exists(arquivo_ini)) return p;
+  auto ler = [&](const char* key) {
+    return settings::pega_ini(arquivo_ini, kSecao, QString::fromLatin1(key));
+  };
+  p.ppla = ler("Linguagem") == u"PPLA";
+  p.java = ler("Java");
+  p.path = ler("Path");
+  escolhe(p.porta_serial, portas_seriais(), ler("PortaSerial"));
+  p.configuracao_serial = ler("ConfiguracaoPortaSerial");
+  escolhe(p.porta_paralela_usb, portas_paralelas(), ler("PortaParalelaUSB"));
+  p.nome_compartilhamento = ler("NomeCompartilhamento");
+  escolhe(p.porta_paralela, portas_paralelas(), ler("PortaParalela"));
+  const QString porta = ler("Porta");
+  p.porta = porta == u"Paralela" ? Porta::Paralela
+            : porta == u"Serial" ? Porta::Serial
+                                 : Porta::Usb;
+  const QString oculta = ler("TipoOculta");
+  if (oculta == u"3" || oculta == u"7" || oculta == u"8" || oculta == u"2") p.tipo_oculta = oculta;
+  p.tipo_frente_caixa =
+      ler("TipoFrenteCaixa") == u"45_40_2" ? QStringLiteral("45_40_2") : QStringLiteral("40_45_2");
+  return p;
+}
+
+ResultadoGravacao grava_parametros(ParametrosImpressora& p, const QString& program_folder,
+                                   platform::Dialogs& dialogs, Espelhos& espelhos) {
+  using platform::MessageButtons;
+  using platform::MessageIcon;
+  // A stored folder that has gone (an unmounted share) is the operator's to
+  // fix: it stays as it was, never silently replaced.
+  if (!blank(p.path) && !platform::folder_exists(p.path)) {
+    dialogs.message(kLocalPadraoInvalido);
+    return ResultadoGravacao::Recusado;
+  }
+  if (!blank(p.java) && !tem_java(p.java)) {
+    dialogs.message(QStringLiteral("A pasta ") + p.java +
+                        QStringLiteral(", não foi localizado o arquivo Java.exe"),
+                    MessageButtons::Ok, MessageIcon::Critical);
+    p.java.clear();
+    return ResultadoGravacao::Recusado;
+  }
+  if (platform::folder_exists(p.path)) {
+    espelhos.lblpath = p.path;
+  } else {
+    dialogs.message(kLocalPadraoInvalido);
+    p.path.clear();
+    espelhos.lblpath = program_folder;
+  }
+  if (tem_java(p.java)) {
+    espelhos.lbljava = p.java;
+  } else {
+    dialogs.message(kLocalJavaInvalido);
+    p.java.clear();
+    espelhos.lbljava = program_folder;
+  }
+
+  espelhos.lbllinguagem = p.ppla ? QStringLiteral("PPLA") : QStringLiteral("ZPL");
+  const char* porta = p.porta == Porta::Paralela ? "Paralela"
+                      : p.porta == Porta::Serial ? "Serial"
+                                                 : "USB";
+  espelhos.lblporta = QString::fromLatin1(porta).toUpper();
+  espelhos.LBLPORTAPARELELA = p.porta_paralela;
+  espelhos.lblcompartilhamento = p.nome_compartilhamento;
+  espelhos.lbloculta = p.tipo_oculta;
+  espelhos.frentecaixa = p.tipo_frente_caixa;
+
+  const QString ini = settings::caminho_ini(program_folder);
+  const std::pair<const char*, QString> chaves[] = {
+      {"Linguagem", espelhos.lbllinguagem},
+      {"Porta", QString::fromLatin1(porta)},
+      {"PortaSerial", p.porta_serial},
+      {"ConfiguracaoPortaSerial", p.configuracao_serial},
+      {"PortaParalela", p.porta_paralela},
+      {"PortaParalelaUSB", p.porta_paralela_usb},
+      {"NomeCompartilhamento", p.nome_compartilhamento},
+      {"Path", p.path},
+      {"Java", p.java},
+      {"TipoOculta", p.tipo_oculta},
+      {"TipoFrenteCaixa", p.tipo_frente_caixa},
+  };
+  bool ok = true;
+  for (const auto& [key, value] : chaves)
+    ok &= settings::grava_ini(ini, kSecao, QString::fromLatin1(key), value);
+  if (!ok) return ResultadoGravacao::FalhaEscrita;
+  settings::apaga_imprimir_bat(program_folder);
+  return ResultadoGravacao::Gravado;
+}
+
+}  // namespace calibration
