@@ -80,6 +80,14 @@ class ThroughCups : public ::testing::Test {
 
   void load_and_print(const QString& queue, int item, const QString& type = "Frente de Caixa",
                       const QString& order = "2000") {
+    load(queue, item, type, order);
+    QTest::mouseClick(window->cmd_printacessorio, Qt::LeftButton);
+    WindowFixture::settle();
+  }
+
+  // The order loaded and the queue chosen, as the operator does it.
+  void load(const QString& queue, int item, const QString& type = "Frente de Caixa",
+            const QString& order = "2000") {
     window->cmbtipo->setCurrentText(type);
     window->txtarquivo->setFocus();
     window->txtarquivo->setText(order);
@@ -95,8 +103,6 @@ class ThroughCups : public ::testing::Test {
     ASSERT_TRUE(window->CMBPRINTER->findText(queue) >= 0) << queue.toStdString();
     window->CMBPRINTER->setCurrentText(queue);
     dialogs.shown.clear();
-    QTest::mouseClick(window->cmd_printacessorio, Qt::LeftButton);
-    WindowFixture::settle();
   }
 
   // How many labels carry each code of the given format on the job's pages.

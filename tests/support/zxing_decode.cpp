@@ -2,6 +2,7 @@
 #include "support/zxing_decode.h"
 
 #include <QPainter>
+#include <QPolygon>
 #include <ZXing/ReadBarcode.h>
 
 namespace test_support {
@@ -19,14 +20,21 @@ std::vector<std::string> decode_all(const QImage& image, ZXing::BarcodeFormats f
   return texts;
 }
 
-std::string decode_region(const QImage& image, const QRect& region, ZXing::BarcodeFormats formats) {
+Located locate_region(const QImage& image, const QRect& region, ZXing::BarcodeFormats formats) {
   const QImage grey = image.copy(region).convertToFormat(QImage::Format_Grayscale8);
   const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
                               static_cast<int>(grey.bytesPerLine()));
   ZXing::DecodeHints hints;
   hints.setFormats(formats).setTryHarder(true).setTryRotate(true).setTryDownscale(false);
   const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-  return r.isValid() ? r.text() : std::string();
+  if (!r.isValid()) return {};
+  QPolygon corners;
+  for (const auto& p : r.position()) corners << QPoint(p.x, p.y);
+  return {r.text(), corners.boundingRect().translated(region.topLeft())};
+}
+
+std::string decode_region(const QImage& image, const QRect& region, ZXing::BarcodeFormats formats) {
+  return locate_region(image, region, formats).text;
 }
 
 QImage with_quiet_zones(const QImage& image, int factor, int left, int right, int top, int bottom) {
