@@ -50,7 +50,7 @@ PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& it
                        .arg(item.tamanhos[j], codigos.lblbarra);
       return plano;
     }
-    const auto qte = settings::to_int16(item.pares[j]);
+    const auto qte = settings::whole_number16(item.pares[j]);
     if (!qte || *qte < 0) {
       plano.erro = QStringLiteral("Quantidade inválida no tamanho %1: %2")
                        .arg(item.tamanhos[j], trim_blanks(item.pares[j]));
