@@ -40,7 +40,7 @@ inline void write_launcher(const testing_support::TempFolder& java, Launcher mod
       break;
     case Launcher::None: body = ""; break;
     case Launcher::Fails: body = "exit 3\n"; break;
-    case Launcher::Hangs: body = "exec sleep 30\n"; break;
+    case Launcher::Hangs: body = "echo $$ > \"$here/pid\"\nexec sleep 30\n"; break;
   }
   const QByteArray script = QByteArray(
                                 "#!/bin/sh\n"
@@ -95,11 +95,11 @@ class ShippingTest : public ::testing::Test {
   labels::shipping::ShippingContext context() {
     return {printer,  estado,      fonte,          item,
             txtdepartamento, txtbarra, pictqrcode, imprime_qrcode,
-            {java.path(), program.path(), dialogs, tempo_ms}};
+            {java_folder, program.path(), dialogs, tempo_ms}};
   }
 
   bool gera() {
-    labels::shipping::TrocaQr troca{java.path(), program.path(), dialogs, tempo_ms};
+    labels::shipping::TrocaQr troca{java_folder, program.path(), dialogs, tempo_ms};
     return labels::shipping::Gera_QrCode(item, troca, imprime_qrcode);
   }
 
@@ -131,7 +131,10 @@ class ShippingTest : public ::testing::Test {
     return out;
   }
 
+  // Open to the tables of cases that change the set-up.
+ public:
   testing_support::TempFolder program, java;
+  QString java_folder = java.path();
   testing_support::RecordingPrinter printer{"recording", 203};
   testing_support::ScriptedDialogs dialogs;
   print_run::PrintState estado;
