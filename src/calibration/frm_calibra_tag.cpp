@@ -115,7 +115,7 @@ void FrmCalibraTag::Form_Load() {
     for (size_t i = 0; i < boxes.size(); ++i)
       boxes[i]->setText(settings::pega_ini(ini, kSecaoTag, QString::fromLatin1(kChavesTag[i])));
     // Anything but 0, 1 or 2 reads as a clear flag.
-    const auto rotacao = settings::to_int16(
+    const auto rotacao = settings::whole_number16(
         settings::pega_ini(ini, kSecaoTag, QStringLiteral("rotacao"), QStringLiteral("0")));
     if (rotacao && *rotacao >= 0 && *rotacao <= 2) chkrotacao->setCheckState(kEstadosRotacao[*rotacao]);
     Text1->setText(settings::pega_ini(ini, kSecaoAltura, QStringLiteral("alturatag")));

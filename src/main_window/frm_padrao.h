@@ -15,6 +15,8 @@
 
 #include "main_window/dialog_registry.h"
 #include "main_window/fields.h"
+#include "labels/shipping/shipping.h"
+#include "orders/order_file.h"
 #include "orders/size_grid.h"
 #include "platform/services.h"
 #include "print_run/print_command.h"
@@ -64,6 +66,7 @@ class FrmPadrao : public QWidget {
   // The family runs; a calibration test print hands in its page and margins.
   void imprime_frente(const print_run::Teste* teste = nullptr);
   void imprime_pack_acessorio(const print_run::Teste* teste = nullptr);
+  void imprime_caixa(const print_run::Teste* teste = nullptr);
   // Which logos and pictograms start-up loaded.
   print_run::FigurasCarregadas figuras_carregadas() const;
   // The program-wide print state the runs fill and the layouts read.
@@ -151,6 +154,10 @@ class FrmPadrao : public QWidget {
   CampoTexto* txtbarra;
   QStringList List1;       // the data records of the loaded order
   QStringList lsteanpack;  // shipping-box volume entries
+  QImage pictqrcode;       // the QR picture of the last shipping-box page
+  bool imprime_qrcode = false;
+  // How long the QR generator may run before it is stopped.
+  int tempo_gerador_qr_ms = labels::shipping::kTempoGeradorMs;
 
   DialogRegistry& dialogs() { return dialogs_; }
   // "Não foi possível gravar as configurações em ..." for a write that failed.
@@ -175,6 +182,7 @@ class FrmPadrao : public QWidget {
   bool grava_composicao_e_painel(const QString& path);
   void connect_order_triggers();
   void limpa_pedido();
+  void mostra_painel(orders::TipoArquivo kind);
   void relabel_totals();
   void pack_range_rule(bool start_left);
   void show_grid_overflow(int times);
