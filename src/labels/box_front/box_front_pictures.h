@@ -21,11 +21,6 @@ void PreparaPictureReferencia(platform::PictureSurface& pictureReferencia,
 void PreparaPictureNumero(platform::PictureSurface& pictureNumero, const QString& Numero,
                           const QString& NomeFonte);
 
-// The EAN-13 picture of the first 12 characters of txtbarra, without caption
-// and one bar-height unit tall; raises barcodes::BarcodeError for a bad code.
-const QImage& ean13_picture(platform::PictureSurface& Picture1, const QString& txtbarra,
-                            float fator_correcao);
-
 // The surface cleared to white and kept, then the reference drawn on it.
 const QImage& reference_picture(platform::PictureSurface& pictureReferencia,
                                 const QString& m_referencia);
