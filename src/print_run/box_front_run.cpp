@@ -3,13 +3,13 @@
 #include <QRegularExpression>
 
 #include "barcodes/barcode_error.h"
-#include "barcodes/ean13.h"
 #include "labels/box_front/box_front.h"
 #include "labels/box_front/box_front_pictures.h"
 #include "orders/box_front_loader.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
 #include "print_run/print_command.h"
+#include "print_run/size_checks.h"
 #include "settings/numbers.h"
 
 namespace print_run {
@@ -45,15 +45,11 @@ PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& it
       plano.erro = kCodigoMaster.toString();
       return plano;
     }
-    if (!barcodes::ean13_valido(codigos.lblbarra)) {
-      plano.erro = QStringLiteral("O código de barras do tamanho %1 não é um EAN-13 válido: %2")
-                       .arg(item.tamanhos[j], codigos.lblbarra);
-      return plano;
-    }
+    plano.erro = ean13_recusado(do_tamanho(item.tamanhos[j]), codigos.lblbarra);
+    if (!plano.erro.isEmpty()) return plano;
     const auto qte = settings::to_int16(item.pares[j]);
     if (!qte || *qte < 0) {
-      plano.erro = QStringLiteral("Quantidade inválida no tamanho %1: %2")
-                       .arg(item.tamanhos[j], trim_blanks(item.pares[j]));
+      plano.erro = quantidade_recusada(no_tamanho(item.tamanhos[j]), item.pares[j]);
       return plano;
     }
     plano.com_preco = plano.preco != kSemPreco;

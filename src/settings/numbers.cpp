@@ -1,6 +1,7 @@
 #include "settings/numbers.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/text_codec.h"
 
@@ -31,12 +32,30 @@ std::optional<double> to_number(const QString& text) {
   return negative ? -value : value;
 }
 
+namespace {
+
+template <typename Int>
+std::optional<Int> whole(double value) {
+  const double rounded = std::nearbyint(value);  // default mode: halves to even
+  if (!(rounded >= std::numeric_limits<Int>::min() && rounded <= std::numeric_limits<Int>::max()))
+    return std::nullopt;
+  return static_cast<Int>(rounded);
+}
+
+}  // namespace
+
+std::optional<std::int16_t> to_int16(double value) { return whole<std::int16_t>(value); }
+
 std::optional<std::int16_t> to_int16(const QString& text) {
   const auto value = to_number(text);
   if (!value) return std::nullopt;
-  const double rounded = std::nearbyint(*value);  // default mode: halves to even
-  if (rounded < -32768 || rounded > 32767) return std::nullopt;
-  return static_cast<std::int16_t>(rounded);
+  return to_int16(*value);
+}
+
+std::optional<std::int32_t> to_int32(const QString& text) {
+  const auto value = to_number(text);
+  if (!value) return std::nullopt;
+  return whole<std::int32_t>(*value);
 }
 
 std::optional<float> to_single(const QString& text) {

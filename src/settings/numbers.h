@@ -15,6 +15,12 @@ std::optional<double> to_number(const QString& text);
 // nullopt outside the 16-bit range.
 std::optional<std::int16_t> to_int16(const QString& text);
 
+// A number rounded as to_int16 rounds text.
+std::optional<std::int16_t> to_int16(double value);
+
+// As to_int16, in the 32-bit range.
+std::optional<std::int32_t> to_int32(const QString& text);
+
 // Single precision, as the margins are held.
 std::optional<float> to_single(const QString& text);
 
