@@ -1,5 +1,7 @@
 #include "print_run/small_runs.h"
 
+#include <limits>
+
 #include "barcodes/barcode_error.h"
 #include "labels/small/small_labels.h"
 #include "orders/box_front_loader.h"
@@ -51,6 +53,12 @@ PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& it
   PlanoOculta plano;
   for (int j = 0; j < orders::kGridColumns; ++j) {
     if (trim_blanks(item.pares[j]).isEmpty()) continue;
+    // Read as the grid's totals read it, so what prints is what they count.
+    const auto pares = orders::grid_number(item.pares[j]);
+    if (!pares) {
+      plano.erro = quantidade_recusada(no_tamanho(item.tamanhos[j]), item.pares[j]);
+      return plano;
+    }
     const orders::CodigosTamanho codigos = orders::ret_codcomplemento(
         linhas, item.tamanhos[j], item.txtcodigo, item.txtdescricao, item.txtcor);
     plano.consultou = true;
@@ -60,16 +68,18 @@ PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& it
       plano.erro = kCodigoMaster.toString();
       return plano;
     }
+    // No pairs: no label of this size, and the run goes on.
+    if (*pares <= 0) continue;
     plano.erro = ean13_recusado(do_tamanho(item.tamanhos[j]), codigos.lblbarra);
     if (!plano.erro.isEmpty()) return plano;
     // One label per shoe.
-    const auto pares = settings::to_number(item.pares[j]);
-    const auto qte = pares ? settings::to_int16(*pares * 2) : std::nullopt;
-    if (!qte) {
+    const int qte = *pares * 2;
+    if (qte > std::numeric_limits<std::int16_t>::max()) {
       plano.erro = quantidade_recusada(no_tamanho(item.tamanhos[j]), item.pares[j]);
       return plano;
     }
-    plano.tamanhos.push_back({item.tamanhos[j], codigos.lblbarra, codigos.lblmaster, *qte});
+    plano.tamanhos.push_back(
+        {item.tamanhos[j], codigos.lblbarra, codigos.lblmaster, static_cast<std::int16_t>(qte)});
   }
   return plano;
 }
@@ -102,8 +112,10 @@ int carrega_margens_tag(const QString& arquivo_ini, PrintState& e) {
   for (const Margem& m : margens)
     if (m.valor == 0) m.valor = m.padrao;
   // A height the printer cannot take would send tags onto a page of any size.
-  const auto twips = settings::to_int32(altura);
-  return twips && *twips > 0 ? *twips : kPaginaTagAlturaTwips;
+  const auto twips = settings::whole_number(altura);
+  return twips && *twips > 0 && *twips <= std::numeric_limits<std::int32_t>::max()
+             ? static_cast<int>(*twips)
+             : kPaginaTagAlturaTwips;
 }
 
 bool imprime_oculta(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanela& item,
@@ -152,7 +164,7 @@ bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanel
 QString verifica_acessorio(const ItemAcessorioJanela& item) {
   const QString erro = ean13_recusado(QStringLiteral(" do item"), item.lblbarra);
   if (!erro.isEmpty()) return erro;
-  if (!settings::to_int16(item.TXTPARES)) return quantidade_recusada(QString(), item.TXTPARES);
+  if (!settings::whole_number16(item.TXTPARES)) return quantidade_recusada(QString(), item.TXTPARES);
   return {};
 }
 
@@ -165,7 +177,7 @@ bool imprime_acessorio(Execucao& execucao, PecasPequenas& pecas, const ItemAcess
   pecas.estado.letra_bandeira = letra_bandeira_do_banner(execucao.banner);
 
   const QString preco = trim_blanks(item.txtpreco).isEmpty() ? kSemPreco : item.txtpreco;
-  const auto qte = settings::to_int16(item.TXTPARES);
+  const auto qte = settings::whole_number16(item.TXTPARES);
   labels::small::SmallLabelContext ctx = contexto(*printer, pecas);
   try {
     labels::small::Imprime_Acessorio_40_20_2(

@@ -115,9 +115,10 @@ struct SizeCase {
   double dx, dy, nominal_pt;
 };
 
-TEST_F(SmallLabelTest, SizeByItsLengthStaysLeftOfTheSymbol) {
-  // Two and three characters at their nominal sizes would reach into the
-  // symbol's left quiet zone (x + 9.3) on the recorder: they are narrowed.
+TEST_F(SmallLabelTest, SizeByItsLengthStaysShortOfTheQuietZone) {
+  // The symbol's left quiet zone starts at its box (x + 9.3): two and three
+  // characters at their sizes would reach into it on the recorder and are
+  // narrowed across, their size and place kept.
   const SizeCase cases[] = {{"5", 4, 8.5, 20}, {"35", 1, 7, 26}, {"355", 0.2, 7.8, 20},
                             {"1/2", 0.2, 7.8, 20}, {" 5 ", 0.2, 7.8, 20}};
   for (const SizeCase& c : cases) {
@@ -131,14 +132,10 @@ TEST_F(SmallLabelTest, SizeByItsLengthStaysLeftOfTheSymbol) {
     EXPECT_NEAR(op.y, 3 + c.dy, 1e-4);
     EXPECT_EQ(op.font.name, CAL);
     EXPECT_TRUE(op.font.bold);
-    EXPECT_LE(op.font.size_pt, c.nominal_pt);
-    const double right = op.x + c.tamanho.size() * op.font.size_pt * 25.4 / 72 * 0.5;
-    EXPECT_LE(right, 5.3 + 9.3 + 1e-9);
-    // Nominal size whenever it fits.
-    if (5.3 + c.dx + w(c.tamanho.size(), c.nominal_pt) <= 5.3 + 9.3)
-      EXPECT_EQ(op.font.size_pt, c.nominal_pt);
-    else
-      EXPECT_GT(op.font.size_pt, c.nominal_pt - 4);
+    EXPECT_EQ(op.font.size_pt, c.nominal_pt);
+    const double width = w(c.tamanho.size(), c.nominal_pt);
+    const double room = 5.3 + 9.3 - 0.2 - op.x;
+    EXPECT_NEAR(op.x_scale, width <= room ? 1.0 : room / width, 1e-6);
   }
   fresh();
   Args a;
@@ -334,7 +331,8 @@ TEST_F(SmallLabelTest, AccessoryLongPromotionStaysOnItsLabel) {
   a.m_promocao = "PROMOCAO";
   acessorio(a);
   const PrintOp op = text("PROMOCAO");
-  EXPECT_LE(op.x + w(8, op.font.size_pt), -1.8 + 45.5 + 1e-9);
+  EXPECT_EQ(op.font.size_pt, 14);
+  EXPECT_LE(op.x + w(8, 14) * op.x_scale, -1.8 + 45.5 + 1e-6);
 }
 
 // ---- Tag.

@@ -40,16 +40,17 @@ ItemOcultaJanela item(std::vector<std::pair<QString, QString>> pares) {
   return i;
 }
 
-TEST(HiddenPlan, TwoLabelsPerPairHalvesToEven) {
+TEST(HiddenPlan, TwoLabelsPerPairInGridOrder) {
   const PlanoOculta p =
-      planeja_oculta(kLinhas, item({{"34", "1"}, {"35", ""}, {"36", "1,25"}, {"35", "1,75"}}));
+      planeja_oculta(kLinhas, item({{"34", "1"}, {"35", ""}, {"36", " 3 "}, {"35", "0"}}));
   EXPECT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
-  ASSERT_EQ(p.tamanhos.size(), 3u);
+  ASSERT_EQ(p.tamanhos.size(), 2u);
   EXPECT_EQ(p.tamanhos[0].qte, 2);
   EXPECT_EQ(p.tamanhos[0].lblbarra, "7891234567895");
   EXPECT_EQ(p.tamanhos[0].lblmaster, "ABC1234034");
-  EXPECT_EQ(p.tamanhos[1].qte, 2);  // 2.5
-  EXPECT_EQ(p.tamanhos[2].qte, 4);  // 3.5
+  EXPECT_EQ(p.tamanhos[1].tamanho, "36");
+  EXPECT_EQ(p.tamanhos[1].qte, 6);
+  // The window shows the codes of the last size looked up.
   EXPECT_EQ(p.lblbarra, "7891234567901");
 }
 
@@ -63,6 +64,7 @@ TEST(HiddenPlan, EverySizeCheckedBeforeTheDocumentStarts) {
       {"38", "1", "Erro - 1012 - Código Master - Contate Suporte "},  // no record
       {"39", "1", "O código de barras do tamanho 39 não é um EAN-13 válido: 7891234567940"},
       {"35", "16384", "Quantidade inválida no tamanho 35: 16384"},  // 32768 labels
+      {"35", "1,5", "Quantidade inválida no tamanho 35: 1,5"},
       {"35", "x", "Quantidade inválida no tamanho 35: x"},
   };
   for (const auto& c : cases) {
@@ -70,7 +72,7 @@ TEST(HiddenPlan, EverySizeCheckedBeforeTheDocumentStarts) {
     const PlanoOculta p = planeja_oculta(kLinhas, item({{"34", "2"}, {c.tamanho, c.pares}}));
     EXPECT_EQ(p.erro, QString::fromUtf8(c.erro));
   }
-  EXPECT_TRUE(planeja_oculta(kLinhas, item({{"35", "16383,5"}})).erro.isEmpty());
+  EXPECT_TRUE(planeja_oculta(kLinhas, item({{"35", "16383"}})).erro.isEmpty());
 }
 
 // Runs on the recording printers with the window's defaults.
@@ -204,14 +206,14 @@ TEST_F(SmallRun, TagMarginsAndPageHeight) {
 
 TEST_F(SmallRun, TagRunHeaderThenTagsOnTheTagPage) {
   folder.write("Torvane.ini", "[AlturaTag]\r\nalturatag=9000\r\n");
-  ASSERT_TRUE(tag(item({{"34", "1"}, {"36", "0,5"}}), true));
+  ASSERT_TRUE(tag(item({{"34", "1"}, {"36", "0"}, {"35", "1"}}), true));
   const auto texts = of(PrintOp::Text);
   ASSERT_GE(texts.size(), 4u);
   EXPECT_EQ(texts[0].text, "Pedido: 4521");
   EXPECT_EQ(texts[1].text, "LOJAS ACME");
   EXPECT_NEAR(texts[2].x, 45, 1e-4);
   using P = std::pair<int, double>;
-  EXPECT_EQ(referencias("234", 28), (std::vector<P>{{2, 5}, {2, 45}, {3, 5}}));
+  EXPECT_EQ(referencias("234", 28), (std::vector<P>{{2, 5}, {2, 45}, {3, 5}, {3, 45}}));
   const auto pages = of(PrintOp::BeginPage);
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(pages[1].page_w_twips, 12000);

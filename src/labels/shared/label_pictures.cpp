@@ -12,8 +12,6 @@ namespace labels::shared {
 namespace {
 // The symbol is drawn one bar-height unit tall; the paste stretches it.
 constexpr std::int16_t kBarHeightUnits = 1;
-constexpr double kFitStepPt = 0.25;
-constexpr double kSmallestPt = 1;
 }  // namespace
 
 const QImage& ean13_picture(platform::PictureSurface& Picture1, const QString& txtbarra,
@@ -29,19 +27,6 @@ void paste_logo(platform::PrintSurface& p, const QImage& picture, double x, doub
   const double taken_px = std::min<double>(source_px, picture.width());
   p.paint_picture(picture, x, y, w * taken_px / source_px, h,
                   QRectF(0, 0, taken_px, picture.height()));
-}
-
-void print_text_within(platform::PrintSurface& p, double x_mm, double y_mm, const QString& text,
-                       double max_width_mm) {
-  const double set_pt = p.font().size_pt;
-  // Each size is computed from the one set, so the steps do not drift.
-  for (int step = 1; p.text_width_mm(text) > max_width_mm; ++step) {
-    const double next = set_pt - step * kFitStepPt;
-    if (next < kSmallestPt) break;
-    p.set_font_size(next);
-  }
-  p.print_text_at(x_mm, y_mm, text);
-  p.set_font_size(set_pt);
 }
 
 }  // namespace labels::shared

@@ -1,7 +1,6 @@
 #pragma once
 // What every label family does with pictures: the EAN-13 symbol drawn on the
-// window's hidden canvas, logos and pictograms pasted from their left edge,
-// and texts kept inside the room a label gives them.
+// window's hidden canvas, and logos and pictograms pasted from their left edge.
 #include <QImage>
 #include <QString>
 
@@ -31,16 +30,5 @@ inline constexpr double kSource300Mm = 300;
 void paste_logo(platform::PrintSurface& p, const QImage& picture, double x, double y, double w,
                 double h, double source_mm);
 
-// The EAN-13 pictures hold 11 blank pixels before the bars and the symbol
-// ends 113 pixels in: with one pixel per module that is the left quiet zone
-// and the bars with their right quiet zone. Text placed beside a pasted
-// symbol must stay out of that band.
-inline constexpr int kEan13QuietEndPx = 113;
-
-// Prints text at (x, y) in the current font, its size lowered (in quarter
-// points, from the size set) until the text is no wider than max_width_mm;
-// the size set is restored afterwards. A text that already fits prints as set.
-void print_text_within(platform::PrintSurface& p, double x_mm, double y_mm, const QString& text,
-                       double max_width_mm);
 
 }  // namespace labels::shared

@@ -3,6 +3,8 @@
 #include "labels/small/small_steps.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
+
+#include <algorithm>
 #include "print_run/barcode_paste.h"
 
 namespace labels::small {
@@ -53,11 +55,9 @@ void imprime_preco(platform::PrintSurface& p, double X, double Y, const QString&
   p.set_font(kCalibri, 24, true);
   // A whole part too long for the label is narrowed so "À VISTA" still
   // starts on this label.
-  const double wi_max = kDireitaPrecoMm - kEsquerdaEtiquetaMm - wc - wr - wv - 1;
-  for (int step = 1; p.text_width_mm(inteiro) > wi_max && 24 - step * 0.25 >= 1; ++step)
-    p.set_font_size(24 - step * 0.25);
-  const double wi = p.text_width_mm(inteiro);
-  p.print_text_at(X + kDireitaPrecoMm - wc - wi - 0.3, Y - 1.1, inteiro);
+  const double wi_max = std::max(0.0, kDireitaPrecoMm - kEsquerdaEtiquetaMm - wc - wr - wv - 1);
+  const double wi = std::min(p.text_width_mm(inteiro), wi_max);
+  p.print_text_within(X + kDireitaPrecoMm - wc - wi - 0.3, Y - 1.1, inteiro, wi);
 
   p.set_font(kCalibri, 12, true);
   p.print_text_at(X + 43 - wc, Y + 0.3, centavos);
@@ -84,7 +84,7 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
   const bool duas_linhas = !trim_blanks(linhas.linha2).isEmpty();
   const bool preco = com_preco(m_preco);
   const QString referencia = m_codigo.right(3);
-  const double linha_max = kDireitaEtiquetaMm - kLinhaX;
+  const double linha_max = kDireitaEtiquetaMm - print_run::kInkClearanceMm - kLinhaX;
 
   const print_run::TwoAcrossMargins margens{ctx.estado.margem_oculta_col1 + kDeslocaCol1Mm,
                                             ctx.estado.margem_oculta_col2 + kDeslocaCol2Mm,
@@ -98,31 +98,36 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
           shared::paste_logo(p, ctx.pctlogo1, X + 7.7, Y - 0.4, 22, 5, shared::kSource300Mm);
         if (preco) imprime_preco(p, X, Y, m_preco);
 
+        const double direita = X + kDireitaEtiquetaMm;
+        // The code row's texts each stop where the next one starts.
+        const auto linha_codigos = [&](double y, double y_faixa) {
+          p.print_text_within(X + kLinhaX, y, m_codigo, 18.7 - kLinhaX - print_run::kInkClearanceMm);
+          p.print_text_within(X + 18.7, y_faixa, trim_blanks(m_bandeira),
+                              23.2 - 18.7 - print_run::kInkClearanceMm);
+          p.print_text_within(X + 23.2, y, trim_blanks(m_semana), 34 - 23.2 - print_run::kInkClearanceMm);
+        };
         fonte(p, 5);
         if (duas_linhas) {
-          shared::print_text_within(p, X + kLinhaX, Y + 7.1, trim_blanks(linhas.linha1), linha_max);
-          shared::print_text_within(p, X + kLinhaX, Y + 8.7, trim_blanks(linhas.linha2), linha_max);
+          p.print_text_within(X + kLinhaX, Y + 7.1, trim_blanks(linhas.linha1), linha_max);
+          p.print_text_within(X + kLinhaX, Y + 8.7, trim_blanks(linhas.linha2), linha_max);
           const QImage& simbolo =
               shared::ean13_picture(ctx.Picture1, ctx.txtbarra, ctx.fator_correcao);
-          p.print_text_at(X + kLinhaX, Y + 10.5, m_codigo);
-          p.print_text_at(X + 18.7, Y + 10.5, trim_blanks(m_bandeira));
-          p.print_text_at(X + 23.2, Y + 10.5, trim_blanks(m_semana));
+          linha_codigos(Y + 10.5, Y + 10.5);
           print_run::paste_barcode(p, simbolo, X + 4.6, Y + 12.7, 35, 10);
         } else {
-          shared::print_text_within(p, X + kLinhaX, Y + 7.2, trim_blanks(linhas.linha1), linha_max);
+          p.print_text_within(X + kLinhaX, Y + 7.2, trim_blanks(linhas.linha1), linha_max);
           steps::desenha_ean13(ctx, {X + 4.6, Y + 12, 35, 11});
-          p.print_text_at(X + kLinhaX, Y + 9.3, m_codigo);
-          p.print_text_at(X + 18.7, Y + 9.4, trim_blanks(m_bandeira));
-          p.print_text_at(X + 23.2, Y + 9.3, trim_blanks(m_semana));
+          linha_codigos(Y + 9.3, Y + 9.4);
         }
         steps::imprime_digitos_ean(p, ctx.txtbarra, X + 9.8, X + 21.2, Y + 16.7);
 
-        const double promo_x = X + 37.5;
         fonte(p, 14);
-        shared::print_text_within(p, promo_x, Y + (preco ? 9.1 : 8.1), m_promocao,
-                                  X + kDireitaEtiquetaMm - promo_x);
+        p.print_text_within(X + 37.5, Y + (preco ? 9.1 : 8.1), m_promocao,
+                            steps::room_in_label(X + 37.5, direita));
         fonte(p, preco ? 8 : 12);
-        p.print_text_at(X + (preco ? 35.4 : 34), Y + (preco ? 14.5 : 13), referencia);
+        const double ref_x = X + (preco ? 35.4 : 34);
+        p.print_text_within(ref_x, Y + (preco ? 14.5 : 13), referencia,
+                            steps::room_in_label(ref_x, direita));
       });
 }
 

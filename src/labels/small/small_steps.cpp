@@ -1,5 +1,7 @@
 #include "labels/small/small_steps.h"
 
+#include <algorithm>
+
 #include "labels/shared/label_pictures.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
@@ -63,9 +65,18 @@ LinhasAcessorio quebra_descricao_acessorio(platform::PrintSurface& printer,
 
 namespace steps {
 
-void desenha_ean13(SmallLabelContext& ctx, const Caixa& caixa) {
+print_run::PastedBarcode desenha_ean13(SmallLabelContext& ctx, const Caixa& caixa) {
   const QImage& picture = shared::ean13_picture(ctx.Picture1, ctx.txtbarra, ctx.fator_correcao);
-  print_run::paste_barcode(ctx.printer, picture, caixa.x, caixa.y, caixa.w, caixa.h);
+  return print_run::paste_barcode(ctx.printer, picture, caixa.x, caixa.y, caixa.w, caixa.h);
+}
+
+double room_in_label(double x, double label_right) {
+  return label_right - print_run::kInkClearanceMm - x;
+}
+
+double room_before(const print_run::PastedBarcode& ean, double x, double label_right) {
+  const double quiet = ean.quiet_left_mm(print_run::kEan13QuietLeft);
+  return std::min(quiet - print_run::kInkClearanceMm - x, room_in_label(x, label_right));
 }
 
 void imprime_digitos_ean(platform::PrintSurface& printer, const QString& txtbarra, double x1,
@@ -77,13 +88,14 @@ void imprime_digitos_ean(platform::PrintSurface& printer, const QString& txtbarr
 namespace {
 
 constexpr Caixa kCaixaEan{9.3, 10, 35, 8};
-// The description lines and the reference stay inside the 40 mm label.
-constexpr double kLinhaMaxMm = 38.5;
-constexpr double kReferenciaMaxMm = 11.5;
+// Right edge of the text block: the reference at +28 ends about here, and the
+// next label's block starts some 44 mm on.
+constexpr double kDireitaMm = 39.5;
 
 // The size by its length as passed; four or more characters print nothing.
-// Kept left of the symbol's quiet zone whatever the font gives.
-void imprime_tamanho(platform::PrintSurface& p, double x, double y, const QString& m_tamanho) {
+// Kept short of the symbol's quiet zone whatever the font gives.
+void imprime_tamanho(platform::PrintSurface& p, double x, double y, const QString& m_tamanho,
+                     const print_run::PastedBarcode& ean) {
   struct Forma {
     double pt, dx, dy;
   };
@@ -91,31 +103,33 @@ void imprime_tamanho(platform::PrintSurface& p, double x, double y, const QStrin
   if (m_tamanho.size() < 1 || m_tamanho.size() > 3) return;
   const Forma& f = kFormas[m_tamanho.size() - 1];
   p.set_font_size(f.pt);
-  shared::print_text_within(p, x + f.dx, y + f.dy, m_tamanho,
-                            fim_antes_do_simbolo(x + kCaixaEan.x) - (x + f.dx));
+  p.print_text_within(x + f.dx, y + f.dy, m_tamanho, room_before(ean, x + f.dx, x + kDireitaMm));
 }
 
 }  // namespace
 
 void imprime_bloco_texto(SmallLabelContext& ctx, double x, double y, const BlocoTexto& b) {
   platform::PrintSurface& p = ctx.printer;
+  const double direita = x + kDireitaMm;
   p.set_font(kCalibri, 20, true);
-  shared::print_text_within(p, x + 28, y - 1, b.m_referencia, kReferenciaMaxMm);
+  p.print_text_within(x + 28, y - 1, b.m_referencia, room_in_label(x + 28, direita));
   p.set_font_bold(false);
   ctx.txtbarra = b.m_codbar;
-  desenha_ean13(ctx, {x + kCaixaEan.x, y + kCaixaEan.y, kCaixaEan.w, kCaixaEan.h});
+  const print_run::PastedBarcode ean =
+      desenha_ean13(ctx, {x + kCaixaEan.x, y + kCaixaEan.y, kCaixaEan.w, kCaixaEan.h});
   p.set_font(kFranklinMedium, 6, false);
-  p.print_text_at(x + 18.3, y + 7.5, b.m_codigo);
+  p.print_text_within(x + 18.3, y + 7.5, b.m_codigo, room_in_label(x + 18.3, direita));
   imprime_digitos_ean(p, ctx.txtbarra, x + 14.2, x + 25.4, y + 13.8);
   p.set_font_name(kCalibri);
   p.set_font_bold(true);
   const bool com_tamanho = !platform::trim_blanks(b.m_tamanho).isEmpty();
-  if (com_tamanho) imprime_tamanho(p, x, y, b.m_tamanho);
+  if (com_tamanho) imprime_tamanho(p, x, y, b.m_tamanho, ean);
   if (!com_tamanho && !b.descricao_sem_tamanho) return;
   p.set_font(kFranklinMedium, 6, false);
-  shared::print_text_within(p, x + 0.5, y + 0.2, platform::trim_blanks(b.linhas.linha1), kLinhaMaxMm);
-  shared::print_text_within(p, x + 0.5, y + 2.4, platform::trim_blanks(b.linhas.linha2), kLinhaMaxMm);
-  shared::print_text_within(p, x + 0.5, y + 4.7, platform::trim_blanks(b.linhas.cor), kLinhaMaxMm);
+  const double linha = room_in_label(x + 0.5, direita);
+  p.print_text_within(x + 0.5, y + 0.2, platform::trim_blanks(b.linhas.linha1), linha);
+  p.print_text_within(x + 0.5, y + 2.4, platform::trim_blanks(b.linhas.linha2), linha);
+  p.print_text_within(x + 0.5, y + 4.7, platform::trim_blanks(b.linhas.cor), linha);
 }
 
 }  // namespace steps

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "labels/small/small_labels.h"
+#include "print_run/barcode_paste.h"
 
 namespace labels::small::steps {
 
@@ -16,16 +17,18 @@ struct Caixa {
 
 // The EAN-13 of the first 12 characters of txtbarra drawn on Picture1 and
 // pasted whole into the box, its modules whole printer dots.
-void desenha_ean13(SmallLabelContext& ctx, const Caixa& caixa);
+print_run::PastedBarcode desenha_ean13(SmallLabelContext& ctx, const Caixa& caixa);
+
+// Room for a text starting at x that ends short of the symbol's left quiet
+// zone and inside the label (right edge at label_right).
+double room_before(const print_run::PastedBarcode& ean, double x, double label_right);
+// Room for a text starting at x inside the label.
+double room_in_label(double x, double label_right);
 
 // Characters 1 to 6 of the code at x1 and 7 to 13 at x2, both at y, in the
 // font the caller set.
 void imprime_digitos_ean(platform::PrintSurface& printer, const QString& txtbarra, double x1,
                          double x2, double y);
-
-// The label's left edge of the quiet zone of a symbol pasted at box_x: text
-// to the left of a symbol must end there.
-inline double fim_antes_do_simbolo(double box_x) { return box_x; }
 
 // What the hidden label and the tag print above and beside the symbol, and
 // their description block: reference, symbol, master code, digits, size by
