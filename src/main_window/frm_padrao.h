@@ -23,6 +23,7 @@
 
 namespace print_run {
 struct PecasPequenas;
+struct ItemGradeJanela;
 }
 
 namespace labels::box_front {
@@ -182,6 +183,8 @@ class FrmPadrao : public QWidget {
   void imprime_acessorio();
   // What the small labels use of the window; barra receives txtbarra.
   print_run::PecasPequenas pecas_pequenas(QString& barra);
+  // The item panel's fields and size grid.
+  print_run::ItemGradeJanela item_grade() const;
   // A run's own stop before it starts: message shown, default printer current.
   void recusa_execucao(const QString& mensagem, platform::MessageIcon icon);
 

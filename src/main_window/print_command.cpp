@@ -67,19 +67,13 @@ void FrmPadrao::cmd_printacessorio_Click() {
 
 void FrmPadrao::imprime_frente() {
   print_run::ItemFrenteJanela item;
-  item.txtcodigo = txtcodigo->text();
-  item.txtcor = txtcor->text();
-  item.txtdescricao = txtdescricao->text();
+  static_cast<print_run::ItemGradeJanela&>(item) = item_grade();
   item.txtpreco = txtpreco->text();
   item.txtpromocao = txtpromocao->text();
   item.txtsemana = txtsemana->text();
   item.txtbandeira = txtbandeira->text();
   item.txtsubsegmento = txtsubsegmento->text();
   item.txtcomplemento = txtcomplemento->text();
-  for (int j = 0; j < kGridColumns; ++j) {
-    item.tamanhos[j] = Label7[j]->text();
-    item.pares[j] = txtnumero[j]->text();
-  }
 
   const print_run::PlanoFrente plano = print_run::planeja_frente(List1, item);
   if (plano.consultou) {
@@ -136,14 +130,7 @@ void FrmPadrao::imprime_pack_acessorio() {
 }
 
 void FrmPadrao::imprime_oculta_ou_tag(bool tag) {
-  print_run::ItemOcultaJanela item;
-  item.txtcodigo = txtcodigo->text();
-  item.txtcor = txtcor->text();
-  item.txtdescricao = txtdescricao->text();
-  for (int j = 0; j < kGridColumns; ++j) {
-    item.tamanhos[j] = Label7[j]->text();
-    item.pares[j] = txtnumero[j]->text();
-  }
+  const print_run::ItemOcultaJanela item = item_grade();
   const print_run::PlanoOculta plano = print_run::planeja_oculta(List1, item);
   if (plano.consultou) {
     lblbarra->setText(plano.lblbarra);
@@ -182,6 +169,15 @@ void FrmPadrao::imprime_acessorio() {
   print_run::PecasPequenas pecas = pecas_pequenas(barra);
   print_run::imprime_acessorio(execucao, pecas, item);
   txtbarra->setText(barra);
+}
+
+print_run::ItemGradeJanela FrmPadrao::item_grade() const {
+  print_run::ItemGradeJanela item{txtcodigo->text(), txtcor->text(), txtdescricao->text(), {}, {}};
+  for (int j = 0; j < kGridColumns; ++j) {
+    item.tamanhos[j] = Label7[j]->text();
+    item.pares[j] = txtnumero[j]->text();
+  }
+  return item;
 }
 
 print_run::PecasPequenas FrmPadrao::pecas_pequenas(QString& barra) {

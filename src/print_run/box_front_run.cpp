@@ -33,18 +33,10 @@ PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& it
   PlanoFrente plano;
   plano.preco = trim_blanks(item.txtpreco);
   for (int j = 0; j < orders::kGridColumns; ++j) {
-    if (trim_blanks(item.pares[j]).isEmpty()) continue;
-    // Read as the grid's totals read it, so what prints is what they count.
-    const auto qte = orders::grid_number(item.pares[j]);
-    if (!qte) {
-      plano.erro = quantidade_recusada(no_tamanho(item.tamanhos[j]), item.pares[j]);
-      return plano;
-    }
-    const orders::CodigosTamanho codigos = orders::ret_codcomplemento(
-        linhas, item.tamanhos[j], item.txtcodigo, item.txtdescricao, item.txtcor);
-    plano.consultou = true;
-    plano.lblbarra = codigos.lblbarra;
-    plano.lblmaster = codigos.lblmaster;
+    const auto consulta = consulta_tamanho(linhas, item, j, plano);
+    if (!plano.erro.isEmpty()) return plano;
+    if (!consulta) continue;
+    const auto& [qte, codigos] = *consulta;
     // A size the order does not list, or lists without an EAN, is not printed.
     if (codigos.lblbarra.isEmpty()) continue;
     if (plano.preco.isEmpty()) plano.preco = kSemPreco;
@@ -53,7 +45,7 @@ PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& it
       return plano;
     }
     // No pairs: no label of this size, and the run goes on.
-    if (*qte <= 0) continue;
+    if (qte <= 0) continue;
     plano.erro = ean13_recusado(do_tamanho(item.tamanhos[j]), codigos.lblbarra);
     if (!plano.erro.isEmpty()) return plano;
     plano.com_preco = plano.preco != kSemPreco;
@@ -62,7 +54,7 @@ PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& it
       return plano;
     }
     plano.tamanhos.push_back(
-        {item.tamanhos[j], codigos.lblbarra, codigos.lblmaster, static_cast<std::int16_t>(*qte)});
+        {item.tamanhos[j], codigos.lblbarra, codigos.lblmaster, static_cast<std::int16_t>(qte)});
   }
   return plano;
 }

@@ -5,6 +5,23 @@
 
 namespace print_run {
 
+std::optional<TamanhoConsultado> consulta_tamanho(const QStringList& linhas,
+                                                  const ItemGradeJanela& item, int j,
+                                                  PlanoGrade& plano) {
+  if (platform::trim_blanks(item.pares[j]).isEmpty()) return std::nullopt;
+  const auto pares = orders::grid_number(item.pares[j]);
+  if (!pares) {
+    plano.erro = quantidade_recusada(no_tamanho(item.tamanhos[j]), item.pares[j]);
+    return std::nullopt;
+  }
+  TamanhoConsultado t{*pares, orders::ret_codcomplemento(linhas, item.tamanhos[j], item.txtcodigo,
+                                                          item.txtdescricao, item.txtcor)};
+  plano.consultou = true;
+  plano.lblbarra = t.codigos.lblbarra;
+  plano.lblmaster = t.codigos.lblmaster;
+  return t;
+}
+
 QString do_tamanho(const QString& tamanho) { return QStringLiteral(" do tamanho ") + tamanho; }
 QString no_tamanho(const QString& tamanho) { return QStringLiteral(" no tamanho ") + tamanho; }
 

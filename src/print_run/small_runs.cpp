@@ -35,16 +35,22 @@ void carrega_margens_oculta(Execucao& execucao, PrintState& estado) {
   estado.margem_oculta_topo = m.topo;
 }
 
-// Every size of the plan through the layout; a size whose call fails leaves
-// what it drew and the run goes on.
+// Every size of the plan through the layout, called as layout(ctx,
+// description, reference, size), then the document's end. A size whose call
+// fails leaves what it drew and the run goes on.
 template <typename Layout>
-void imprime_tamanhos(const PlanoOculta& plano, Layout&& layout) {
+bool imprime_tamanhos(Execucao& execucao, platform::PrintSurface& printer, PecasPequenas& pecas,
+                      const ItemOcultaJanela& item, const PlanoOculta& plano, Layout&& layout) {
+  labels::small::SmallLabelContext ctx = contexto(printer, pecas);
+  const QString descricao = trim_blanks(item.txtdescricao);
+  const QString referencia = item.txtcodigo.right(3);
   for (const TamanhoAImprimir& t : plano.tamanhos) {
     try {
-      layout(t);
+      layout(ctx, descricao, referencia, t);
     } catch (const barcodes::BarcodeError&) {
     }
   }
+  return encerra_execucao(execucao, printer);
 }
 
 }  // namespace
@@ -52,28 +58,20 @@ void imprime_tamanhos(const PlanoOculta& plano, Layout&& layout) {
 PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& item) {
   PlanoOculta plano;
   for (int j = 0; j < orders::kGridColumns; ++j) {
-    if (trim_blanks(item.pares[j]).isEmpty()) continue;
-    // Read as the grid's totals read it, so what prints is what they count.
-    const auto pares = orders::grid_number(item.pares[j]);
-    if (!pares) {
-      plano.erro = quantidade_recusada(no_tamanho(item.tamanhos[j]), item.pares[j]);
-      return plano;
-    }
-    const orders::CodigosTamanho codigos = orders::ret_codcomplemento(
-        linhas, item.tamanhos[j], item.txtcodigo, item.txtdescricao, item.txtcor);
-    plano.consultou = true;
-    plano.lblbarra = codigos.lblbarra;
-    plano.lblmaster = codigos.lblmaster;
+    const auto consulta = consulta_tamanho(linhas, item, j, plano);
+    if (!plano.erro.isEmpty()) return plano;
+    if (!consulta) continue;
+    const auto& [pares, codigos] = *consulta;
     if (trim_blanks(codigos.lblmaster).isEmpty() || trim_blanks(codigos.lblbarra).isEmpty()) {
       plano.erro = kCodigoMaster.toString();
       return plano;
     }
     // No pairs: no label of this size, and the run goes on.
-    if (*pares <= 0) continue;
+    if (pares <= 0) continue;
     plano.erro = ean13_recusado(do_tamanho(item.tamanhos[j]), codigos.lblbarra);
     if (!plano.erro.isEmpty()) return plano;
     // One label per shoe.
-    const int qte = *pares * 2;
+    const int qte = pares * 2;
     if (qte > std::numeric_limits<std::int16_t>::max()) {
       plano.erro = quantidade_recusada(no_tamanho(item.tamanhos[j]), item.pares[j]);
       return plano;
@@ -129,14 +127,13 @@ bool imprime_oculta(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJa
   if (execucao.cabecalho)
     Imprime_CabecAlho(QStringLiteral("OCULTA"), *printer, pecas.estado, execucao.txtarquivo);
 
-  labels::small::SmallLabelContext ctx = contexto(*printer, pecas);
-  const QString descricao = trim_blanks(item.txtdescricao);
-  const QString referencia = item.txtcodigo.right(3);
-  imprime_tamanhos(plano, [&](const TamanhoAImprimir& t) {
-    labels::small::Imprime_Oculta_40_20_2(ctx, pecas.estado.letra_bandeira, descricao, referencia,
-                                          t.lblmaster, t.lblbarra, t.tamanho, t.qte, item.txtcor);
-  });
-  return encerra_execucao(execucao, *printer);
+  return imprime_tamanhos(
+      execucao, *printer, pecas, item, plano,
+      [&](auto& ctx, const QString& descricao, const QString& referencia, const TamanhoAImprimir& t) {
+        labels::small::Imprime_Oculta_40_20_2(ctx, pecas.estado.letra_bandeira, descricao,
+                                              referencia, t.lblmaster, t.lblbarra, t.tamanho, t.qte,
+                                              item.txtcor);
+      });
 }
 
 bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanela& item,
@@ -151,14 +148,12 @@ bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanel
     labels::small::Imprime_CabecalhoTag(*printer, pecas.estado, execucao.txtarquivo,
                                         pecas.txtcliente);
 
-  labels::small::SmallLabelContext ctx = contexto(*printer, pecas);
-  const QString descricao = trim_blanks(item.txtdescricao);
-  const QString referencia = item.txtcodigo.right(3);
-  imprime_tamanhos(plano, [&](const TamanhoAImprimir& t) {
-    labels::small::Imprime_Tag(ctx, descricao, referencia, t.lblmaster, t.lblbarra, t.tamanho,
-                               t.qte, item.txtcor);
-  });
-  return encerra_execucao(execucao, *printer);
+  return imprime_tamanhos(
+      execucao, *printer, pecas, item, plano,
+      [&](auto& ctx, const QString& descricao, const QString& referencia, const TamanhoAImprimir& t) {
+        labels::small::Imprime_Tag(ctx, descricao, referencia, t.lblmaster, t.lblbarra, t.tamanho,
+                                   t.qte, item.txtcor);
+      });
 }
 
 QString verifica_acessorio(const ItemAcessorioJanela& item) {

@@ -26,19 +26,8 @@ inline constexpr int kPaginaAcessorioAlturaTwips = 1200;
 inline constexpr int kPaginaTagLarguraTwips = 12000, kPaginaTagAlturaTwips = 8000;
 inline constexpr TwoAcrossMargins kMargensOcultaPadrao{3, 45, 3};
 
-// The loaded item of a hidden or tag order as the window shows it.
-struct ItemOcultaJanela {
-  QString txtcodigo, txtcor, txtdescricao;
-  std::array<QString, orders::kGridColumns> tamanhos;  // Label7 captions
-  std::array<QString, orders::kGridColumns> pares;     // txtnumero texts
-};
-
-struct PlanoOculta {
-  std::vector<TamanhoAImprimir> tamanhos;  // grid order, qte = labels
-  QString erro;  // not empty: the message that stops the run before it starts
-  QString lblbarra, lblmaster;  // codes of the last size looked up
-  bool consultou = false;
-};
+using ItemOcultaJanela = ItemGradeJanela;
+using PlanoOculta = PlanoGrade;
 
 // Each size with pairs looked up in the order's records: a size without
 // master code or EAN-13 stops the run with "Erro - 1012 ...", a code that is

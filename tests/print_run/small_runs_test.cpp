@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "labels/box_front/box_front_pictures.h"
+#include "grid_records.h"
 #include "print_run/print_command.h"
 #include "print_run/small_runs.h"
 #include "support/doubles.h"
@@ -18,18 +19,8 @@ using testing_support::ScriptedDialogs;
 
 namespace {
 
-// A record of item ABC1234 / BOTA / PRETO.
-QString registro(const QString& tamanho, const QString& ean, const QString& master) {
-  return "1;PRETO;" + tamanho + ";R;BOTA;" + ean + ";" + master + ";59,90;12;A; 14 ;LEVE 3;Z";
-}
-
-const QStringList kLinhas = {
-    registro("34", "789123456789", "ABC1234034"),  // 12 digits, check digit added
-    registro("35", "7891234567901", "ABC1234035"),
-    registro("36", "7891234567918", "ABC1234036"),
-    registro("37", "", "ABC1234037"),  // no EAN
-    registro("39", "7891234567940", "ABC1234039"),  // wrong check digit
-};
+using grid_records::kLinhas;
+using grid_records::registro;
 
 ItemOcultaJanela item(std::vector<std::pair<QString, QString>> pares) {
   ItemOcultaJanela i{"ABC1234", " PRETO ", " BOTA ", {}, {}};
@@ -61,7 +52,8 @@ TEST(HiddenPlan, EverySizeCheckedBeforeTheDocumentStarts) {
     const char* erro;
   } cases[] = {
       {"37", "1", "Erro - 1012 - Código Master - Contate Suporte "},
-      {"38", "1", "Erro - 1012 - Código Master - Contate Suporte "},  // no record
+      {"38", "1", "Erro - 1012 - Código Master - Contate Suporte "},  // no master code
+      {"33", "1", "Erro - 1012 - Código Master - Contate Suporte "},  // no record
       {"39", "1", "O código de barras do tamanho 39 não é um EAN-13 válido: 7891234567940"},
       {"35", "16384", "Quantidade inválida no tamanho 35: 16384"},  // 32768 labels
       {"35", "1,5", "Quantidade inválida no tamanho 35: 1,5"},
