@@ -23,6 +23,11 @@
 #include "print_run/print_state.h"
 #include "print_run/run_frame.h"
 
+namespace print_run {
+struct PecasPequenas;
+struct ItemGradeJanela;
+}
+
 namespace labels::box_front {
 class BoxFrontSurfaces;
 class PackAccessorySurfaces;
@@ -67,6 +72,10 @@ class FrmPadrao : public QWidget {
   void imprime_frente(const print_run::Teste* teste = nullptr);
   void imprime_pack_acessorio(const print_run::Teste* teste = nullptr);
   void imprime_caixa(const print_run::Teste* teste = nullptr);
+  // A test print of the tags takes the layout of the rotation option when asked.
+  void imprime_oculta_ou_tag(bool tag, const print_run::Teste* teste = nullptr,
+                             bool rotacao = false);
+  void imprime_acessorio(const print_run::Teste* teste = nullptr);
   // Which logos and pictograms start-up loaded.
   print_run::FigurasCarregadas figuras_carregadas() const;
   // The program-wide print state the runs fill and the layouts read.
@@ -192,6 +201,10 @@ class FrmPadrao : public QWidget {
   void show_totals(const GridTotals& totals);
   settings::PackPanelOptions pack_panel_options() const;
   print_run::Execucao execucao_da_janela();
+  // What the small labels use of the window; barra receives txtbarra.
+  print_run::PecasPequenas pecas_pequenas(QString& barra);
+  // The item panel's fields and size grid.
+  print_run::ItemGradeJanela item_grade() const;
   // A run's own stop before it starts: message shown, default printer current.
   void recusa_execucao(const QString& mensagem, platform::MessageIcon icon);
 

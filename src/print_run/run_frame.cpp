@@ -23,11 +23,35 @@ float margem(const QString& arquivo_ini, QStringView chave, float padrao) {
 
 }  // namespace
 
+TwoAcrossMargins margens_duas_colunas(const QString& arquivo_ini, const ChavesMargem& chaves,
+                                      const TwoAcrossMargins& padrao) {
+  if (!platform::file_exists(arquivo_ini)) return padrao;
+  return {margem(arquivo_ini, chaves.col1, padrao.col1), margem(arquivo_ini, chaves.col2, padrao.col2),
+          margem(arquivo_ini, chaves.topo, padrao.topo)};
+}
+
 TwoAcrossMargins margens_40x45(const QString& arquivo_ini, const ChavesMargem& chaves) {
-  if (!platform::file_exists(arquivo_ini)) return kMargensPadrao;
-  return {margem(arquivo_ini, chaves.col1, kMargensPadrao.col1),
-          margem(arquivo_ini, chaves.col2, kMargensPadrao.col2),
-          margem(arquivo_ini, chaves.topo, kMargensPadrao.topo)};
+  return margens_duas_colunas(arquivo_ini, chaves, kMargensPadrao);
+}
+
+platform::PrintSurface* prepara_impressao(Execucao& execucao, PrintState& estado,
+                                          const QString& fonte_etiqueta, int largura_twips,
+                                          int altura_twips) {
+  estado.coluna_atual = 1;
+  if (!impressora_instalada(execucao)) return nullptr;
+  platform::PrintSurface& printer = execucao.printers.printer();
+  if (const auto& teste = execucao.teste)
+    printer.set_page_size_twips(teste->largura_twips,
+                                teste->altura_twips.value_or(printer.page_height_twips()));
+  else
+    printer.set_page_size_twips(largura_twips, altura_twips);
+  printer.set_font_name(fonte_etiqueta);
+  return &printer;
+}
+
+void poe_margens(const Execucao& execucao, PrintState& estado, const PoeMargens& margens_do_ini) {
+  const PoeMargens& margens = execucao.teste ? execucao.teste->margens : margens_do_ini;
+  if (margens) margens(estado);
 }
 
 bool impressora_instalada(Execucao& execucao) {
@@ -44,22 +68,15 @@ platform::PrintSurface* inicia_execucao(Execucao& execucao, PrintState& estado,
                                         const QString& fonte_etiqueta, PaginaTwips pagina,
                                         const PoeMargens& margens_do_ini,
                                         const QString& cabecalho) {
-  estado.coluna_atual = 1;
-  if (!impressora_instalada(execucao)) return nullptr;
-  platform::PrintSurface& printer = execucao.printers.printer();
-  if (execucao.teste) {
-    pagina = {execucao.teste->largura_twips,
-              execucao.teste->altura_twips.value_or(printer.page_height_twips())};
-  }
-  printer.set_page_size_twips(pagina.largura, pagina.altura);
-  const PoeMargens& margens = execucao.teste ? execucao.teste->margens : margens_do_ini;
-  if (margens) margens(estado);
-  printer.set_font_name(fonte_etiqueta);
+  platform::PrintSurface* printer =
+      prepara_impressao(execucao, estado, fonte_etiqueta, pagina.largura, pagina.altura);
+  if (!printer) return nullptr;
+  poe_margens(execucao, estado, margens_do_ini);
   estado.letra_bandeira = letra_bandeira_do_banner(execucao.banner);
   if (!execucao.teste && execucao.cabecalho && !cabecalho.isEmpty())
-    Imprime_CabecAlho(cabecalho, printer, estado, execucao.txtarquivo);
+    Imprime_CabecAlho(cabecalho, *printer, estado, execucao.txtarquivo);
   estado.coluna_atual = 1;
-  return &printer;
+  return printer;
 }
 
 platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, PrintState& estado,

@@ -58,16 +58,31 @@ inline constexpr ChavesMargem kChavesPackAcessorio{u"Mx4045_1a", u"Mx4045_2a", u
 inline constexpr int kPagina4045LarguraTwips = 9000, kPagina4045AlturaTwips = 2660;
 inline constexpr PaginaTwips kPagina4045{kPagina4045LarguraTwips, kPagina4045AlturaTwips};
 
-// Margins in mm from the settings file; 0, 40 and 3 for a missing file and for
+// The hidden and accessory stock (40 x 20 mm), the same section.
+inline constexpr ChavesMargem kChavesOculta{u"Margem_oculta1", u"Margem_oculta11", u"Margem_oculta2"};
+
+// Margins in mm from the settings file; padrao for a missing file and for
 // each key that gives no number.
+TwoAcrossMargins margens_duas_colunas(const QString& arquivo_ini, const ChavesMargem& chaves,
+                                      const TwoAcrossMargins& padrao);
+// The 40 x 45 mm stock: 0, 40 and 3 by default.
 TwoAcrossMargins margens_40x45(const QString& arquivo_ini, const ChavesMargem& chaves);
 
-// Start of a run or a test print: the column counter at 1, the chosen printer
-// current, the stock's page, the margins (margens_do_ini for a run), the label
-// font, the banner letter, for a run the header label of that kind when asked
-// for ("" prints none), and the column counter at 1 again. nullptr after a
+// The start every run shares: column counter at 1, the chosen printer current,
+// the stock's page (a test print's own) and the label font. nullptr after a
 // message when the chosen printer is not installed: nothing is printed and
-// the current printer stays as it was.
+// the current printer stays.
+platform::PrintSurface* prepara_impressao(Execucao& execucao, PrintState& estado,
+                                          const QString& fonte_etiqueta, int largura_twips,
+                                          int altura_twips);
+
+// The family's margins into the print state: a test print's typed ones, a
+// run's read by margens_do_ini.
+void poe_margens(const Execucao& execucao, PrintState& estado, const PoeMargens& margens_do_ini);
+
+// Start of a run or a test print: prepara_impressao, the margins, the banner
+// letter, for a run the header label of that kind when asked for ("" prints
+// none), and the column counter at 1 again.
 platform::PrintSurface* inicia_execucao(Execucao& execucao, PrintState& estado,
                                         const QString& fonte_etiqueta, PaginaTwips pagina,
                                         const PoeMargens& margens_do_ini,

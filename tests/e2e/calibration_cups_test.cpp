@@ -5,6 +5,7 @@
 #include "calibration/frm_margens_cx_zpl45.h"
 #include "e2e/cups_fixture.h"
 #include "labels/box_front/box_front_pictures.h"
+#include "labels/shared/label_pictures.h"
 #include "print_run/barcode_paste.h"
 #include "settings/settings_file.h"
 
@@ -86,7 +87,7 @@ TEST_F(CalibrationThroughCups, BoxFrontMarginsSavedThenTestPrintedWhereTheySay) 
   // The first size with pairs, twice; its symbol from the layout's own picture.
   const QString code = "7891000000342";
   labels::box_front::BoxFrontSurfaces surfaces;
-  const QImage picture = labels::box_front::ean13_picture(surfaces.Picture1(), code,
+  const QImage picture = labels::shared::ean13_picture(surfaces.Picture1(), code,
                                                           window->fator_correcao);
   const QPoint ink = first_ink(picture);
   const double width = print_run::snapped_barcode_width_mm(picture.width(), 35, kPrinterDpi);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <functional>
 #include <map>
 
 #include "main_window/frm_padrao.h"
@@ -69,7 +70,10 @@ class ThroughCups : public ::testing::Test {
         << "the private CUPS scheduler of the test set-up is not running";
     testing_support::prepare_program_folder(
         folder, {{"frente_impressao.txt", "2000 FRENTE.txt"},
-                 {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"}});
+                 {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"},
+                 {"oculta_impressao.txt", "2100 FRENTE.txt"},
+                 {"tag_impressao.txt", "2200 FRENTE.txt"},
+                 {"acessorio_impressao.txt", "1900 ACESSORIO.txt"}});
     window = std::make_unique<main_window::FrmPadrao>(
         platform::Services{&printers, &dialogs, folder.path()});
     window->Form_Load();
@@ -78,9 +82,12 @@ class ThroughCups : public ::testing::Test {
     (void)QTest::qWaitForWindowActive(window.get());
   }
 
+  // before_print runs on the loaded window, just before the print button.
   void load_and_print(const QString& queue, int item, const QString& type = "Frente de Caixa",
-                      const QString& order = "2000") {
+                      const QString& order = "2000",
+                      const std::function<void()>& before_print = {}) {
     load(queue, item, type, order);
+    if (before_print) before_print();
     QTest::mouseClick(window->cmd_printacessorio, Qt::LeftButton);
     WindowFixture::settle();
   }
@@ -105,19 +112,21 @@ class ThroughCups : public ::testing::Test {
     dialogs.shown.clear();
   }
 
-  // How many labels carry each code of the given format on the job's pages.
-  std::map<std::string, int> codes_on(const Job& job, int expected_pages,
-                                      ZXing::BarcodeFormat format = ZXing::BarcodeFormat::EAN13) {
+  // How many labels carry each code of the given format on the job's pages,
+  // each label read between its left and right edges (mm). A fresh settings
+  // file puts the box-front columns at 0 and 40 mm: a label that reads inside
+  // its 40 mm column lies inside it.
+  std::map<std::string, int> codes_on(
+      const Job& job, int expected_pages, ZXing::BarcodeFormat format = ZXing::BarcodeFormat::EAN13,
+      const std::vector<std::pair<double, double>>& columns_mm = {{0, 40}, {40, 80}}) {
     std::map<std::string, int> count;
     const std::vector<QImage> pages = testing_support::rasterise_pdf(job.document, kPrinterDpi);
     EXPECT_EQ(static_cast<int>(pages.size()), expected_pages);
-    const int column = qRound(40 * kPrinterDpi / 25.4);
+    const auto dots = [](double mm) { return qRound(mm * kPrinterDpi / 25.4); };
     for (const QImage& page : pages) {
-      // A fresh settings file puts column 1 at 0 mm and column 2 at 40 mm:
-      // a label that reads inside its 40 mm column lies inside it.
-      for (int c = 0; c < 2; ++c) {
-        const std::string code = test_support::decode_region(
-            page, QRect(c * column, 0, column, page.height()), format);
+      for (const auto& [left, right] : columns_mm) {
+        const QRect column(dots(left), 0, dots(right) - dots(left), page.height());
+        const std::string code = test_support::decode_region(page, column, format);
         if (!code.empty()) ++count[code];
       }
     }

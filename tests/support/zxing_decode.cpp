@@ -26,7 +26,11 @@ Located locate_region(const QImage& image, const QRect& region, ZXing::BarcodeFo
                               static_cast<int>(grey.bytesPerLine()));
   ZXing::DecodeHints hints;
   hints.setFormats(formats).setTryHarder(true).setTryRotate(true).setTryDownscale(false);
-  const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+  ZXing::Result r = ZXing::ReadBarcode(view, hints);
+  // A label printer's dots are black or white, as a scanner sees them; the
+  // local-average binarizer can lose short bars beside large text, so read
+  // again with a fixed threshold before giving up.
+  if (!r.isValid()) r = ZXing::ReadBarcode(view, hints.setBinarizer(ZXing::Binarizer::FixedThreshold));
   if (!r.isValid()) return {};
   QPolygon corners;
   for (const auto& p : r.position()) corners << QPoint(p.x, p.y);
