@@ -14,6 +14,7 @@ namespace {
 const QString kSecaoTag = QStringLiteral("MargemSuperiorTag");
 const QString kSecaoAltura = QStringLiteral("AlturaTag");
 const QString kAlturaPadrao = QStringLiteral("8000");
+constexpr int kPaginaTesteLarguraTwips = 9000;
 
 // The rotation flag as the settings file numbers it: 0 clear, 1 set, 2 grey.
 constexpr Qt::CheckState kEstadosRotacao[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
@@ -148,7 +149,21 @@ void FrmCalibraTag::teste() {
     if (!valores) return;
     m.insert(m.end(), valores->begin(), valores->end());
   }
-  // The tag test print waits for the tag layouts.
+  // A height that is no number, or no page at all, leaves the printer's.
+  std::optional<int> altura;
+  if (const auto twips = settings::whole_number16(Text1->text()); twips && *twips > 0)
+    altura = *twips;
+  const print_run::Teste pagina{kPaginaTesteLarguraTwips, altura, [m](print_run::PrintState& e) {
+                                  // A typed 0 stays 0.
+                                  e.margem_sup_tag = m[0];
+                                  e.margem_sup_picto = m[1];
+                                  e.margem_col1_tag = m[2];
+                                  e.margem_col2_tag = m[3];
+                                  e.margem_col1_picto = m[4];
+                                  e.margem_col2_picto = m[5];
+                                }};
+  const bool rotacao = chkrotacao->checkState() != Qt::Unchecked;
+  sem_rastro([&] { janela_.imprime_oculta_ou_tag(true, &pagina, rotacao); });
 }
 
 }  // namespace calibration

@@ -1,5 +1,7 @@
 #include "calibration/frm_margens_oculta_zpl2.h"
 
+#include "print_run/small_runs.h"
+
 namespace calibration {
 
 namespace {
@@ -43,7 +45,20 @@ std::vector<Margem> FrmMargensOcultaZPL2::margens() const {
 void FrmMargensOcultaZPL2::teste() {
   const auto m = margens_das_caixas();
   if (!m) return;
-  // The 40 x 20 mm test print waits for the hidden and accessory layouts.
+  // The hidden label's page serves the accessory test too.
+  const print_run::Teste pagina{print_run::kPaginaOcultaLarguraTwips,
+                                print_run::kPaginaOcultaAlturaTwips,
+                                [m = *m](print_run::PrintState& e) {
+                                  e.margem_oculta_col1 = m[0];
+                                  e.margem_oculta_col2 = m[1];
+                                  e.margem_oculta_topo = m[2];
+                                }};
+  sem_rastro([&] {
+    if (oculta_)
+      janela_.imprime_oculta_ou_tag(false, &pagina);
+    else
+      janela_.imprime_acessorio(&pagina);
+  });
 }
 
 }  // namespace calibration

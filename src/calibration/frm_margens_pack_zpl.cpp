@@ -1,6 +1,14 @@
 #include "calibration/frm_margens_pack_zpl.h"
 
+#include "print_run/shipping_run.h"
+
 namespace calibration {
+
+namespace {
+
+constexpr int kPaginaTesteAlturaTwips = 9000;
+
+}  // namespace
 
 FrmMargensPackZPL::FrmMargensPackZPL(main_window::FrmPadrao& janela)
     : DialogoMargens(janela, QStringLiteral("FrmMargensPackZPL"),
@@ -41,7 +49,13 @@ void FrmMargensPackZPL::teste() {
   const auto m = margens_digitadas({txtmargem1, txtmargemsuperior},
                                    QStringLiteral("Informe a Margem..."));
   if (!m) return;
-  // The shipping-box test print waits for the shipping-box layout.
+  // One page of the first volume chosen, on a square page of its own.
+  const print_run::Teste pagina{print_run::kPaginaCaixaLarguraTwips, kPaginaTesteAlturaTwips,
+                                [m = *m](print_run::PrintState& e) {
+                                  e.margem_pack_x = m[0];
+                                  e.margem_pack_y = m[1];
+                                }};
+  sem_rastro([&] { janela_.imprime_caixa(&pagina); });
 }
 
 }  // namespace calibration

@@ -1,5 +1,6 @@
 #include "calibration/parametros_impressora.h"
 
+#include "labels/shipping/shipping.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/text_codec.h"
@@ -25,8 +26,9 @@ QStringList numerados(const char* prefixo, int ultimo) {
   return out;
 }
 
+// The launcher the QR exchange starts, not a name of another platform.
 bool tem_java(const QString& pasta) {
-  return platform::file_exists(platform::join_path(pasta, QStringLiteral("java.exe")));
+  return platform::file_exists(platform::join_path(pasta, labels::shipping::kLauncherJava));
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class Calibration : public ::testing::Test {
     testing_support::prepare_program_folder(f.folder,
                                             {{"frente_impressao.txt", "2000 FRENTE.txt"},
                                              {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"},
-                                             {"corrugado.txt", "1500 CORRUGADO.txt"}});
+                                             {"corrugado.txt", "1500 CORRUGADO.txt"},
+                                             {"acessorio.txt", "1700 ACESSORIO.txt"}});
     f.start();
     f.show();
     w().CMBPRINTER->setCurrentText("Argox");

@@ -64,7 +64,7 @@ class PrinterParameters : public Calibration {
   }
   QString folder_with_java() {
     QDir(f.folder.path()).mkdir("jre");
-    f.folder.write("jre/java.exe", "");
+    f.folder.write("jre/java", "");
     return f.folder.file("jre");
   }
   const QString invalid_location = QString::fromUtf8("O Local Selecionado é Inválido...");

@@ -6,6 +6,7 @@
 #include "calibration/frm_margens_pack_zpl.h"
 #include "calibration/frm_calibra_tag.h"
 #include "calibration_fixture.h"
+#include "labels/shipping_fixture.h"
 
 namespace {
 
@@ -152,6 +153,152 @@ TEST_F(TestPrint, MissingLogoOrItemStopsBeforeThePrinter) {
                          "Selecione o Item que deseja Imprimir"}));
   EXPECT_EQ(f.dialogs.shown[0].icon, platform::MessageIcon::Critical);
   EXPECT_EQ(argox(), nullptr);
+}
+
+// The step from a text of the first label to the same text of the second.
+QPointF step_between_labels(const std::vector<PrintOp>& texts) {
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = i + 1; j < texts.size(); ++j)
+      if (texts[j].text == texts[i].text) return {texts[j].x - texts[i].x, texts[j].y - texts[i].y};
+  return {};
+}
+
+TEST_F(TestPrint, HiddenAndAccessoryPrintOneRowOnTheHiddenPageAtTheTypedMargins) {
+  struct Case {
+    const char* type;
+    const char* order;
+    double step;  // the second label's offset from the first, mm
+  };
+  const Case cases[] = {
+      // Hidden labels stand 2.3 and 5 mm right of their margins.
+      {"Oculta", "2000", (50 + 5) - (2 + 2.3)},
+      // Accessory labels stand 4.8 and 1.5 mm left of theirs.
+      {"Acessório", "1700", (50 - 1.5) - (2 - 4.8)},
+  };
+  for (const Case& c : cases) {
+    const QString type = QString::fromUtf8(c.type);
+    f.load_order(c.order, 0, type);
+    w().txtpreco->clear();
+    mark_print_state();
+    auto* d = calibrate<calibration::FrmMargensOcultaZPL2>(type, "FrmMargensOcultaZPL2");
+    ASSERT_NE(d, nullptr);
+    d->txtmargem1->setText("2");
+    d->txtmargem2->setText("50");
+    d->txtmargemsuperior->setText("1,5");
+    if (argox()) argox()->ops.clear();
+    f.dialogs.shown.clear();
+    d->cmd_teste->click();
+    EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+    ASSERT_NE(argox(), nullptr);
+    const auto texts = argox()->of_kind(PrintOp::Text);
+    ASSERT_FALSE(texts.empty()) << c.type;
+    const QPointF step = step_between_labels(texts);
+    EXPECT_NEAR(step.x(), c.step, 1e-4) << c.type;
+    EXPECT_NEAR(step.y(), 0, 1e-4) << c.type;
+    EXPECT_EQ(texts[0].page_h_twips, 1165) << c.type;
+    EXPECT_EQ(argox()->of_kind(PrintOp::BeginPage).size(), 1u) << c.type;
+    // Accessory margins lowered by the layout do not drift into the next run.
+    EXPECT_EQ(w().estado, before) << c.type;
+    EXPECT_EQ(f.printers.current_printer(), "Zebra");
+    d->cmd_exit->click();
+  }
+  EXPECT_EQ(w().txtpreco->text(), "0,00");  // the accessory's blank price
+}
+
+TEST_F(TestPrint, TagPrintsOneRowOnAPageAsHighAsTheHeightBox) {
+  f.load_order("2000", 0, "Tag");
+  auto* d = calibrate<calibration::FrmCalibraTag>("Tag", "FrmCalibraTag");
+  ASSERT_NE(d, nullptr);
+  const char* margins[] = {"0", "30", "4", "48", "20", "60"};
+  for (size_t i = 0; i < 6; ++i) d->caixas()[i]->setText(margins[i]);
+  struct Case {
+    const char* height;
+    int page_h;
+  };
+  // A height that gives no page leaves the one the printer had.
+  const Case cases[] = {{"9500", 9500}, {"40000", 9500}, {"abc", 9500}, {"7000", 7000}};
+  for (const Case& c : cases) {
+    d->Text1->setText(c.height);
+    if (argox()) argox()->ops.clear();
+    d->cmd_teste->click();
+    EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+    ASSERT_NE(argox(), nullptr);
+    const auto texts = argox()->of_kind(PrintOp::Text);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].page_w_twips, 9000) << c.height;
+    EXPECT_EQ(texts[0].page_h_twips, c.page_h) << c.height;
+    EXPECT_NEAR(step_between_labels(texts).x(), 48 - 4, 1e-4);
+    EXPECT_EQ(argox()->of_kind(PrintOp::BeginPage).size(), 1u);
+  }
+  // A typed 0 stays 0, where a run would take 10 mm for it.
+  auto top = [&] {
+    double y = 1e9;
+    for (const PrintOp& op : argox()->of_kind(PrintOp::Text)) y = std::min(y, op.y);
+    return y;
+  };
+  const double at_zero = top();
+  d->txtmargemsuperiorTag->setText("10");
+  argox()->ops.clear();
+  d->cmd_teste->click();
+  EXPECT_NEAR(top() - at_zero, 10, 1e-4);
+}
+
+TEST_F(TestPrint, TagOfTheRotationOptionTakesItsOwnLayout) {
+  f.load_order("2000", 0, "Tag");
+  auto pictures = [&](const char* rotacao) {
+    settings::grava_ini(ini(), "MargemSuperiorTag", "rotacao", rotacao);
+    auto* d = calibrate<calibration::FrmCalibraTag>("Tag", "FrmCalibraTag");
+    const char* margins[] = {"10", "30", "5", "45", "25", "70"};
+    for (size_t i = 0; i < 6; ++i) d->caixas()[i]->setText(margins[i]);
+    if (argox()) argox()->ops.clear();
+    d->cmd_teste->click();
+    d->cmd_exit->click();
+    std::vector<QRectF> boxes;
+    for (const PrintOp& op : argox()->of_kind(PrintOp::Picture)) boxes.emplace_back(op.x, op.y, op.w, op.h);
+    return boxes;
+  };
+  const auto upright = pictures("0");
+  const auto rotation = pictures("1");
+  EXPECT_FALSE(upright.empty());
+  EXPECT_FALSE(rotation.empty());
+  EXPECT_NE(upright, rotation);
+}
+
+TEST_F(TestPrint, ShippingBoxPrintsTheFirstVolumeChosenOnASquarePageAtTheTypedOffsets) {
+  testing_support::TempFolder java;
+  shipping_testing::write_launcher(java, shipping_testing::Launcher::All);
+  f.folder.write("Qr.jar", "stand-in");
+  f.load_order("1500", 0, "Corrugado");
+  w().lbljava->setText(java.path());
+  ASSERT_GE(w().cmb_vol1->count(), 2);
+  w().cmb_vol1->setCurrentIndex(1);
+  const QString volume = w().cmb_vol1->currentText();
+  mark_print_state();
+  auto* d = calibrate<calibration::FrmMargensPackZPL>("Corrugado", "FrmMargensPackZPL");
+  ASSERT_NE(d, nullptr);
+  auto volume_line = [&](const char* x, const char* y) {
+    d->txtmargem1->setText(x);
+    d->txtmargemsuperior->setText(y);
+    if (argox()) argox()->ops.clear();
+    d->cmd_teste->click();
+    EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+    std::vector<PrintOp> lines;
+    if (argox())
+      for (const PrintOp& op : argox()->of_kind(PrintOp::Text))
+        if (op.text.startsWith("Volume: ")) lines.push_back(op);
+    return lines;
+  };
+  const auto first = volume_line("3", "3");
+  const auto moved = volume_line("5,5", "2");
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_TRUE(first[0].text.contains(volume)) << first[0].text.toStdString();
+  EXPECT_EQ(first[0].page_w_twips, 9000);
+  EXPECT_EQ(first[0].page_h_twips, 9000);
+  EXPECT_NEAR(moved[0].x - first[0].x, 2.5, 1e-4);
+  EXPECT_NEAR(moved[0].y - first[0].y, -1, 1e-4);
+  EXPECT_EQ(w().estado.margem_pack_x, before.margem_pack_x);
+  EXPECT_EQ(f.printers.current_printer(), "Zebra");
 }
 
 }  // namespace

@@ -24,8 +24,6 @@ using platform::trim_blanks;
 
 const QString kQrXml = QStringLiteral("qr.xml");
 const QString kQrJar = QStringLiteral("Qr.jar");
-// The Java runtime's launcher in the Java folder.
-const QString kLauncher = QStringLiteral("java");
 
 struct Entrada {
   QString master, codigo, volume;  // trimmed
@@ -113,7 +111,7 @@ bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, bool& imprime_qrcode) {
   const QDir programa(troca.program_folder);
   const QString java = trim_blanks(troca.lbljava).isEmpty()
                            ? QString()
-                           : programa.absoluteFilePath(platform::join_path(troca.lbljava, kLauncher));
+                           : programa.absoluteFilePath(platform::join_path(troca.lbljava, kLauncherJava));
   if (java.isEmpty() || !platform::file_exists(java)) {
     mensagem(troca, QStringLiteral("O Caminho do arquivo Java.exe não foi definido!"));
     return false;

@@ -34,6 +34,9 @@ struct ItemCaixa {
 // How long the generator may run before it is killed.
 inline constexpr int kTempoGeradorMs = 60000;
 
+// The Java runtime's launcher in the Java folder.
+inline const QString kLauncherJava = QStringLiteral("java");
+
 // What the QR exchange needs besides the item.
 struct TrocaQr {
   QString lbljava;           // the Java folder (settings "Impressora", "Java")
