@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "labels/box_front/text_measure.h"
 #include "print_run/print_state.h"
 
 namespace platform {
@@ -82,10 +83,9 @@ inline constexpr int kDescriptionSlots = 6;
 inline constexpr int kPrintedDescriptionSlots = 5;
 inline constexpr std::int16_t kDefaultDescriptionWidthMm = 25;
 using DescriptionLines = std::array<QString, kDescriptionSlots>;
-using TextWidthMm = std::function<double(const QString&)>;
 
 // Words cut at every blank fill the slots, each word followed by one blank,
-// a line taking words while it measures largura_mm or less. A word wider than
+// a line taking words while it measures largura_mm or less; linear in the text. A word wider than
 // the line goes alone on its own; text past the sixth slot is dropped; an
 // empty description gives empty slots. A width of 0 or less is the default.
 DescriptionLines wrap_description(const QString& descricao, std::int16_t largura_mm,
