@@ -52,7 +52,9 @@ void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString
 
   barcodes::DrawCode128(ctx.pictacessorio, kBarHeightUnits, m_codbar, false);
   barcodes::RotatePicture(ctx.pictacessorio, ctx.pictacessorio2, kStandingAngle);
-  print_run::paste_barcode_vertical(p, ctx.pictacessorio2.picture(), X + 21, Y - 0.75, 18.5, 42);
+  const StandingBarcodeBox& box = kStandingBarcodeBoxMm;
+  print_run::paste_barcode_vertical(p, ctx.pictacessorio2.picture(), X + box.dx, Y + box.dy,
+                                    box.width, box.height);
   printCodeUC(ctx, X, Y, ctx.estado.coluna_atual);
 
   p.set_font(kCalibri, ctx.chklog ? 10 : 12, true);

@@ -27,6 +27,12 @@ namespace labels::box_front {
 inline constexpr double kPictacessorioWidthTwips = 4500, kPictacessorioHeightTwips = 450;
 inline constexpr double kPictacessorio2WidthTwips = 450, kPictacessorio2HeightTwips = 4500;
 
+// The box of the standing Code 128, mm from the label origin.
+struct StandingBarcodeBox {
+  double dx, dy, width, height;
+};
+inline constexpr StandingBarcodeBox kStandingBarcodeBoxMm{21, -0.75, 18.5, 42};
+
 // What the layout uses of the window and the program-wide state. References
 // are written through: the column counter, the label font, txtuc and
 // lblqtepack (the last volume looked up) and the option boxes that the layout
