@@ -2,8 +2,12 @@
 // dots of the one the job prints at, so the turned code text lands where its
 // dot position says, the bars are whole dots and every symbol decodes, read
 // at that resolution.
+#include <QProcess>
+
 #include "barcodes/code128.h"
 #include "e2e/cups_fixture.h"
+#include "platform/job_resolution.h"
+#include "platform/qt_print_surface.h"
 #include "support/bar_runs.h"
 
 namespace {
@@ -95,6 +99,36 @@ TEST_P(ResolutionThroughCups, BoxFrontBarsAreWholeDotsAndScan) {
       testing_support::expect_whole_dot_row(pages[i], dots(kTopMm + 33 + 2, dpi),
                                             dots(x_mm + 13.9, dpi), dots(x_mm + 40, dpi), 95);
     }
+}
+
+bool lpadmin(const QStringList& arguments) {
+  QProcess p;
+  p.start("lpadmin", arguments);
+  return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The queue is asked for every job: a choice made on it between two jobs
+// holds for the next, never for the one being drawn.
+TEST(ResolutionOfEachJob, FollowsAChoiceMadeOnTheQueueBetweenJobs) {
+  ASSERT_FALSE(qEnvironmentVariable("CUPS_SERVER").isEmpty());
+  const QString queue = "Etiquetas_Changing";
+  ASSERT_TRUE(lpadmin({"-p", queue, "-E", "-v", "file:///dev/null", "-P",
+                       qEnvironmentVariable("ETIQUETAS_CUPS_DIR") + "/label-multi-203.ppd"}));
+  auto surface = platform::QtPrintSurface::for_printer(queue);
+  EXPECT_EQ(surface->resolution_dpi(), 203);
+  surface->set_page_size_twips(9000, 2660);
+  surface->print_text_at(1, 1, "x");
+  ASSERT_TRUE(lpadmin({"-p", queue, "-o", "printer-resolution-default=300dpi"}));
+  EXPECT_EQ(surface->resolution_dpi(), 203);
+  EXPECT_TRUE(surface->end_doc());
+  EXPECT_EQ(surface->resolution_dpi(), 300);
+  EXPECT_TRUE(lpadmin({"-x", queue}));
+}
+
+TEST(ResolutionOfEachJob, RawQueueIsTakenAsALabelPrinter) {
+  ASSERT_FALSE(qEnvironmentVariable("CUPS_SERVER").isEmpty());
+  EXPECT_EQ(platform::QtPrintSurface::for_printer("Etiquetas_Raw")->resolution_dpi(),
+            platform::kUnnamedQueueDpi);
 }
 
 INSTANTIATE_TEST_SUITE_P(SeveralResolutions, ResolutionThroughCups,
