@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPen>
 #include <QPrinter>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/job_resolution.h"
@@ -71,6 +72,13 @@ double QtPrintSurface::text_width_mm(const QString& text) const {
   return fm.horizontalAdvance(text) * kMmPerInch / dpi;
 }
 
+double QtPrintSurface::text_ink_width_mm(const QString& text) const {
+  const int dpi = resolution_dpi();
+  QFontMetricsF fm(qfont(), printer_.get());
+  return std::max(fm.horizontalAdvance(text), fm.tightBoundingRect(text).right()) * kMmPerInch /
+         dpi;
+}
+
 double QtPrintSurface::text_height_mm() const {
   const int dpi = resolution_dpi();
   QFontMetricsF fm(qfont(), printer_.get());
@@ -112,13 +120,18 @@ void QtPrintSurface::do_begin_page(int width_twips, int height_twips, bool first
   }
 }
 
-void QtPrintSurface::do_text(double x_mm, double y_mm, const QString& text) {
+void QtPrintSurface::do_text(double x_mm, double y_mm, const QString& text, double x_scale) {
   if (!painter_) return;
   const QFont f = qfont();
+  QFontMetricsF fm(f, printer_.get());
+  painter_->save();
   painter_->setFont(f);
   painter_->setPen(Qt::black);
-  QFontMetricsF fm(f, printer_.get());
-  painter_->drawText(QPointF(px(x_mm), px(y_mm) + fm.ascent()), text);
+  // Condensed about the text's left edge: the start stays where it was put.
+  painter_->translate(px(x_mm), px(y_mm) + fm.ascent());
+  painter_->scale(x_scale, 1.0);
+  painter_->drawText(QPointF(0, 0), text);
+  painter_->restore();
 }
 
 void QtPrintSurface::do_rotated_text(int x_px, int y_px, const QString& text,
