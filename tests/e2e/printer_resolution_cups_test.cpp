@@ -63,13 +63,14 @@ TEST_P(ResolutionThroughCups, PackLabelsAreDrawnInThePrintersDots) {
     SCOPED_TRACE(testing::Message() << codes[label].toStdString() << " at " << dpi << " dpi");
     const int x0 = qRound(kColumnMm[c]) + text_dots[c];
     const int y0 = qRound(kTopMm) + 300;
-    // The first letter, which stands on the reference point: its cap line
-    // faces left, a little right of the point, and it ends at the point.
+    // The first letter stands on the reference point: its cap line faces
+    // left, the ascent less the cap height (about 0.7 mm) right of the point,
+    // and its ink ends a side bearing (about 0.3 mm) above it.
     const QRect first_letter = ink_in(page, QRect(QPoint(x0 - dots(1, dpi), y0 - dots(3, dpi)),
                                                   QPoint(x0 + dots(2.5, dpi), y0 + dots(1, dpi))));
     ASSERT_FALSE(first_letter.isEmpty());
-    EXPECT_NEAR(mm(first_letter.left(), dpi), mm(x0, dpi) + 0.6, 0.4);
-    EXPECT_NEAR(mm(first_letter.bottom() + 1, dpi), mm(y0, dpi), 0.4);
+    EXPECT_NEAR(mm(first_letter.left(), dpi), mm(x0, dpi) + 0.7, 0.3);
+    EXPECT_NEAR(mm(first_letter.bottom() + 1, dpi), mm(y0, dpi) - 0.3, 0.3);
     // Up the middle of the standing symbol's box.
     const double x_mm = kColumnMm[c] + 21 + 18.5 / 2;
     testing_support::expect_whole_dot_column(
