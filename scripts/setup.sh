@@ -11,6 +11,7 @@ packages=(
   cups-daemon cups-client libcups2-dev
   xvfb xauth
   fonts-crosextra-carlito fonts-liberation2 fonts-noto-core fonts-roboto-unhinted
+  openjdk-17-jdk-headless libzxing-core-java
 )
 missing=()
 for p in "${packages[@]}"; do

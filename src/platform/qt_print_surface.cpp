@@ -158,6 +158,18 @@ void QtPrintSurface::do_picture(const QImage& picture, const QRectF& box_mm,
   painter_->drawImage(target, picture, source_px);
 }
 
+void QtPrintSurface::do_fill(const QRectF& box_mm) {
+  if (!painter_) return;
+  // A rule box as thin as a zero-height box still prints one printer dot.
+  const int dpi = resolution_dpi() > 0 ? resolution_dpi() : printer_->resolution();
+  const double dot_mm = kMmPerInch / dpi;
+  QRectF box = box_mm;
+  if (box.width() < dot_mm) box.setWidth(dot_mm);
+  if (box.height() < dot_mm) box.setHeight(dot_mm);
+  painter_->fillRect(QRectF(px(box.x()), px(box.y()), px(box.width()), px(box.height())),
+                     Qt::black);
+}
+
 void QtPrintSurface::do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) {
   if (!painter_) return;
   QPen pen(Qt::black);

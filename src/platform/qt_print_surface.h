@@ -33,6 +33,7 @@ class QtPrintSurface : public PrintSurface {
                        int height_px, int escapement_tenths) override;
   void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) override;
   void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) override;
+  void do_fill(const QRectF& box_mm) override;
   bool do_end_document() override;
   void do_abort_document() override;
 
