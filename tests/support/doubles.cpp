@@ -37,11 +37,12 @@ void RecordingPrinter::do_begin_document() { ops.push_back(make(PrintOp::BeginDo
 
 void RecordingPrinter::do_begin_page(int, int, bool) { ops.push_back(make(PrintOp::BeginPage)); }
 
-void RecordingPrinter::do_text(double x_mm, double y_mm, const QString& text) {
+void RecordingPrinter::do_text(double x_mm, double y_mm, const QString& text, double x_scale) {
   PrintOp op = make(PrintOp::Text);
   op.x = x_mm;
   op.y = y_mm;
   op.text = text;
+  op.x_scale = x_scale;
   ops.push_back(op);
 }
 
@@ -76,6 +77,15 @@ void RecordingPrinter::do_line(double x1_mm, double y1_mm, double x2_mm, double 
   op.y = y1_mm;
   op.w = x2_mm;
   op.h = y2_mm;
+  ops.push_back(op);
+}
+
+void RecordingPrinter::do_fill(const QRectF& box_mm) {
+  PrintOp op = make(PrintOp::FilledBox);
+  op.x = box_mm.x();
+  op.y = box_mm.y();
+  op.w = box_mm.width();
+  op.h = box_mm.height();
   ops.push_back(op);
 }
 
