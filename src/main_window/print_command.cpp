@@ -111,13 +111,19 @@ void FrmPadrao::imprime_pack_acessorio(const print_run::Teste* teste) {
       txtqtdpack->text(),       txtqtepack->text(),        txtbandeira->text(),
       cmb_vol11->currentText(), cmb_vol22->currentText(),  cmb_vol11->count(),
       chkpdf->isChecked(),      chklog->isChecked()};
+  print_run::Execucao execucao = execucao_da_janela();
+  QString erro;
   if (teste) {
     // The test prints packs 1 and 2, two labels, whatever the pickers show.
     item.cmb_vol11 = QStringLiteral("1");
     item.cmb_vol22 = QStringLiteral("2");
     item.txtqtepack = QStringLiteral("2");
-  } else if (const QString erro = print_run::verifica_qtepack(txtqtepack->text());
-             !erro.isEmpty()) {
+    execucao.teste = *teste;
+  } else {
+    erro = print_run::verifica_qtepack(txtqtepack->text());
+  }
+  if (erro.isEmpty()) erro = print_run::verifica_codigos_uc(execucao, List1, item);
+  if (!erro.isEmpty()) {
     recusa_execucao(erro, platform::MessageIcon::Exclamation);
     return;
   }
@@ -129,8 +135,6 @@ void FrmPadrao::imprime_pack_acessorio(const print_run::Teste* teste) {
   print_run::PecasPack pecas{estado, fonte_etiqueta, *pack_surfaces_, pctlogo1, pctlogo2, List1,
                              uc,     qte,            x1,              x2,       y1,       p190,
                              p190a,  max,            services_.program_folder};
-  print_run::Execucao execucao = execucao_da_janela();
-  if (teste) execucao.teste = *teste;
   print_run::imprime_pack_acessorio(execucao, pecas, item);
   txtuc->setText(uc);
   lblqtepack->setText(qte);
