@@ -13,6 +13,7 @@
 
 #include "labels/box_front/box_front_pictures.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/printers.h"
 #include "platform/qt_print_surface.h"
 #include "print_run/box_front_run.h"
@@ -106,6 +107,7 @@ void run(const QString& folder, int pairs) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  platform::install_font_substitutes();
   QTemporaryDir dir;
   run(dir.path(), 50);
   run(dir.path(), 500);

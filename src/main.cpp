@@ -2,11 +2,13 @@
 
 #include "main_window/frm_padrao.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/printers.h"
 #include "platform/services.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  platform::install_font_substitutes();
   platform::QtPrinterSystem printers;
   platform::QtDialogs dialogs;
   platform::Services services{&printers, &dialogs, platform::executable_folder()};

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/text_fit.h"
+
 namespace platform {
 
 namespace {
@@ -143,8 +145,17 @@ void PictureSurface::set_current_xy(double x, double y) {
   current_y_ = y;
 }
 
-void PictureSurface::print_text(const QString& text) {
-  if (keeps_drawing_ && !image_.isNull()) {
+void PictureSurface::print_text(const QString& text) { draw_text(text, 1.0); }
+
+void PictureSurface::print_text_within(const QString& text, double max_width) {
+  // The ink, not only the advance: a bold face at a large size can reach past it.
+  const QFontMetricsF fm(font_);
+  const double ink_px = std::max(fm.horizontalAdvance(text), fm.tightBoundingRect(text).right());
+  draw_text(text, narrowing_scale(std::ceil(ink_px), to_px(max_width)));
+}
+
+void PictureSurface::draw_text(const QString& text, double x_scale) {
+  if (keeps_drawing_ && !image_.isNull() && x_scale > 0) {
     ensure_drawable();
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -152,7 +163,9 @@ void PictureSurface::print_text(const QString& text) {
     p.setFont(font_);
     p.setPen(QColor(kBlack));
     const QFontMetricsF fm(font_, &image_);
-    p.drawText(QPointF(coord_to_int(to_px(current_x_)), coord_to_int(to_px(current_y_)) + fm.ascent()), text);
+    p.translate(coord_to_int(to_px(current_x_)), coord_to_int(to_px(current_y_)) + fm.ascent());
+    p.scale(x_scale, 1.0);
+    p.drawText(QPointF(0, 0), text);
   }
   current_x_ = 0;
   current_y_ += text_height(text);

@@ -83,6 +83,10 @@ public:
   // Prints one line of text in black at the text position, then moves the
   // position to the start of the next line. Text past the edges is cut off.
   void print_text(const QString& text);
+  // As print_text, but a text wider than max_width (current scale unit) is
+  // narrowed, its characters condensed across from the text position, so its
+  // ink stays within max_width of it; the height is kept.
+  void print_text_within(const QString& text, double max_width);
 
   // Size of one line of text in the current font, in the current scale unit.
   double text_width(const QString& text) const;
@@ -107,6 +111,7 @@ private:
   void resize_image();
   void ensure_drawable();
   void plot(int x, int y, QRgb color);
+  void draw_text(const QString& text, double x_scale);
 
   double width_twips_ = 0;
   double height_twips_ = 0;

@@ -1,5 +1,9 @@
 #include "platform/print_surface.h"
 
+#include <algorithm>
+
+#include "platform/text_fit.h"
+
 namespace platform {
 
 void PrintSurface::set_page_size_twips(int width_twips, int height_twips) {
@@ -31,9 +35,20 @@ void PrintSurface::print_text(const QString& text) {
 
 void PrintSurface::print_text_at(double x_mm, double y_mm, const QString& text) {
   ensure_page();
-  do_text(x_mm, y_mm, text);
+  do_text(x_mm, y_mm, text, 1.0);
   x_mm_ = x_mm + text_width_mm(text);
   y_mm_ = y_mm;
+}
+
+double PrintSurface::print_text_within(double x_mm, double y_mm, const QString& text,
+                                       double max_width_mm) {
+  const double width = text_width_mm(text);
+  const double scale = narrowing_scale(std::max(width, text_ink_width_mm(text)), max_width_mm);
+  ensure_page();
+  if (scale > 0) do_text(x_mm, y_mm, text, scale);
+  x_mm_ = x_mm + width * scale;
+  y_mm_ = y_mm;
+  return width * scale;
 }
 
 void PrintSurface::print_rotated_text_px(int x_px, int y_px, const QString& text,

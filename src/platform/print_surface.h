@@ -42,8 +42,17 @@ class PrintSurface {
   void print_text(const QString& text);
   // Prints with the top-left of the text cell at (x, y).
   void print_text_at(double x_mm, double y_mm, const QString& text);
+  // As print_text_at, but a text wider than max_width_mm is narrowed (its
+  // characters condensed across, height and position kept) so that it ends at
+  // x + max_width_mm: a substituted font must not run into a barcode's quiet
+  // zone or the next label. Returns the width printed.
+  double print_text_within(double x_mm, double y_mm, const QString& text, double max_width_mm);
   virtual double text_width_mm(const QString& text) const = 0;
   virtual double text_height_mm() const = 0;
+  // How far right of its start the text's ink reaches; a bold face at a
+  // large size can pass its advance width. The advance width unless the
+  // surface knows better.
+  virtual double text_ink_width_mm(const QString& text) const { return text_width_mm(text); }
 
   // Text straight onto the device, placed in device dots from the page's
   // top-left corner: its reference point is the top-left of the first
@@ -84,7 +93,8 @@ class PrintSurface {
  protected:
   virtual void do_begin_document() = 0;
   virtual void do_begin_page(int width_twips, int height_twips, bool first) = 0;
-  virtual void do_text(double x_mm, double y_mm, const QString& text) = 0;
+  // x_scale: 1 for the font's own width, below 1 condensed.
+  virtual void do_text(double x_mm, double y_mm, const QString& text, double x_scale) = 0;
   virtual void do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
                                int height_px, int escapement_tenths) = 0;
   virtual void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) = 0;

@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform {
@@ -61,6 +62,12 @@ double QtPrintSurface::text_width_mm(const QString& text) const {
   return fm.horizontalAdvance(text) * kMmPerInch / printer_->resolution();
 }
 
+double QtPrintSurface::text_ink_width_mm(const QString& text) const {
+  QFontMetricsF fm(qfont(), printer_.get());
+  return std::max(fm.horizontalAdvance(text), fm.tightBoundingRect(text).right()) * kMmPerInch /
+         printer_->resolution();
+}
+
 double QtPrintSurface::text_height_mm() const {
   QFontMetricsF fm(qfont(), printer_.get());
   return fm.height() * kMmPerInch / printer_->resolution();
@@ -98,13 +105,18 @@ void QtPrintSurface::do_begin_page(int width_twips, int height_twips, bool first
   }
 }
 
-void QtPrintSurface::do_text(double x_mm, double y_mm, const QString& text) {
+void QtPrintSurface::do_text(double x_mm, double y_mm, const QString& text, double x_scale) {
   if (!painter_) return;
   const QFont f = qfont();
+  QFontMetricsF fm(f, printer_.get());
+  painter_->save();
   painter_->setFont(f);
   painter_->setPen(Qt::black);
-  QFontMetricsF fm(f, printer_.get());
-  painter_->drawText(QPointF(px(x_mm), px(y_mm) + fm.ascent()), text);
+  // Condensed about the text's left edge: the start stays where it was put.
+  painter_->translate(px(x_mm), px(y_mm) + fm.ascent());
+  painter_->scale(x_scale, 1.0);
+  painter_->drawText(QPointF(0, 0), text);
+  painter_->restore();
 }
 
 void QtPrintSurface::do_rotated_text(int x_px, int y_px, const QString& text,

@@ -21,12 +21,13 @@ class QtPrintSurface : public PrintSurface {
 
   double text_width_mm(const QString& text) const override;
   double text_height_mm() const override;
+  double text_ink_width_mm(const QString& text) const override;
   int resolution_dpi() const override;
 
  protected:
   void do_begin_document() override;
   void do_begin_page(int width_twips, int height_twips, bool first) override;
-  void do_text(double x_mm, double y_mm, const QString& text) override;
+  void do_text(double x_mm, double y_mm, const QString& text, double x_scale) override;
   void do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
                        int height_px, int escapement_tenths) override;
   void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) override;

@@ -24,16 +24,45 @@ double snapped_barcode_height_mm(int picture_height_px, double height_mm, int dp
   return whole >= 1 ? whole * mm_per_whole : height_mm;
 }
 
-void paste_barcode(platform::PrintSurface& printer, const QImage& picture, double x_mm,
-                   double y_mm, double width_mm, double height_mm) {
-  const double w = snapped_barcode_width_mm(picture.width(), width_mm, printer.resolution_dpi());
-  printer.paint_picture(picture, x_mm, y_mm, w, height_mm);
+namespace {
+
+// The picture's dark pixels, mapped into the box it was painted in.
+QRectF bars_in(const QImage& picture, const QRectF& box) {
+  if (picture.isNull()) return {};
+  QRect dark;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (qGray(picture.pixel(x, y)) < 128) dark |= QRect(x, y, 1, 1);
+  if (dark.isEmpty()) return {};
+  const double sx = box.width() / picture.width(), sy = box.height() / picture.height();
+  return {box.x() + dark.x() * sx, box.y() + dark.y() * sy, dark.width() * sx,
+          dark.height() * sy};
 }
 
-void paste_barcode_vertical(platform::PrintSurface& printer, const QImage& picture, double x_mm,
+PastedBarcode paint(platform::PrintSurface& printer, const QImage& picture, const QRectF& box,
+                    double module_mm) {
+  printer.paint_picture(picture, box.x(), box.y(), box.width(), box.height());
+  return {box, bars_in(picture, box), module_mm};
+}
+
+}  // namespace
+
+double PastedBarcode::quiet_left_mm(int modules) const {
+  return bars_mm.isEmpty() ? box_mm.left() : bars_mm.left() - modules * module_mm;
+}
+
+PastedBarcode paste_barcode(platform::PrintSurface& printer, const QImage& picture, double x_mm,
                             double y_mm, double width_mm, double height_mm) {
+  const double w = snapped_barcode_width_mm(picture.width(), width_mm, printer.resolution_dpi());
+  return paint(printer, picture, QRectF(x_mm, y_mm, w, height_mm),
+               picture.width() > 0 ? w / picture.width() : 0);
+}
+
+PastedBarcode paste_barcode_vertical(platform::PrintSurface& printer, const QImage& picture,
+                                     double x_mm, double y_mm, double width_mm, double height_mm) {
   const double h = snapped_barcode_height_mm(picture.height(), height_mm, printer.resolution_dpi());
-  printer.paint_picture(picture, x_mm, y_mm + height_mm - h, width_mm, h);
+  return paint(printer, picture, QRectF(x_mm, y_mm + height_mm - h, width_mm, h),
+               picture.height() > 0 ? h / picture.height() : 0);
 }
 
 }  // namespace print_run

@@ -2,6 +2,7 @@
 // Pasting a barcode picture so that its modules print as whole printer dots:
 // a module stretched to 2.64 dots prints as 2 or 3 and readers reject the bars.
 #include <QImage>
+#include <QRectF>
 
 namespace platform {
 class PrintSurface;
@@ -25,14 +26,33 @@ double snapped_barcode_width_mm(int picture_width_px, double width_mm, int dpi);
 // one dot per pixel fits.
 double snapped_barcode_height_mm(int picture_height_px, double height_mm, int dpi);
 
+// Where a pasted symbol landed on the page, so that a layout can keep its
+// texts out of the bars and the quiet zones beside them.
+struct PastedBarcode {
+  QRectF box_mm;      // the picture's box as painted
+  QRectF bars_mm;     // around the picture's dark pixels; empty when it has none
+  double module_mm = 0;  // one picture pixel along the symbol
+  // Left edge of the quiet zone of `modules` modules before the first bar of
+  // a symbol that runs across the page; the box's left edge without bars.
+  double quiet_left_mm(int modules) const;
+};
+
+// Gap kept between a text's ink and a symbol's quiet zone: a glyph edge that
+// falls between two printer dots may take the next one.
+inline constexpr double kInkClearanceMm = 0.2;
+
+// Quiet zones, in modules, before and after the bars.
+inline constexpr int kEan13QuietLeft = 11, kEan13QuietRight = 7;
+inline constexpr int kCode128Quiet = 10;
+
 // The whole picture into the box at (x, y), its width snapped for the
 // surface's resolution and its left edge kept.
-void paste_barcode(platform::PrintSurface& printer, const QImage& picture, double x_mm,
-                   double y_mm, double width_mm, double height_mm);
+PastedBarcode paste_barcode(platform::PrintSurface& printer, const QImage& picture, double x_mm,
+                            double y_mm, double width_mm, double height_mm);
 
 // The whole picture into the box, its height snapped for the surface's
 // resolution and its bottom edge kept: a turned symbol starts at the bottom.
-void paste_barcode_vertical(platform::PrintSurface& printer, const QImage& picture, double x_mm,
-                            double y_mm, double width_mm, double height_mm);
+PastedBarcode paste_barcode_vertical(platform::PrintSurface& printer, const QImage& picture,
+                                     double x_mm, double y_mm, double width_mm, double height_mm);
 
 }  // namespace print_run

@@ -104,6 +104,7 @@ TEST_F(BoxFrontTest, PriceSplitsAtFirstCommaAndTakesLastTwoCharactersAsCents) {
       {"15", "", "15"},
       {"12,9 ", "12,", "9 "},
       {"0,99", "0,", "99"},
+      {"9.999,99", "9.999,", "99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.preco.toStdString());
@@ -121,13 +122,19 @@ TEST_F(BoxFrontTest, PriceSplitsAtFirstCommaAndTakesLastTwoCharactersAsCents) {
     EXPECT_EQ(centavos.text, c.centavos);
     EXPECT_EQ(rs.text, "R$");
     EXPECT_EQ(avista.text, "À VISTA");
-    const double wc = w(c.centavos.size(), 9), wi = w(c.inteiro.size(), 30);
+    const double wc = w(c.centavos.size(), 9);
+    // A whole part too long for the label is narrowed so that "À VISTA"
+    // starts 0.2 mm inside it (X = 2).
+    const double room = 38.5 - wc - w(2, 7) - w(7, 6) - 1 - 0.2;
+    const double natural = w(c.inteiro.size(), 30), wi = std::min(natural, room);
+    EXPECT_NEAR(inteiro.x_scale, natural > 0 ? wi / natural : 1, 1e-9);
     // Cents end 0.1 mm short of X+39.3; the integer part overlaps them by 0.2 mm.
     EXPECT_NEAR(centavos.x + wc, 2 + 39.2, 1e-4);
     EXPECT_NEAR(inteiro.x + wi, centavos.x + 0.2, 1e-4);
     // "R$" and "À VISTA" stand left of the price, placed from X+38.5.
     EXPECT_NEAR(rs.x + w(2, 7), 2 + 38.5 - wc - wi - 0.35, 1e-4);
     EXPECT_NEAR(avista.x + w(7, 6), rs.x + 0.35 - 1, 1e-4);
+    EXPECT_GE(avista.x, 2 + 0.2 - 1e-9);
   }
 }
 

@@ -212,3 +212,50 @@ TEST(PictureSurface, TextMeasuresFollowTheScaleMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Columns from the first to the last dark pixel, and rows likewise.
+QRect ink_box(const QImage& image) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+TEST(PictureSurface, TextWithinAWidthIsNarrowedToItAndKeepsItsHeight) {
+  struct Case {
+    QString text;
+    int max_px;
+    bool fits;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"1", 80, true}, {"888", 80, false}, {"WWWWWW", 80, false}, {"000", 20, false}}) {
+    SCOPED_TRACE(c.text.toStdString());
+    PictureSurface free = drawing_surface(400, 80), fitted = drawing_surface(400, 80);
+    free.set_font(QStringLiteral("Arial"), 40, true);
+    fitted.set_font(QStringLiteral("Arial"), 40, true);
+    free.set_current_xy(10, 0);
+    fitted.set_current_xy(10, 0);
+    free.print_text(c.text);
+    fitted.print_text_within(c.text, c.max_px);
+    const QRect natural = ink_box(free.image()), narrowed = ink_box(fitted.image());
+    EXPECT_GE(narrowed.left(), 10);
+    EXPECT_LT(narrowed.right(), 10 + c.max_px);
+    // Condensed glyphs may round a row differently.
+    EXPECT_NEAR(narrowed.top(), natural.top(), 1);
+    EXPECT_NEAR(narrowed.bottom(), natural.bottom(), 1);
+    EXPECT_EQ(fitted.image() == free.image(), c.fits);
+    EXPECT_EQ(fitted.current_y(), free.current_y());
+  }
+}
+
+TEST(PictureSurface, TextWithNoRoomDrawsNothing) {
+  PictureSurface s = drawing_surface(100, 60);
+  s.set_font(QStringLiteral("Arial"), 20, true);
+  s.print_text_within(QStringLiteral("12"), 0);
+  EXPECT_EQ(dark_pixels(s.image()), 0);
+}
+
+}  // namespace

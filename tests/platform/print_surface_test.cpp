@@ -98,3 +98,54 @@ TEST(QtPrintSurface, PdfHasTheStockSizeAndInkWhereTheRecordingSaysIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrintSurface, TextWithinAWidthIsNarrowedOnlyWhenWider) {
+  // The recorder measures half an em a character: 10 pt is 1.764 mm each.
+  const double ch = 10 * 25.4 / 72 / 2;
+  struct Case {
+    QString text;
+    double max_mm, scale;
+  };
+  const std::vector<Case> cases = {{"ABC", 10, 1},
+                                   {"ABCD", 4 * ch, 1},
+                                   {"ABCDEFGH", 4 * ch, 0.5},
+                                   {"AB", 0, 0},
+                                   {"AB", -3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    RecordingPrinter rec;
+    rec.set_font("Liberation Sans", 10, false);
+    const double printed = rec.print_text_within(5, 6, c.text, c.max_mm);
+    const auto texts = rec.of_kind(PrintOp::Text);
+    ASSERT_EQ(texts.size(), c.scale > 0 ? 1u : 0u);
+    if (c.scale > 0) {
+      EXPECT_NEAR(texts[0].x_scale, c.scale, 1e-9);
+      EXPECT_EQ(texts[0].x, 5);
+      EXPECT_EQ(texts[0].y, 6);
+    }
+    EXPECT_NEAR(printed, rec.text_width_mm(c.text) * c.scale, 1e-9);
+    EXPECT_NEAR(rec.current_x(), 5 + printed, 1e-9);
+  }
+}
+
+TEST(QtPrintSurface, NarrowedTextKeepsItsInkWithinItsWidthAndItsHeight) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("out.pdf");
+  auto surface = platform::QtPrintSurface::for_pdf(pdf, 600);
+  surface->set_page_size_twips(9000, 2660);
+  surface->set_font("Franklin Gothic Medium", 30, true);
+  const QString text = "8888888";
+  ASSERT_GT(surface->text_width_mm(text), 30);
+  surface->print_text_within(10, 5, text, 12);
+  surface->print_text_at(10, 25, "8");
+  ASSERT_TRUE(surface->end_doc());
+  const auto pages = testing_support::rasterise_pdf(pdf, 203);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_GT(ink_in(pages[0], QRectF(10, 5, 12, 12), 203), 0.1);
+  EXPECT_LT(ink_in(pages[0], QRectF(22, 0, 30, 20), 203), 1e-9);
+  EXPECT_LT(ink_in(pages[0], QRectF(0, 0, 10, 20), 203), 1e-9);
+}
+
+}  // namespace

@@ -37,11 +37,12 @@ void RecordingPrinter::do_begin_document() { ops.push_back(make(PrintOp::BeginDo
 
 void RecordingPrinter::do_begin_page(int, int, bool) { ops.push_back(make(PrintOp::BeginPage)); }
 
-void RecordingPrinter::do_text(double x_mm, double y_mm, const QString& text) {
+void RecordingPrinter::do_text(double x_mm, double y_mm, const QString& text, double x_scale) {
   PrintOp op = make(PrintOp::Text);
   op.x = x_mm;
   op.y = y_mm;
   op.text = text;
+  op.x_scale = x_scale;
   ops.push_back(op);
 }
 

@@ -20,6 +20,7 @@ struct PrintOp {
   double x = 0, y = 0;  // mm; for a line its first point, for a picture or filled box its box
   double w = 0, h = 0;  // mm: picture box size, or the line's second point (w = x2, h = y2)
   QString text;
+  double x_scale = 1;  // Text: below 1 when narrowed to its room
   platform::PrintFont font;
   QImage picture;
   QRectF source;
@@ -50,7 +51,7 @@ class RecordingPrinter : public platform::PrintSurface {
  protected:
   void do_begin_document() override;
   void do_begin_page(int width_twips, int height_twips, bool first) override;
-  void do_text(double x_mm, double y_mm, const QString& text) override;
+  void do_text(double x_mm, double y_mm, const QString& text, double x_scale) override;
   void do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
                        int height_px, int escapement_tenths) override;
   void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) override;

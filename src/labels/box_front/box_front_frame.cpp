@@ -1,5 +1,6 @@
 #include "labels/box_front/box_front_frame.h"
 
+#include <algorithm>
 #include <new>
 
 #include "barcodes/barcode_error.h"
@@ -64,10 +65,20 @@ void hand_over_code(Call& call, const QString& m_codbar) {
   call.ctx.txtbarra = m_codbar;
 }
 
+double room_in_label(const Call& call, double x) {
+  return call.X + kLabelWidthMm - print_run::kInkClearanceMm - x;
+}
+
+double room_before_ean13(const Call& call, double x) {
+  const double quiet = call.ean.quiet_left_mm(print_run::kEan13QuietLeft);
+  return std::min(quiet - print_run::kInkClearanceMm - x, room_in_label(call, x));
+}
+
 void week_line(Call& call, bool bold, const QString& m_semana) {
   platform::PrintSurface& p = call.ctx.printer;
   p.set_font(kCalibri, 8, bold);
-  p.print_text_at(call.X + 17, call.Y + 29.4, platform::trim_blanks(m_semana));
+  const double x = call.X + 17;
+  p.print_text_within(x, call.Y + 29.4, platform::trim_blanks(m_semana), room_in_label(call, x));
 }
 
 void rn_mark(Call& call) {
@@ -79,7 +90,7 @@ void rn_mark(Call& call) {
 
 void ean13_block(Call& call) {
   const QImage& picture = ean13_picture(call.ctx.Picture1, call.ctx.txtbarra, call.ctx.fator_correcao);
-  print_run::paste_barcode(call.ctx.printer, picture, call.X + 11.4, call.Y + 33, 35, 14);
+  call.ean = print_run::paste_barcode(call.ctx.printer, picture, call.X + 11.4, call.Y + 33, 35, 14);
 }
 
 void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box) {
@@ -103,13 +114,15 @@ void fitted_line(Call& call, const QString& field, double start_pt, Anchor ancho
     p.set_font(kFranklinMedium, next, true);
   }
   const double x = anchor == Anchor::Centred ? call.X + 19.5 - p.text_width_mm(field) / 2 : call.X + 2;
-  p.print_text_at(x, call.Y + dy, field);
+  // A text too long for the smallest size is narrowed instead.
+  p.print_text_within(x, call.Y + dy, field, std::min(kFittedWidthMm, room_in_label(call, x)));
 }
 
 void band_line(Call& call, bool bold, const QString& m_bandeira) {
   platform::PrintSurface& p = call.ctx.printer;
   p.set_font(kFranklinMedium, 7, bold);
-  p.print_text_at(call.X + 35, call.Y + 18.7, m_bandeira);
+  const double x = call.X + 35;
+  p.print_text_within(x, call.Y + 18.7, m_bandeira, room_in_label(call, x));
   p.set_font_bold(false);
 }
 
@@ -118,15 +131,16 @@ void detail_lines(Call& call, bool bold, const QString& m_codigo, const QString&
   const double x = call.X + 2.3;
   const QString cor = platform::trim_blanks(m_cor);
   const bool one_line = platform::trim_blanks(call.linha2).isEmpty();
+  const double room = room_in_label(call, x);
   p.set_font(kFranklinMedium, 7, true);
-  p.print_text_at(x, call.Y + (one_line ? 19 : 18), m_codigo);
+  p.print_text_within(x, call.Y + (one_line ? 19 : 18), m_codigo, room);
   p.set_font_bold(bold);
-  p.print_text_at(x, call.Y + 21, call.linha1);
+  p.print_text_within(x, call.Y + 21, call.linha1, room);
   if (one_line) {
-    p.print_text_at(x, call.Y + 24, cor);
+    p.print_text_within(x, call.Y + 24, cor, room);
   } else {
-    p.print_text_at(x, call.Y + 24, call.linha2);
-    p.print_text_at(x, call.Y + 27, cor);
+    p.print_text_within(x, call.Y + 24, call.linha2, room);
+    p.print_text_within(x, call.Y + 27, cor, room);
   }
 }
 
@@ -134,8 +148,25 @@ void barcode_digits(Call& call, std::initializer_list<DigitGroup> groups) {
   platform::PrintSurface& p = call.ctx.printer;
   p.set_font_bold(false);
   p.set_font_size(7);
-  for (const DigitGroup& g : groups)
-    p.print_text_at(call.X + g.dx, call.Y + 39.5, call.ctx.txtbarra.mid(g.first - 1, g.count));
+  // Each group stays clear of the next guard bars (start, centre, end: 0, 45
+  // and 92 modules from the first bar) and of the right quiet zone.
+  const print_run::PastedBarcode& ean = call.ean;
+  const double m = ean.module_mm, first_bar = ean.bars_mm.left();
+  const double limits[] = {first_bar, first_bar + 45 * m, first_bar + 92 * m,
+                           ean.bars_mm.right() + print_run::kEan13QuietRight * m};
+  for (const DigitGroup& g : groups) {
+    const double x = call.X + g.dx;
+    double room = room_in_label(call, x);
+    if (!ean.bars_mm.isEmpty()) {
+      for (double limit : limits) {
+        if (limit > x) {
+          room = std::min(room, limit - print_run::kInkClearanceMm - x);
+          break;
+        }
+      }
+    }
+    p.print_text_within(x, call.Y + 39.5, call.ctx.txtbarra.mid(g.first - 1, g.count), room);
+  }
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "labels/box_front/box_front.h"
 #include "platform/units.h"
+#include "print_run/barcode_paste.h"
 #include "print_run/print_state.h"
 
 namespace labels::box_front::frame {
@@ -19,7 +20,17 @@ struct Call {
   bool rn = false;
   QString linha1, linha2;
   float X = 0, Y = 0;
+  print_run::PastedBarcode ean;  // the current label's EAN-13, once pasted
 };
+
+// Width of one label of the stock; nothing of a label may reach the next.
+inline constexpr double kLabelWidthMm = 40;
+
+// Room for a text starting at x: up to the label's right edge.
+double room_in_label(const Call& call, double x);
+// Room for a text starting at x beside the bars: up to the EAN-13's left
+// quiet zone (the symbol's own digits excepted).
+double room_before_ean13(const Call& call, double x);
 
 struct LogoBox {
   double dx, dy, w, h;  // mm from the origin

@@ -23,19 +23,19 @@ void clear_to_white(platform::PictureSurface& surface) {
 }  // namespace
 
 void PreparaPictureReferencia(platform::PictureSurface& pictureReferencia,
-                              const QString& referencia, const QString& NomeFonte) {
+                              const QString& referencia, const QString& NomeFonte, double room) {
   pictureReferencia.set_font(NomeFonte, kReferenciaPt, true);
   pictureReferencia.set_current_xy(0, 0);
-  pictureReferencia.print_text(referencia);
+  pictureReferencia.print_text_within(referencia, room * pictureReferencia.scale_width());
   pictureReferencia.freeze();
 }
 
 void PreparaPictureNumero(platform::PictureSurface& pictureNumero, const QString& Numero,
-                          const QString& NomeFonte) {
+                          const QString& NomeFonte, double room) {
   pictureNumero.cls();
   pictureNumero.set_font(NomeFonte, Numero.size() < 3 ? kNumeroCurtoPt : kNumeroLongoPt, true);
   pictureNumero.set_current_xy(0, 0);
-  pictureNumero.print_text(Numero);
+  pictureNumero.print_text_within(Numero, room * pictureNumero.scale_width());
   pictureNumero.freeze();
 }
 
@@ -46,15 +46,17 @@ const QImage& ean13_picture(platform::PictureSurface& Picture1, const QString& t
 }
 
 const QImage& reference_picture(platform::PictureSurface& pictureReferencia,
-                                const QString& m_referencia) {
+                                const QString& m_referencia, double room) {
   clear_to_white(pictureReferencia);
-  PreparaPictureReferencia(pictureReferencia, m_referencia, QStringLiteral("Franklin Gothic Medium"));
+  PreparaPictureReferencia(pictureReferencia, m_referencia, QStringLiteral("Franklin Gothic Medium"),
+                           room);
   return pictureReferencia.picture();
 }
 
-const QImage& size_picture(platform::PictureSurface& pictureNumero, const QString& m_tamanho) {
+const QImage& size_picture(platform::PictureSurface& pictureNumero, const QString& m_tamanho,
+                           double room) {
   clear_to_white(pictureNumero);
-  PreparaPictureNumero(pictureNumero, m_tamanho, QStringLiteral("Arial"));
+  PreparaPictureNumero(pictureNumero, m_tamanho, QStringLiteral("Arial"), room);
   return pictureNumero.picture();
 }
 

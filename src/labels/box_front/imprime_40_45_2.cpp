@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "labels/box_front/box_front.h"
 #include "labels/box_front/box_front_frame.h"
 #include "platform/print_surface.h"
@@ -21,24 +23,29 @@ void price_block(frame::Call& call, const QString& m_preco) {
   // Both parts come from the price as passed, blanks included.
   const QString inteiro = m_preco.left(m_preco.indexOf(QLatin1Char(',')) + 1);
   const QString centavos = m_preco.right(2);
+  const QString rs = QStringLiteral("R$");
+  const QString avista = QStringLiteral("À VISTA");
 
   p.set_font(kCalibri, 9, true);
   const double wc = p.text_width_mm(centavos);
+  p.set_font(QStringLiteral("Malgun Gothic Semilight"), 7, true);
+  const double wr = p.text_width_mm(rs);
+  p.set_font(kFranklinMedium, 6, false);
+  const double wv = p.text_width_mm(avista);
   p.set_font(kCalibri, 30, true);
-  const double wi = p.text_width_mm(inteiro);
-  p.print_text_at(X + kPriceRightMm - wc - wi + 0.1, Y + 6.7, inteiro);
+  // Everything is laid out leftwards from the right edge; a long whole part
+  // is narrowed so that "À VISTA" still starts inside the label.
+  const double room = kPriceLabelsRightMm - wc - wr - wv - 1 - print_run::kInkClearanceMm;
+  const double wi = std::min(p.text_width_mm(inteiro), std::max(0.0, room));
+  p.print_text_within(X + kPriceRightMm - wc - wi + 0.1, Y + 6.7, inteiro, wi);
 
   p.set_font(kCalibri, 9, true);
   p.print_text_at(X + kPriceRightMm - wc - 0.1, Y + 9, centavos);
 
-  const QString rs = QStringLiteral("R$");
   p.set_font(QStringLiteral("Malgun Gothic Semilight"), 7, true);
-  const double wr = p.text_width_mm(rs);
   p.print_text_at(X + kPriceLabelsRightMm - wc - wi - wr - 0.35, Y + 13.4, rs);
 
-  const QString avista = QStringLiteral("À VISTA");
   p.set_font(kFranklinMedium, 6, false);
-  const double wv = p.text_width_mm(avista);
   p.print_text_at(X + kPriceLabelsRightMm - wc - wi - wr - wv - 1, Y + 14.4, avista);
 }
 
@@ -48,18 +55,21 @@ void size_line(frame::Call& call, const QString& m_tamanho) {
   p.set_font_bold(true);
   p.set_font_name(kCalibri);
   // By the length as passed, blanks counted; four or more prints nothing.
+  // Beside the bars: a wide size is narrowed short of the quiet zone.
+  const auto print = [&](double pt, double dx, double dy) {
+    p.set_font_size(pt);
+    const double x = call.X + dx;
+    p.print_text_within(x, call.Y + dy, m_tamanho, frame::room_before_ean13(call, x));
+  };
   switch (m_tamanho.size()) {
     case 1:
-      p.set_font_size(32);
-      p.print_text_at(call.X + 4.1, call.Y + 31, m_tamanho);
+      print(32, 4.1, 31);
       break;
     case 2:
-      p.set_font_size(32);
-      p.print_text_at(call.X + 1.6, call.Y + 31, m_tamanho);
+      print(32, 1.6, 31);
       break;
     case 3:
-      p.set_font_size(22);
-      p.print_text_at(call.X + 1.2, call.Y + 34, m_tamanho);
+      print(22, 1.2, 34);
       break;
     default:
       break;
@@ -90,11 +100,13 @@ void Imprime_40_45_2(BoxFrontContext& ctx, const QString& M_TIPO, QString& m_des
 
     if (priced) {
       p.set_font(kFranklinMedium, 12, true);
-      p.print_text_at(call.X + 30, call.Y - 0.3, m_referencia);
+      p.print_text_within(call.X + 30, call.Y - 0.3, m_referencia,
+                          frame::room_in_label(call, call.X + 30));
       price_block(call, m_preco);
     } else {
       p.set_font(kFranklinMedium, 30, true);
-      p.print_text_at(call.X + 20, call.Y - 2.5, m_referencia);
+      p.print_text_within(call.X + 20, call.Y - 2.5, m_referencia,
+                          frame::room_in_label(call, call.X + 20));
       frame::fitted_line(call, ctx.txtcomplemento, 8, frame::Anchor::Centred, 9.3);
       frame::fitted_line(call, ctx.txtsubsegmento, 12, frame::Anchor::Centred, 12.5);
       p.set_font_bold(false);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <new>
 
 #include "barcodes/barcode_error.h"
@@ -12,30 +13,45 @@ namespace labels::box_front {
 
 namespace {
 
+// The part of a picture pasted into a box at x, w mm wide, left of `limit`.
+double room_in_box(double x, double w, double limit) { return std::clamp((limit - x) / w, 0.0, 1.0); }
+
 void reference_step(frame::Call& call, const QString& m_referencia) {
-  const QImage& picture = reference_picture(call.ctx.pictureReferencia, m_referencia);
-  call.ctx.printer.paint_picture(picture, call.X + 2.4, call.Y + 29.5, 11.5, 10.5);
+  constexpr double dx = 2.4, w = 11.5;
+  const double x = call.X + dx;
+  // Beside the bars: the reference stays short of the quiet zone.
+  const double room = room_in_box(x, w, x + frame::room_before_ean13(call, x));
+  const QImage& picture = reference_picture(call.ctx.pictureReferencia, m_referencia, room);
+  call.ctx.printer.paint_picture(picture, x, call.Y + 29.5, w, 10.5);
 }
 
 void size_step(frame::Call& call, const QString& m_tamanho) {
   // A blank size leaves pictureNumero as the last size drew it.
   if (platform::trim_blanks(m_tamanho).isEmpty()) return;
-  const QImage& picture = size_picture(call.ctx.pictureNumero, m_tamanho);
-  platform::PrintSurface& p = call.ctx.printer;
   // By the length as passed, blanks counted; four or more is not pasted.
+  struct Box {
+    double dx, dy, w, h;
+  };
+  Box box{};
   switch (m_tamanho.size()) {
     case 1:
-      p.paint_picture(picture, call.X + 23, call.Y - 2.5, 18.5, 23.5);
+      box = {23, -2.5, 18.5, 23.5};
       break;
     case 2:
-      p.paint_picture(picture, call.X + 20, call.Y - 2.5, 18.5, 23.5);
+      box = {20, -2.5, 18.5, 23.5};
       break;
     case 3:
-      p.paint_picture(picture, call.X + 20, call.Y - 1, 21, 30);
+      box = {20, -1, 21, 30};
       break;
     default:
-      break;
+      size_picture(call.ctx.pictureNumero, m_tamanho);
+      return;
   }
+  // The box may reach past the label's edge; the size stays inside it.
+  const double x = call.X + box.dx;
+  const double room = room_in_box(x, box.w, x + frame::room_in_label(call, x));
+  const QImage& picture = size_picture(call.ctx.pictureNumero, m_tamanho, room);
+  call.ctx.printer.paint_picture(picture, x, call.Y + box.dy, box.w, box.h);
 }
 
 }  // namespace

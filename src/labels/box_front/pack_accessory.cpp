@@ -52,11 +52,17 @@ void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString
 
   barcodes::DrawCode128(ctx.pictacessorio, kBarHeightUnits, m_codbar, false);
   barcodes::RotatePicture(ctx.pictacessorio, ctx.pictacessorio2, kStandingAngle);
-  print_run::paste_barcode_vertical(p, ctx.pictacessorio2.picture(), X + 21, Y - 0.75, 18.5, 42);
+  const print_run::PastedBarcode bars = print_run::paste_barcode_vertical(
+      p, ctx.pictacessorio2.picture(), X + 21, Y - 0.75, 18.5, 42);
   printCodeUC(ctx, X, Y, ctx.estado.coluna_atual);
 
+  // The texts left of the standing bars are narrowed short of them.
+  const double x = X + 1;
+  const double bars_left = bars.bars_mm.isEmpty() ? bars.box_mm.left() : bars.bars_mm.left();
+  const double room = std::min(bars_left, X + frame::kLabelWidthMm) - print_run::kInkClearanceMm - x;
+
   p.set_font(kCalibri, ctx.chklog ? 10 : 12, true);
-  p.print_text_at(X + 1, Y + 8.5, platform::trim_blanks(m_codigomaterial));
+  p.print_text_within(x, Y + 8.5, platform::trim_blanks(m_codigomaterial), room);
 
   const std::int16_t largura = description_width(ctx);
   p.set_font(ctx.fonte_etiqueta, 9, true);
@@ -64,13 +70,13 @@ void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString
       wrap_description(m_descricao, largura, [&p](const QString& t) { return p.text_width_mm(t); });
   p.set_font(kCalibri, 9, true);
   for (int i = 0; i < kPrintedDescriptionSlots; ++i)
-    p.print_text_at(X + 1, Y + 14 + 4 * i, platform::trim_blanks(lines[i]));
+    p.print_text_within(x, Y + 14 + 4 * i, platform::trim_blanks(lines[i]), room);
 
   p.set_font(kCalibri, 12, true);
-  p.print_text_at(X + 1, Y + 30, QStringLiteral("PACK: ") + ctx.lblqtepack);
+  p.print_text_within(x, Y + 30, QStringLiteral("PACK: ") + ctx.lblqtepack, room);
 
   p.set_font(kCalibri, 9, true);
-  p.print_text_at(X + 1, Y + 35, volume_text(n, N));
+  p.print_text_within(x, Y + 35, volume_text(n, N), room);
 }
 
 }  // namespace
