@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
+#include <functional>
 #include <map>
 
 #include "main_window/frm_padrao.h"
@@ -69,7 +71,17 @@ class ThroughCups : public ::testing::Test {
         << "the private CUPS scheduler of the test set-up is not running";
     testing_support::prepare_program_folder(
         folder, {{"frente_impressao.txt", "2000 FRENTE.txt"},
-                 {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"}});
+                 {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"},
+                 {"corrugado_impressao.txt", "3000 CORRUGADO.txt"},
+                 {"corrugado_departamento_impressao.txt", "3100 CORRUGADO.txt"}});
+    // The machine's Java runtime and the real QR generator.
+    const QString java = QFileInfo(QStandardPaths::findExecutable("java")).canonicalFilePath();
+    ASSERT_FALSE(java.isEmpty()) << "no Java runtime";
+    QFile ini(folder.file("Torvane.ini"));
+    ini.open(QIODevice::Append);
+    ini.write("Java=" + QFileInfo(java).path().toUtf8() + "\r\n");
+    ini.close();
+    QFile::copy(QR_JAR, folder.file("Qr.jar"));
     window = std::make_unique<main_window::FrmPadrao>(
         platform::Services{&printers, &dialogs, folder.path()});
     window->Form_Load();
@@ -78,8 +90,9 @@ class ThroughCups : public ::testing::Test {
     (void)QTest::qWaitForWindowActive(window.get());
   }
 
+  // choose: picks what the item's load left to the operator (volumes, ...).
   void load_and_print(const QString& queue, int item, const QString& type = "Frente de Caixa",
-                      const QString& order = "2000") {
+                      const QString& order = "2000", const std::function<void()>& choose = {}) {
     window->cmbtipo->setCurrentText(type);
     window->txtarquivo->setFocus();
     window->txtarquivo->setText(order);
@@ -92,6 +105,7 @@ class ThroughCups : public ::testing::Test {
       window->cmb_referencia->setCurrentIndex(item);
       window->carrega_gradeFc();
     }
+    if (choose) choose();
     ASSERT_TRUE(window->CMBPRINTER->findText(queue) >= 0) << queue.toStdString();
     window->CMBPRINTER->setCurrentText(queue);
     dialogs.shown.clear();
