@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include "support/doubles.h"
@@ -75,6 +79,24 @@ TEST_F(ProcessRun, PastTheTimeOutItIsKilledWhileTimersRun) {
   ASSERT_FALSE(pid.isEmpty());
   EXPECT_FALSE(QFile::exists("/proc/" + QString::fromLatin1(pid) + "/status"));
   EXPECT_EQ(dialogs.busy_calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ProcessRun, KeysAndClicksDuringTheWaitAreDropped) {
+  QLineEdit field;
+  const QString prog = script("sleep 0.3\n");
+  QTimer::singleShot(50, [&] {
+    QCoreApplication::postEvent(&field, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    QCoreApplication::postEvent(
+        &field, new QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  });
+  EXPECT_TRUE(platform::run_and_wait(prog, {}, folder.path(), 10000, dialogs).succeeded());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(field.text(), "");
+  // Afterwards the field takes keys again.
+  QKeyEvent b(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
+  QCoreApplication::sendEvent(&field, &b);
+  EXPECT_EQ(field.text(), "b");
 }
 
 }  // namespace
