@@ -16,6 +16,7 @@
 #include "main_window/dialog_registry.h"
 #include "main_window/fields.h"
 #include "labels/shipping/shipping.h"
+#include "orders/order_file.h"
 #include "orders/size_grid.h"
 #include "platform/services.h"
 #include "print_run/print_state.h"
@@ -168,6 +169,7 @@ class FrmPadrao : public QWidget {
   void report_settings_write_failure();
   void connect_order_triggers();
   void limpa_pedido();
+  void mostra_painel(orders::TipoArquivo kind);
   void relabel_totals();
   void pack_range_rule(bool start_left);
   void show_grid_overflow(int times);

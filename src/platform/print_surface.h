@@ -81,7 +81,8 @@ class PrintSurface {
   // Throws the document away.
   void kill_doc();
 
-  // Device dots per inch; 0 when not known.
+  // Device dots per inch of the job: the resolution it will print at, which
+  // dot positions and whole-dot barcodes follow; 0 when not known.
   virtual int resolution_dpi() const = 0;
   // Twips per device dot down the page; a device of unknown resolution is
   // taken as the 96-dpi screen.

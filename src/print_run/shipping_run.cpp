@@ -9,9 +9,9 @@
 namespace print_run {
 
 std::optional<FaixaCaixas> faixa_de_caixas(const QString& cmb_vol1, const QString& cmb_vol2) {
-  const auto primeiro = settings::to_int16(cmb_vol1);
+  const auto primeiro = settings::whole_number16(cmb_vol1);
   if (!primeiro) return std::nullopt;
-  const auto ultimo = settings::to_int16(cmb_vol2);
+  const auto ultimo = settings::whole_number16(cmb_vol2);
   if (!ultimo || *primeiro > *ultimo) return FaixaCaixas{*primeiro, *primeiro};
   return FaixaCaixas{*primeiro, *ultimo};
 }

@@ -208,7 +208,7 @@ void desenha_pagina(ShippingContext& ctx, Pagina& pg, int n, const QString& m_cd
   p.set_font(kArial, 12, false);
   pg.a_esquerda(QStringLiteral("Total:"), 5, 120);
   // Not a number, or outside 16 bits: printed as a small total.
-  const auto total = settings::to_int16(m_total);
+  const auto total = settings::whole_number16(m_total);
   if (!total || *total < 1000) {
     p.set_font(kArial, 44, false);
     pg.a_esquerda(m_total, 17, 110.3);

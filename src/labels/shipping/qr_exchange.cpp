@@ -50,8 +50,8 @@ std::vector<Entrada> entradas_listadas(const ItemCaixa& item) {
     }
     return out;
   }
-  const auto primeiro = settings::to_int16(item.primeiro_volume);
-  const auto ultimo = settings::to_int16(item.ultimo_volume);
+  const auto primeiro = settings::whole_number16(item.primeiro_volume);
+  const auto ultimo = settings::whole_number16(item.ultimo_volume);
   if (!primeiro || !ultimo) return out;
   for (int v = *primeiro; v <= *ultimo; ++v)
     if (v >= 1 && v <= item.lsteanpack.size()) out.push_back(le_entrada(item.lsteanpack[v - 1]));
