@@ -1,7 +1,6 @@
 // The shipping-box label, one page per volume. Positions are millimetres after
 // margem_pack_x / margem_pack_y; the rules are placed from origem_x / origem_y.
 #include <array>
-#include <cmath>
 
 #include "labels/shipping/shipping.h"
 #include "platform/dialogs.h"
@@ -139,15 +138,15 @@ void linha_da_grade(Pagina& pg, const QString& texto, double& guardado, double y
 }
 
 // No label goes out without its QR: the code each page will look up must name
-// a picture that is there. A volume without an entry has no code and no
-// picture, as before.
+// a picture that is there. A volume without an entry has no code to scan and
+// prints without one.
 bool figuras_das_paginas(ShippingContext& ctx, int m_inicio, int m_fim) {
   if (!ctx.imprime_qrcode) return true;
   const ItemCaixa& item = ctx.item;
   for (int n = m_inicio; n <= m_fim; ++n) {
     const QString codigo = codigo_da_caixa(item.lsteanpack, item.txtcodigo1, n, item.lblmax);
-    QString erro;
     if (codigo.isEmpty()) continue;
+    QString erro;
     if (!codigo_de_caixa_valido(codigo))
       erro = msg_codigo_recusado(QString::number(n) + u'/' + trim_blanks(item.lblmax), codigo);
     else if (!platform::file_exists(figura_qr(ctx.troca.program_folder, codigo)))
@@ -163,7 +162,6 @@ void desenha_pagina(ShippingContext& ctx, Pagina& pg, int n, const QString& m_cd
                     const QString& m_cor, QString& m_codigo, const QString& m_total, int m_fim,
                     const LinhasCampanha& campanha, TamanhosGrade& grade) {
   const ItemCaixa& item = ctx.item;
-  m_codigo.clear();
   m_codigo = codigo_da_caixa(item.lsteanpack, item.txtcodigo1, n, item.lblmax);
   const QString volume = texto_volume(n, item.lblmax, m_fim);
 
