@@ -26,6 +26,10 @@ double snapped_barcode_width_mm(int picture_width_px, double width_mm, int dpi);
 // one dot per pixel fits.
 double snapped_barcode_height_mm(int picture_height_px, double height_mm, int dpi);
 
+// True when a standing picture pasted along height_mm by the rule above gets
+// whole dots per pixel at dpi (always when the resolution is unknown).
+bool whole_dots_along_height(int picture_height_px, double height_mm, int dpi);
+
 // Where a pasted symbol landed on the page, so that a layout can keep its
 // texts out of the bars and the quiet zones beside them.
 struct PastedBarcode {
