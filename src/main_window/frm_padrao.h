@@ -78,6 +78,8 @@ class FrmPadrao : public QWidget {
   void imprime_acessorio(const print_run::Teste* teste = nullptr);
   // Which logos and pictograms start-up loaded.
   print_run::FigurasCarregadas figuras_carregadas() const;
+  // The shipping-box item as its label reads it (panel, volume list, pickers' ends).
+  labels::shipping::ItemCaixa item_caixa() const;
   // The program-wide print state the runs fill and the layouts read.
   print_run::PrintState estado;
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -73,7 +74,17 @@ class ThroughCups : public ::testing::Test {
                  {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"},
                  {"oculta_impressao.txt", "2100 FRENTE.txt"},
                  {"tag_impressao.txt", "2200 FRENTE.txt"},
-                 {"acessorio_impressao.txt", "1900 ACESSORIO.txt"}});
+                 {"acessorio_impressao.txt", "1900 ACESSORIO.txt"},
+                 {"corrugado_impressao.txt", "3000 CORRUGADO.txt"},
+                 {"corrugado_departamento_impressao.txt", "3100 CORRUGADO.txt"}});
+    // The machine's Java runtime and the real QR generator.
+    const QString java = QFileInfo(QStandardPaths::findExecutable("java")).canonicalFilePath();
+    ASSERT_FALSE(java.isEmpty()) << "no Java runtime";
+    QFile ini(folder.file("Torvane.ini"));
+    ini.open(QIODevice::Append);
+    ini.write("Java=" + QFileInfo(java).path().toUtf8() + "\r\n");
+    ini.close();
+    QFile::copy(QR_JAR, folder.file("Qr.jar"));
     window = std::make_unique<main_window::FrmPadrao>(
         platform::Services{&printers, &dialogs, folder.path()});
     window->Form_Load();
@@ -82,12 +93,12 @@ class ThroughCups : public ::testing::Test {
     (void)QTest::qWaitForWindowActive(window.get());
   }
 
-  // before_print runs on the loaded window, just before the print button.
+  // choose: picks what the item's load left to the operator (volumes, ...),
+  // just before the print button.
   void load_and_print(const QString& queue, int item, const QString& type = "Frente de Caixa",
-                      const QString& order = "2000",
-                      const std::function<void()>& before_print = {}) {
+                      const QString& order = "2000", const std::function<void()>& choose = {}) {
     load(queue, item, type, order);
-    if (before_print) before_print();
+    if (choose) choose();
     QTest::mouseClick(window->cmd_printacessorio, Qt::LeftButton);
     WindowFixture::settle();
   }
