@@ -81,13 +81,14 @@ void FrmParametroImpressora::load_parametros() {
 }
 
 void FrmParametroImpressora::escolhe_pasta(QLineEdit* campo, const QString& titulo) {
-  const std::optional<QString> pasta = janela_.services().dialogs->pick_folder(titulo, campo->text());
-  if (!pasta || !platform::folder_exists(*pasta)) {
-    janela_.services().dialogs->message(kLocalSelecionadoInvalido);
+  platform::Dialogs& dialogs = *janela_.services().dialogs;
+  const QString pasta = seleciona_pasta(dialogs, titulo, campo->text());
+  if (pasta.isEmpty() || !platform::folder_exists(pasta)) {
+    dialogs.message(kLocalSelecionadoInvalido);
     return;
   }
-  campo->setText(*pasta);
-  campo->setToolTip(*pasta);
+  campo->setText(pasta);
+  campo->setToolTip(pasta);
 }
 
 void FrmParametroImpressora::cmd_grava_Click() {

@@ -33,6 +33,10 @@ bool tem_java(const QString& pasta) {
 
 }  // namespace
 
+QString seleciona_pasta(platform::Dialogs& dialogs, const QString& titulo, const QString& inicio) {
+  return dialogs.pick_folder(titulo, inicio).value_or(QString());
+}
+
 QStringList portas_paralelas() { return numerados("Lpt", 5); }
 QStringList portas_seriais() { return numerados("Com", 9); }
 

@@ -32,6 +32,10 @@ struct ParametrosImpressora {
 QStringList portas_paralelas();  // "Lpt1" .. "Lpt5"
 QStringList portas_seriais();    // "Com1" .. "Com9"
 
+// The folder picker with its title: the chosen folder, or "" when the
+// operator cancels.
+QString seleciona_pasta(platform::Dialogs& dialogs, const QString& titulo, const QString& inicio);
+
 // Fills the values from the settings file; the design state when it is missing.
 ParametrosImpressora load_parametros(const QString& arquivo_ini);
 

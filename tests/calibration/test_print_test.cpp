@@ -140,6 +140,38 @@ TEST_F(TestPrint, AMarginThatIsBlankOrNoNumberStopsWithTheFocusOnIt) {
   EXPECT_EQ(w().estado, before);
 }
 
+TEST_F(TestPrint, TagAndShippingBoxNameTheFirstMarginMissingAndFocusIt) {
+  f.load_order("2000", 0, "Tag");
+  QFile::remove(ini());
+  auto* tag = calibrate<calibration::FrmCalibraTag>("Tag", "FrmCalibraTag");
+  auto* pack = calibrate<calibration::FrmMargensPackZPL>("Corrugado", "FrmMargensPackZPL");
+  ASSERT_TRUE(tag && pack);
+  struct Case {
+    QLineEdit* box;  // made blank or no number
+    const char* text;
+    QStringView message;
+  };
+  const Case cases[] = {
+      {tag->txtmargemsuperiorPictograma, " ", u"Informe a Margem superior"},
+      {tag->txtmargem1Coluna, "-", u"Informe a Margem Esquerda"},
+      {tag->txtmargem2ColunaPicto, ",", u"Informe a Margem Esquerda do Pictograma"},
+      {pack->txtmargemsuperior, "", u"Informe a Margem..."},
+      {pack->txtmargem1, "1,2,", u"Informe a Margem..."},
+  };
+  for (const Case& c : cases) {
+    for (QLineEdit* b : tag->caixas()) b->setText("10");
+    pack->txtmargem1->setText("3");
+    pack->txtmargemsuperior->setText("3");
+    c.box->setText(c.text);
+    f.dialogs.shown.clear();
+    QWidget* dialog = c.box->window();
+    (dialog == tag ? tag->cmd_teste : pack->cmd_teste)->click();
+    EXPECT_EQ(f.dialogs.texts(), QStringList{c.message.toString()}) << c.text;
+    EXPECT_EQ(dialog->focusWidget(), c.box) << c.text;
+  }
+  EXPECT_EQ(argox(), nullptr);
+}
+
 TEST_F(TestPrint, MissingLogoOrItemStopsBeforeThePrinter) {
   f.load_order("2000");
   auto* d = box_front("Frente de Caixa", "0", "40", "3");
