@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libzxing-dev zxing-cpp-tools poppler-utils
   cups-daemon cups-client
   xvfb xauth
-  fonts-crosextra-carlito fonts-liberation2 fonts-noto-core fonts-roboto-unhinted
+  fonts-crosextra-carlito fonts-liberation2 fonts-roboto-unhinted
 )
 missing=()
 for p in "${packages[@]}"; do
