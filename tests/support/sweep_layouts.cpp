@@ -1,7 +1,6 @@
 #include "support/sweep_layouts.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include "barcodes/code128.h"
 #include "labels/box_front/box_front.h"
@@ -9,20 +8,12 @@
 #include "labels/box_front/pack_accessory.h"
 #include "platform/print_surface.h"
 #include "support/doubles.h"
+#include "support/logos.h"
 #include "support/temp_folder.h"
 
 namespace testing_support::sweep {
 
 namespace {
-
-// A logo as the banners have them: a dark block inside a white border.
-QImage logo(QSize size) {
-  QImage img(size, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  QPainter p(&img);
-  p.fillRect(QRect(QPoint(0, 0), size).adjusted(20, 10, -20, -10), Qt::black);
-  return img;
-}
 
 // The whole label is read for its EAN-13.
 ExpectedSymbol ean13_symbol(const QString& code) {
@@ -39,7 +30,7 @@ PrintBatch box_front(bool priced_layout) {
                          ItemData& items, int count, std::vector<std::string>& problems) {
     QString fonte = "Franklin Gothic Semilight";
     labels::box_front::BoxFrontSurfaces surfaces;
-    const QImage retail = logo({1000, 160}), brand = logo({1100, 290});
+    const QImage retail = banner_logo({1000, 160}), brand = banner_logo({1100, 290});
     QString txtbarra;
     ScriptedDialogs dialogs;
     labels::box_front::BoxFrontContext ctx{printer, estado, fonte, 1.1f, surfaces.Picture1(),
@@ -80,7 +71,7 @@ PrintBatch pack_accessory() {
             int count, std::vector<std::string>& problems) {
     QString fonte = "Calibri";
     labels::box_front::PackAccessorySurfaces surfaces;
-    const QImage retail = logo({1000, 160}), brand = logo({1100, 290});
+    const QImage retail = banner_logo({1000, 160}), brand = banner_logo({1100, 290});
     TempFolder folder;
     ScriptedDialogs dialogs;
     QStringList List1;
