@@ -415,7 +415,7 @@ void FrmPadrao::carrega_configuracoes() {
       {{cmbcabedal, cabedal}, {cmbforro, forro}, {cmbsola, sola}}};
   for (const auto& [lista, valor] : composicao) {
     if (platform::trim_blanks(valor).isEmpty()) continue;
-    const auto index = settings::to_int16(valor);
+    const auto index = settings::whole_number16(valor);
     if (index && *index >= -1 && *index <= 2) lista->setCurrentIndex(*index);
   }
   fator_correcao = le_fator_correcao(ler("Impressora", "Correcao"));

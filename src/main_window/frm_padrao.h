@@ -15,6 +15,8 @@
 
 #include "main_window/dialog_registry.h"
 #include "main_window/fields.h"
+#include "labels/shipping/shipping.h"
+#include "orders/order_file.h"
 #include "orders/size_grid.h"
 #include "platform/services.h"
 #include "print_run/print_state.h"
@@ -138,6 +140,10 @@ class FrmPadrao : public QWidget {
   CampoTexto* txtbarra;
   QStringList List1;       // the data records of the loaded order
   QStringList lsteanpack;  // shipping-box volume entries
+  QImage pictqrcode;       // the QR picture of the last shipping-box page
+  bool imprime_qrcode = false;
+  // How long the QR generator may run before it is stopped.
+  int tempo_gerador_qr_ms = labels::shipping::kTempoGeradorMs;
 
   DialogRegistry& dialogs() { return dialogs_; }
   const platform::Services& services() const { return services_; }
@@ -161,6 +167,7 @@ class FrmPadrao : public QWidget {
   void report_settings_write_failure();
   void connect_order_triggers();
   void limpa_pedido();
+  void mostra_painel(orders::TipoArquivo kind);
   void relabel_totals();
   void pack_range_rule(bool start_left);
   void show_grid_overflow(int times);
@@ -172,6 +179,7 @@ class FrmPadrao : public QWidget {
   print_run::Execucao execucao_da_janela();
   void imprime_frente();
   void imprime_pack_acessorio();
+  void imprime_caixa();
   // A run's own stop before it starts: message shown, default printer current.
   void recusa_execucao(const QString& mensagem, platform::MessageIcon icon);
 

@@ -127,12 +127,7 @@ void FrmPadrao::carrega_arquivo() {
   }
   settings::grava_ini(settings::caminho_ini(services_.program_folder), "Config", "arquivo", numero);
 
-  Frame1->setVisible(*kind == orders::TipoArquivo::A || *kind == orders::TipoArquivo::C);
-  Frame3->setVisible(*kind == orders::TipoArquivo::B);
-  frmPackAcessorio->setVisible(*kind == orders::TipoArquivo::PA);
-  if (*kind == orders::TipoArquivo::A) Frame1->setTitle(QStringLiteral("Caixa / Oculta / Tag"));
-  if (*kind == orders::TipoArquivo::C) Frame1->setTitle(QStringLiteral("Acessório"));
-  LBLTREVIAX->hide();
+  mostra_painel(*kind);
 
   const orders::OrderRead read = orders::read_order_file(search.path, *kind);
   if (read.result != orders::OrderRead::Result::Loaded) {
@@ -174,6 +169,32 @@ void FrmPadrao::carrega_arquivo() {
                                                                   : !order.itens.isEmpty());
   for (CampoTexto* g : {txtgrade1, txtgrade2, txttotgrade}) g->setReadOnly(true);
   txtpromocao->clear();
+}
+
+// The panels share one place. A shipping-box panel is shown before the item
+// panel is hidden, so a focus inside the item panel moves on into it.
+void FrmPadrao::mostra_painel(orders::TipoArquivo kind) {
+  switch (kind) {
+    case orders::TipoArquivo::A:
+    case orders::TipoArquivo::C:
+      Frame3->hide();
+      frmPackAcessorio->hide();
+      Frame1->show();
+      Frame1->setTitle(kind == orders::TipoArquivo::A ? QStringLiteral("Caixa / Oculta / Tag")
+                                                      : QStringLiteral("Acessório"));
+      break;
+    case orders::TipoArquivo::B:
+      frmPackAcessorio->hide();
+      Frame3->show();
+      Frame1->hide();
+      break;
+    case orders::TipoArquivo::PA:
+      Frame3->hide();
+      Frame1->hide();
+      frmPackAcessorio->show();
+      break;
+  }
+  LBLTREVIAX->hide();
 }
 
 // The item fields that box-front and accessory items share.
@@ -224,6 +245,8 @@ void FrmPadrao::pega_imagem() {
 
 void FrmPadrao::carrega_grade_Acessorio() {
   OCULTA_ITENS();
+  TXTOCULTAS->clear();
+  txtsubsegmento->clear();
   const orders::ItemAcessorio item =
       orders::carrega_grade_Acessorio(cmb_referencia->currentText(), List1);
   if (item.found) {

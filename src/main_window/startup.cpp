@@ -1,5 +1,7 @@
 #include "main_window/startup.h"
 
+#include <algorithm>
+
 #include "platform/text_codec.h"
 #include "settings/numbers.h"
 
@@ -9,7 +11,9 @@ PrinterChoice escolhe_impressoras(const QStringList& installed,
                                   const std::optional<QString>& default_name) {
   PrinterChoice choice;
   choice.names = installed;
-  if (default_name) choice.selected = installed.indexOf(*default_name);
+  // A default that names no listed printer leaves the first one chosen.
+  if (default_name && !installed.isEmpty())
+    choice.selected = std::max(0, static_cast<int>(installed.indexOf(*default_name)));
   return choice;
 }
 

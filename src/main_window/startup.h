@@ -7,8 +7,9 @@
 
 namespace main_window {
 
-// The printer list with the default printer's entry chosen; -1 when there is
-// no printer or the default printer's name could not be read.
+// The printer list with the default printer's entry chosen, the first entry
+// when the default is not listed; -1 when there is no printer or the default
+// printer's name could not be read.
 struct PrinterChoice {
   QStringList names;
   int selected = -1;

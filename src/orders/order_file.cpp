@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "orders/order_numbers.h"
+#include "settings/numbers.h"
 #include "orders/order_record.h"
 #include "platform/text_codec.h"
 
@@ -170,7 +170,7 @@ OrderFile parse_order_text(const QString& text, TipoArquivo kind) {
 
     const QString collapsed = collapse_blanks(line);
     const QStringList fields = split_fields(collapsed);
-    if (!reads_as_number(fields[0])) continue;
+    if (!settings::reads_as_number(fields[0])) continue;
     const auto key = chave_item(fields, kind, order.tem_departamento);
     if (!key) continue;  // too short to name an item: no loader could read it
 

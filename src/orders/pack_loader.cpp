@@ -1,6 +1,6 @@
 #include "orders/pack_loader.h"
 
-#include "orders/order_numbers.h"
+#include "settings/numbers.h"
 #include "orders/order_record.h"
 #include "orders/shipping_loader.h"
 #include "platform/text_codec.h"
@@ -31,7 +31,7 @@ ItemPack carrega_Pack_Acessorio(const QString& chave_item, const QStringList& li
       item.txtuc = trim_blanks(f[3]);
       item.lblqtepack = item.txtqtepack = trim_blanks(f[4]);
     }
-    if (const auto q = whole_number16(f[4])) total += *q;
+    if (const auto q = settings::whole_number16(f[4])) total += *q;
   }
   item.txtqtdpack = QString::number(total);
 
@@ -64,8 +64,8 @@ CodigosPack ret_codPackAcessorio(const QStringList& linhas, const QString& seque
 PosicoesFaixa regra_faixa_pack(LadoFaixa deixado, const QString& inicio_text, int inicio_pos, const QString& fim_text,
                                int fim_pos) {
   PosicoesFaixa pos{inicio_pos, fim_pos};
-  const auto inicio = whole_number16(inicio_text);
-  const auto fim = whole_number16(fim_text);
+  const auto inicio = settings::whole_number16(inicio_text);
+  const auto fim = settings::whole_number16(fim_text);
   if (!inicio || !fim || *fim >= *inicio) return pos;
   if (deixado == LadoFaixa::Inicio)
     pos.fim = inicio_pos;

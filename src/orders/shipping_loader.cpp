@@ -1,6 +1,6 @@
 #include "orders/shipping_loader.h"
 
-#include "orders/order_numbers.h"
+#include "settings/numbers.h"
 #include "orders/order_record.h"
 #include "platform/text_codec.h"
 
@@ -60,7 +60,7 @@ std::optional<qint16> volume_number(const QString& s) {
   if (s.isEmpty()) return std::nullopt;
   for (QChar c : s)
     if (c < u'0' || c > u'9') return std::nullopt;
-  return whole_number16(s);
+  return settings::whole_number16(s);
 }
 
 }  // namespace

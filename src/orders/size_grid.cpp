@@ -6,13 +6,16 @@ namespace orders {
 
 std::optional<int> grid_number(const QString& text) {
   const QString t = platform::trim_blanks(text);
-  if (t.isEmpty() || t.size() > 9) return std::nullopt;
+  const bool negative = t.startsWith(u'-');
+  const QStringView digits = QStringView(t).sliced(negative ? 1 : 0);
+  if (digits.isEmpty() || digits.size() > 9) return std::nullopt;
   int value = 0;
-  for (QChar c : t) {
+  for (QChar c : digits) {
     if (c < u'0' || c > u'9') return std::nullopt;
     value = value * 10 + (c.unicode() - u'0');
   }
-  if (value > 32767) return std::nullopt;
+  if (negative) value = -value;
+  if (value < -32768 || value > 32767) return std::nullopt;
   return value;
 }
 

@@ -9,7 +9,9 @@ namespace orders {
 constexpr int kGridColumns = 14;
 using GridBoxes = std::array<QString, kGridColumns>;
 
-// A box's pairs: plain digits (blanks around allowed) from 0 to 32767.
+// A box's pairs: plain digits, a minus sign allowed, blanks around, from
+// -32768 to 32767. The totals and the print runs both read a box by this; a
+// box it does not read ("1,5") counts in no total and is refused by the runs.
 std::optional<int> grid_number(const QString& text);
 
 struct GridTotals {

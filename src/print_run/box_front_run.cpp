@@ -10,7 +10,6 @@
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
 #include "print_run/print_command.h"
-#include "settings/numbers.h"
 
 namespace print_run {
 
@@ -20,9 +19,11 @@ using platform::trim_blanks;
 
 const QString kSemPreco = QStringLiteral("0,00");
 
-// The priced label splits the price at the comma and takes two cents.
+// The priced label prints the price up to its first comma large and its last
+// two characters as the cents; a price that split gives back whole, with two
+// digits of cents, prints right ("1.299,90": "1.299," and "90").
 bool preco_valido(const QString& preco) {
-  static const QRegularExpression forma(QStringLiteral("^[0-9]+,[0-9]{2}$"));
+  static const QRegularExpression forma(QStringLiteral("^[0-9][0-9.]*,[0-9]{2}$"));
   return forma.match(preco).hasMatch();
 }
 
@@ -33,6 +34,13 @@ PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& it
   plano.preco = trim_blanks(item.txtpreco);
   for (int j = 0; j < orders::kGridColumns; ++j) {
     if (trim_blanks(item.pares[j]).isEmpty()) continue;
+    // Read as the grid's totals read it, so what prints is what they count.
+    const auto qte = orders::grid_number(item.pares[j]);
+    if (!qte) {
+      plano.erro = QStringLiteral("Quantidade inválida no tamanho %1: %2")
+                       .arg(item.tamanhos[j], trim_blanks(item.pares[j]));
+      return plano;
+    }
     const orders::CodigosTamanho codigos = orders::ret_codcomplemento(
         linhas, item.tamanhos[j], item.txtcodigo, item.txtdescricao, item.txtcor);
     plano.consultou = true;
@@ -45,15 +53,11 @@ PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& it
       plano.erro = kCodigoMaster.toString();
       return plano;
     }
+    // No pairs: no label of this size, and the run goes on.
+    if (*qte <= 0) continue;
     if (!barcodes::ean13_valido(codigos.lblbarra)) {
       plano.erro = QStringLiteral("O código de barras do tamanho %1 não é um EAN-13 válido: %2")
                        .arg(item.tamanhos[j], codigos.lblbarra);
-      return plano;
-    }
-    const auto qte = settings::to_int16(item.pares[j]);
-    if (!qte || *qte < 0) {
-      plano.erro = QStringLiteral("Quantidade inválida no tamanho %1: %2")
-                       .arg(item.tamanhos[j], trim_blanks(item.pares[j]));
       return plano;
     }
     plano.com_preco = plano.preco != kSemPreco;
@@ -61,7 +65,8 @@ PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& it
       plano.erro = QStringLiteral("Preço inválido: %1").arg(plano.preco);
       return plano;
     }
-    plano.tamanhos.push_back({item.tamanhos[j], codigos.lblbarra, codigos.lblmaster, *qte});
+    plano.tamanhos.push_back(
+        {item.tamanhos[j], codigos.lblbarra, codigos.lblmaster, static_cast<std::int16_t>(*qte)});
   }
   return plano;
 }

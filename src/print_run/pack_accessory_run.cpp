@@ -9,15 +9,15 @@ namespace print_run {
 using platform::trim_blanks;
 
 FaixaPacks faixa_de_packs(const QString& cmb_vol11, const QString& cmb_vol22) {
-  const auto primeiro = settings::to_int16(cmb_vol11);
-  const auto ultimo = settings::to_int16(cmb_vol22);
+  const auto primeiro = settings::whole_number16(cmb_vol11);
+  const auto ultimo = settings::whole_number16(cmb_vol22);
   if (!primeiro || !ultimo || *primeiro > *ultimo) return {cmb_vol11, cmb_vol11};
   return {cmb_vol11, cmb_vol22};
 }
 
 QString verifica_qtepack(const QString& txtqtepack) {
   const QString qte = trim_blanks(txtqtepack);
-  if (qte.isEmpty() || settings::to_int16(qte)) return {};
+  if (qte.isEmpty() || settings::whole_number16(qte)) return {};
   // Left alone, the labels would be dropped without a word.
   return QStringLiteral("Quantidade do pack inválida: %1").arg(qte);
 }
@@ -29,7 +29,7 @@ bool imprime_pack_acessorio(Execucao& execucao, PecasPack& pecas, const ItemPack
   if (!printer) return false;
 
   // A blank quantity prints no pack label and says nothing.
-  const auto qtepack = settings::to_int16(trim_blanks(item.txtqtepack));
+  const auto qtepack = settings::whole_number16(trim_blanks(item.txtqtepack));
   if (!trim_blanks(item.txtqtepack).isEmpty() && qtepack) {
     labels::box_front::PackAccessoryContext ctx{*printer,
                                                 pecas.estado,

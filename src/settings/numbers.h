@@ -1,21 +1,30 @@
 #pragma once
-// Numbers as the settings file and the fields hold them: a decimal comma, and
-// whole numbers that round a half to the even neighbour.
-#include <QString>
-#include <cstdint>
+// Numbers as the settings file, the order files and the fields hold them: a
+// decimal comma, blanks around, an optional sign; whole numbers round a half
+// to the even neighbour. Only settings values also take a period for the
+// comma (a value set by hand); in order data a period is the thousands mark,
+// so "1.000" is no number there rather than a wrong one.
+#include <QStringView>
+#include <QtGlobal>
 #include <optional>
 
 namespace settings {
 
-// A decimal number with a comma (a period is taken as well); blanks around it
-// are allowed. nullopt for blank or non-numeric text.
-std::optional<double> to_number(const QString& text);
-
-// As to_number, rounded to the nearest whole number with halves to even, and
-// nullopt outside the 16-bit range.
-std::optional<std::int16_t> to_int16(const QString& text);
+// A settings value: decimal comma or period. nullopt for blank or non-numeric text.
+std::optional<double> to_number(QStringView text);
 
 // Single precision, as the margins are held.
-std::optional<float> to_single(const QString& text);
+std::optional<float> to_single(QStringView text);
+
+// Order data and fields: blanks, an optional sign, digits with an optional
+// decimal comma, blanks.
+bool reads_as_number(QStringView text);
+
+// As reads_as_number, to the nearest whole number, a half going to the even
+// neighbour (2,5 -> 2, 3,5 -> 4), decided on the digits; nothing beyond 18 digits.
+std::optional<qint64> whole_number(QStringView text);
+
+// As whole_number, limited to -32768..32767; nothing outside that range.
+std::optional<qint16> whole_number16(QStringView text);
 
 }  // namespace settings

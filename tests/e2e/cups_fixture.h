@@ -100,12 +100,17 @@ class ThroughCups : public ::testing::Test {
   }
 
   // How many labels carry each code of the given format on the job's pages.
+  // Read at the resolution the printer prints the job at.
   std::map<std::string, int> codes_on(const Job& job, int expected_pages,
-                                      ZXing::BarcodeFormat format = ZXing::BarcodeFormat::EAN13) {
+                                      ZXing::BarcodeFormat format = ZXing::BarcodeFormat::EAN13,
+                                      int dpi = kPrinterDpi) {
+    return codes_on(testing_support::rasterise_pdf(job.document, dpi), expected_pages, format, dpi);
+  }
+  std::map<std::string, int> codes_on(const std::vector<QImage>& pages, int expected_pages,
+                                      ZXing::BarcodeFormat format, int dpi) {
     std::map<std::string, int> count;
-    const std::vector<QImage> pages = testing_support::rasterise_pdf(job.document, kPrinterDpi);
     EXPECT_EQ(static_cast<int>(pages.size()), expected_pages);
-    const int column = qRound(40 * kPrinterDpi / 25.4);
+    const int column = qRound(40 * dpi / 25.4);
     for (const QImage& page : pages) {
       // A fresh settings file puts column 1 at 0 mm and column 2 at 40 mm:
       // a label that reads inside its 40 mm column lies inside it.

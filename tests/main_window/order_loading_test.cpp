@@ -18,7 +18,8 @@ class OrderLoading : public ::testing::Test {
                                             {{"frente.txt", "1400050831 FRENTE.txt"},
                                              {"acessorio.txt", "1400050831 ACESSORIO.txt"},
                                              {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"},
-                                             {"corrugado.txt", "1500 CORRUGADO.txt"}});
+                                             {"corrugado.txt", "1500 CORRUGADO.txt"},
+                                             {"corrugado.txt", "1400050831 CORRUGADO.txt"}});
     f.start();
     f.show();
   }
@@ -87,6 +88,16 @@ TEST_F(OrderLoading, LeavingTheTypeListReloadsAndRelabelsTheTotals) {
   EXPECT_TRUE(w().TXTOCULTAS->isHidden());
 }
 
+TEST_F(OrderLoading, AnAccessoryItemKeepsNoHiddenTotalOrSubsegmentOfTheOrderBefore) {
+  load("Frente de Caixa", "1400050831");
+  w().txtsubsegmento->setText("RECEM NASCIDO");
+  ASSERT_FALSE(w().TXTOCULTAS->text().isEmpty());
+  load(QString::fromUtf8("Acessório"), "1400050831");
+  ASSERT_EQ(w().Frame1->title(), QString::fromUtf8("Acessório"));
+  EXPECT_EQ(w().TXTOCULTAS->text(), "");
+  EXPECT_EQ(w().txtsubsegmento->text(), "");
+}
+
 TEST_F(OrderLoading, PackOrderFillsThePickersAndKeepsTheRangeInOrder) {
   load("Pack Acessorio", "1800");
   EXPECT_FALSE(w().frmPackAcessorio->isHidden());
@@ -113,6 +124,19 @@ TEST_F(OrderLoading, ShippingBoxOrderShowsItsPanel) {
   EXPECT_FALSE(w().txtcodigo1->text().isEmpty());
   EXPECT_FALSE(w().lsteanpack.isEmpty());
   EXPECT_GE(w().cmb_vol1->count(), 1);
+}
+
+TEST_F(OrderLoading, EnterAfterChoosingShippingBoxMovesIntoItsPanel) {
+  load("Frente de Caixa", "1400050831");
+  ASSERT_FALSE(w().Frame1->isHidden());
+  w().cmbtipo->setFocus();
+  WindowFixture::settle();
+  w().cmbtipo->setCurrentText("Corrugado");
+  QTest::keyClick(w().cmbtipo, Qt::Key_Return);
+  WindowFixture::settle();
+  EXPECT_FALSE(w().Frame3->isHidden());
+  EXPECT_TRUE(w().Frame1->isHidden());
+  EXPECT_EQ(QApplication::focusWidget(), w().cmb_referencia1);
 }
 
 }  // namespace

@@ -129,6 +129,15 @@ TEST(StartUp, PrinterListWithTheDefaultChosen) {
   EXPECT_EQ(w.lblprinterdefault->text(), "Argox");
 }
 
+TEST(StartUp, ADefaultPrinterNotListedChoosesTheFirst) {
+  WindowFixture f;
+  f.printers.names = {"Zebra", "Argox", "Elgin"};
+  f.printers.default_name = "PDF";
+  auto& w = f.start();
+  EXPECT_EQ(w.CMBPRINTER->currentIndex(), 0);
+  EXPECT_EQ(w.lblprinterdefault->text(), "Zebra");
+}
+
 TEST(StartUp, NoPrintersOrAnUnreadableDefault) {
   {
     WindowFixture f;

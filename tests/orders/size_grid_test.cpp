@@ -48,6 +48,18 @@ TEST(ExibeItens, ABoxThatIsNoNumberOrWouldOverflowIsLeftAlone) {
   EXPECT_EQ(t.pares, 0);
 }
 
+TEST(GridNumber, WholePairsOnlyWithinSixteenBits) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"3", 3},          {" 012 ", 12},      {"0", 0},           {"-3", -3},
+      {"32767", 32767},  {"-32768", -32768}, {"32768", {}},      {"1,5", {}},
+      {"0,4", {}},       {"2,0", {}},        {"x", {}},          {"-", {}},
+      {"", {}},          {"1.000", {}},      {"9999999999", {}},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(grid_number(text), value) << text;
+  // Totals read the boxes the same way: a part of a pair counts nothing.
+  EXPECT_EQ(soma(boxes({"2", "1,5", "-1"})).pares, 1);
+}
+
 TEST(ExtraQuantity, OnlyWhileTheCompanyPanelIsShown) {
   EXPECT_EQ(extra_quantity(true, "2"), 2);
   EXPECT_EQ(extra_quantity(true, "  "), 0);

@@ -80,11 +80,28 @@ TEST(BoxFrontPlan, ACodeProblemStopsTheRunBeforeAnythingIsPrinted) {
       {"40", "1", "O código de barras do tamanho 40 não é um EAN-13 válido: 789123456X957"},
       {"35", "40000", "Quantidade inválida no tamanho 35: 40000"},
       {"35", "x", "Quantidade inválida no tamanho 35: x"},
+      // The totals count no part of a pair, so the labels must not either.
+      {"35", "1,5", "Quantidade inválida no tamanho 35: 1,5"},
+      {"35", " 0,4 ", "Quantidade inválida no tamanho 35: 0,4"},
+      {"37", "1,5", "Quantidade inválida no tamanho 37: 1,5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tamanho);
     const PlanoFrente p = planeja_frente(kLinhas, item({{"34", "2"}, {c.tamanho, c.pares}}));
     EXPECT_EQ(p.erro, QString::fromUtf8(c.erro));
+  }
+}
+
+TEST(BoxFrontPlan, ASizeWithoutPairsPrintsNothingAndTheRunGoesOn) {
+  for (const char* pares : {"0", "-3", " -1 "}) {
+    SCOPED_TRACE(pares);
+    // Size 39's EAN is wrong, but none of its labels would be printed.
+    const PlanoFrente p =
+        planeja_frente(kLinhas, item({{"34", pares}, {"35", "2"}, {"39", pares}}));
+    EXPECT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
+    ASSERT_EQ(p.tamanhos.size(), 1u);
+    EXPECT_EQ(p.tamanhos[0].tamanho, "35");
+    EXPECT_EQ(p.tamanhos[0].qte, 2);
   }
 }
 
@@ -110,6 +127,9 @@ TEST(BoxFrontPlan, PriceChoosesTheLayoutAndAMalformedPriceIsRefused) {
       {" 159,90 ", "159,90", true, false}, {"12.90", "12.90", true, true},
       {"12,9", "12,9", true, true},      {"R$ 12,90", "R$ 12,90", true, true},
       {",90", ",90", true, true},
+      // Split at the first comma as the label does: "1.299," and "90".
+      {"1.299,90", "1.299,90", true, false}, {"1,299,90", "1,299,90", true, true},
+      {"12,900", "12,900", true, true},      {"15", "15", true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.preco);
