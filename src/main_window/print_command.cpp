@@ -65,6 +65,19 @@ void FrmPadrao::cmd_printacessorio_Click() {
   }
 }
 
+bool FrmPadrao::aceita_plano(const print_run::PlanoGrade& plano) {
+  // The window shows the codes of the last size looked up.
+  if (plano.consultou) {
+    lblbarra->setText(plano.lblbarra);
+    lblmaster->setText(plano.lblmaster);
+  }
+  if (plano.erro.isEmpty()) return true;
+  recusa_execucao(plano.erro, plano.erro == print_run::kCodigoMaster
+                                  ? platform::MessageIcon::None
+                                  : platform::MessageIcon::Exclamation);
+  return false;
+}
+
 void FrmPadrao::imprime_frente() {
   print_run::ItemFrenteJanela item;
   static_cast<print_run::ItemGradeJanela&>(item) = item_grade();
@@ -76,19 +89,9 @@ void FrmPadrao::imprime_frente() {
   item.txtcomplemento = txtcomplemento->text();
 
   const print_run::PlanoFrente plano = print_run::planeja_frente(List1, item);
-  if (plano.consultou) {
-    lblbarra->setText(plano.lblbarra);
-    lblmaster->setText(plano.lblmaster);
-  }
   if (platform::trim_blanks(item.txtpreco).isEmpty() && plano.preco == u"0,00")
     txtpreco->setText(plano.preco);
-
-  if (!plano.erro.isEmpty()) {
-    recusa_execucao(plano.erro, plano.erro == print_run::kCodigoMaster
-                                    ? platform::MessageIcon::None
-                                    : platform::MessageIcon::Exclamation);
-    return;
-  }
+  if (!aceita_plano(plano)) return;
 
   print_run::Execucao execucao = execucao_da_janela();
   QString barra;
@@ -132,16 +135,7 @@ void FrmPadrao::imprime_pack_acessorio() {
 void FrmPadrao::imprime_oculta_ou_tag(bool tag) {
   const print_run::ItemOcultaJanela item = item_grade();
   const print_run::PlanoOculta plano = print_run::planeja_oculta(List1, item);
-  if (plano.consultou) {
-    lblbarra->setText(plano.lblbarra);
-    lblmaster->setText(plano.lblmaster);
-  }
-  if (!plano.erro.isEmpty()) {
-    recusa_execucao(plano.erro, plano.erro == print_run::kCodigoMaster
-                                    ? platform::MessageIcon::None
-                                    : platform::MessageIcon::Exclamation);
-    return;
-  }
+  if (!aceita_plano(plano)) return;
   print_run::Execucao execucao = execucao_da_janela();
   QString barra = txtbarra->text();
   print_run::PecasPequenas pecas = pecas_pequenas(barra);
