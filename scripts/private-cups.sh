@@ -4,6 +4,11 @@
 #   private-cups.sh start DIR   starts it afresh with two queues that keep every job:
 #     Etiquetas_Raw   a raw queue
 #     Etiquetas_203   a 203 dpi label printer that takes the PDF as it comes
+#     Etiquetas_Multi_203, Etiquetas_Multi_300
+#                     label printers whose driver offers 203, 300 and 600 dpi,
+#                     203 or 300 the default
+#     Etiquetas_Chosen_300
+#                     the 203-default driver with 300 dpi chosen for the queue
 #   private-cups.sh stop DIR
 set -euo pipefail
 action=$1
@@ -12,7 +17,14 @@ shift 2
 
 stop() {
   if [[ -f "$dir/cupsd.pid" ]]; then
-    kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
+    local pid
+    pid=$(cat "$dir/cupsd.pid")
+    kill "$pid" 2>/dev/null || true
+    # Gone before its folder is removed or reused.
+    for _ in $(seq 1 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
     rm -f "$dir/cupsd.pid"
   fi
 }
@@ -59,18 +71,24 @@ PageLog $dir/log/page_log
 FileDevice Yes
 Sandboxing Relaxed
 CONF
-  cat >"$dir/label-203.ppd" <<'PPD'
+  # A label-printer driver that takes the PDF as it comes: the resolutions it
+  # offers, the default one marked.
+  label_ppd() { # FILE DEFAULT_DPI DPI...
+    local file=$1 default=$2
+    shift 2
+    {
+      cat <<'PPD'
 *PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
 *LanguageVersion: English
 *LanguageEncoding: ISOLatin1
-*PCFileName: "LABEL203.PPD"
+*PCFileName: "LABEL.PPD"
 *Manufacturer: "Generic"
 *Product: "(Label Printer)"
-*ModelName: "Generic 203 dpi label printer"
-*ShortNickName: "Label printer 203 dpi"
-*NickName: "Generic 203 dpi label printer"
+*ModelName: "Generic label printer"
+*ShortNickName: "Label printer"
+*NickName: "Generic label printer"
 *PSVersion: "(3010.000) 0"
 *LanguageLevel: "3"
 *ColorDevice: False
@@ -83,8 +101,12 @@ CONF
 *cupsFilter2: "application/pdf application/pdf 0 -"
 *OpenUI *Resolution/Resolution: PickOne
 *OrderDependency: 10 AnySetup *Resolution
-*DefaultResolution: 203dpi
-*Resolution 203dpi/203 dpi: "<</HWResolution[203 203]>>setpagedevice"
+PPD
+      echo "*DefaultResolution: ${default}dpi"
+      for dpi in "$@"; do
+        echo "*Resolution ${dpi}dpi/${dpi} dpi: \"<</HWResolution[$dpi $dpi]>>setpagedevice\""
+      done
+      cat <<'PPD'
 *CloseUI: *Resolution
 *OpenUI *PageSize/Media Size: PickOne
 *OrderDependency: 10 AnySetup *PageSize
@@ -111,6 +133,11 @@ CONF
 *ParamCustomPageSize Orientation: 5 int 0 0
 *CustomPageSize True: "pop pop pop <</PageSize[5 -2 roll]/ImagingBBox null>>setpagedevice"
 PPD
+    } >"$file"
+  }
+  label_ppd "$dir/label-203.ppd" 203 203
+  label_ppd "$dir/label-multi-203.ppd" 203 203 300 600
+  label_ppd "$dir/label-multi-300.ppd" 300 203 300 600
   setsid /usr/sbin/cupsd -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" -f \
     </dev/null >"$dir/log/cupsd.out" 2>&1 &
   echo $! >"$dir/cupsd.pid"
@@ -123,6 +150,10 @@ PPD
   # lpadmin warns that drivers and raw queues are deprecated; they still work.
   lpadmin -p Etiquetas_Raw -E -v file:///dev/null -m raw 2>/dev/null
   lpadmin -p Etiquetas_203 -E -v file:///dev/null -P "$dir/label-203.ppd" 2>/dev/null
+  lpadmin -p Etiquetas_Multi_203 -E -v file:///dev/null -P "$dir/label-multi-203.ppd" 2>/dev/null
+  lpadmin -p Etiquetas_Multi_300 -E -v file:///dev/null -P "$dir/label-multi-300.ppd" 2>/dev/null
+  lpadmin -p Etiquetas_Chosen_300 -E -v file:///dev/null -P "$dir/label-multi-203.ppd" 2>/dev/null
+  lpadmin -p Etiquetas_Chosen_300 -o printer-resolution-default=300dpi
   lpadmin -d Etiquetas_Raw
   ;;
 stop)

@@ -8,9 +8,10 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libzxing-dev zxing-cpp-tools poppler-utils
-  cups-daemon cups-client
+  cups-daemon cups-client libcups2-dev
   xvfb xauth
   fonts-crosextra-carlito fonts-liberation2 fonts-noto-core fonts-roboto-unhinted
+  openjdk-17-jdk-headless libzxing-core-java
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -15,6 +15,7 @@
 
 #include "main_window/dialog_registry.h"
 #include "main_window/fields.h"
+#include "labels/shipping/shipping.h"
 #include "orders/order_file.h"
 #include "orders/size_grid.h"
 #include "platform/services.h"
@@ -145,6 +146,10 @@ class FrmPadrao : public QWidget {
   CampoTexto* txtbarra;
   QStringList List1;       // the data records of the loaded order
   QStringList lsteanpack;  // shipping-box volume entries
+  QImage pictqrcode;       // the QR picture of the last shipping-box page
+  bool imprime_qrcode = false;
+  // How long the QR generator may run before it is stopped.
+  int tempo_gerador_qr_ms = labels::shipping::kTempoGeradorMs;
 
   DialogRegistry& dialogs() { return dialogs_; }
   const platform::Services& services() const { return services_; }
@@ -188,6 +193,7 @@ class FrmPadrao : public QWidget {
   bool aceita_plano(const print_run::PlanoGrade& plano);
   // The item panel's fields and size grid.
   print_run::ItemGradeJanela item_grade() const;
+  void imprime_caixa();
   // A run's own stop before it starts: message shown, default printer current.
   void recusa_execucao(const QString& mensagem, platform::MessageIcon icon);
 

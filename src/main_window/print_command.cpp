@@ -10,6 +10,7 @@
 #include "print_run/pack_accessory_run.h"
 #include "print_run/print_command.h"
 #include "print_run/small_runs.h"
+#include "print_run/shipping_run.h"
 #include "settings/settings_file.h"
 
 namespace main_window {
@@ -61,6 +62,7 @@ void FrmPadrao::cmd_printacessorio_Click() {
     case print_run::Familia::Oculta: imprime_oculta_ou_tag(false); break;
     case print_run::Familia::Tag: imprime_oculta_ou_tag(true); break;
     case print_run::Familia::Acessorio: imprime_acessorio(); break;
+    case print_run::Familia::Caixa: imprime_caixa(); break;
     default: break;
   }
 }
@@ -181,6 +183,40 @@ print_run::PecasPequenas FrmPadrao::pecas_pequenas(QString& barra) {
           pctcouro,     pcttecido,       pctsintetico,
           cmbcabedal->currentText(),     cmbforro->currentText(),
           cmbsola->currentText(),        txtcliente->text()};
+}
+
+void FrmPadrao::imprime_caixa() {
+  print_run::ItemCaixaJanela janela;
+  labels::shipping::ItemCaixa& item = janela.item;
+  item.txtdestino1 = txtdestino1->text();
+  item.txtarquivo = txtarquivo->text();
+  item.txtsemana1 = txtsemana1->text();
+  item.txtcampanha = txtcampanha->text();
+  item.txtiniciopromocao = txtiniciopromocao->text();
+  item.txtfornecedor1 = txtfornecedor1->text();
+  item.txtcodigo1 = txtcodigo1->text();
+  item.txtdescricao1 = txtdescricao1->text();
+  item.txtgrade1 = txtgrade1->text();
+  item.txtgrade2 = txtgrade2->text();
+  item.lblmax = lblmax->text();
+  item.tem_departamento = tem_departamento;
+  item.lsteanpack = lsteanpack;
+  if (cmb_vol1->count() > 0) item.primeiro_volume = cmb_vol1->itemText(0);
+  if (cmb_vol2->count() > 0) item.ultimo_volume = cmb_vol2->itemText(cmb_vol2->count() - 1);
+  janela.txtcor1 = txtcor1->text();
+  janela.txtean = txtean->text();
+  janela.txttotgrade = txttotgrade->text();
+  janela.cmb_vol1 = cmb_vol1->currentText();
+  janela.cmb_vol2 = cmb_vol2->currentText();
+
+  QString barra = txtbarra->text(), departamento = txtdepartamento->text();
+  print_run::PecasCaixa pecas{estado,       fonte_etiqueta, barra,
+                              departamento, pictqrcode,     imprime_qrcode,
+                              lbljava->text(), services_.program_folder, tempo_gerador_qr_ms};
+  print_run::Execucao execucao = execucao_da_janela();
+  print_run::imprime_caixa(execucao, pecas, janela);
+  txtbarra->setText(barra);
+  txtdepartamento->setText(departamento);
 }
 
 }  // namespace main_window

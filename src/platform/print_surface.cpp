@@ -87,6 +87,13 @@ void PrintSurface::draw_box(double x1_mm, double y1_mm, double x2_mm, double y2_
   y_mm_ = y2_mm;
 }
 
+void PrintSurface::fill_box(double x1_mm, double y1_mm, double x2_mm, double y2_mm) {
+  ensure_page();
+  do_fill(QRectF(QPointF(x1_mm, y1_mm), QPointF(x2_mm, y2_mm)).normalized());
+  x_mm_ = x2_mm;
+  y_mm_ = y2_mm;
+}
+
 void PrintSurface::new_page() {
   // A break before anything is drawn starts no page either.
   if (open_) break_pending_ = true;

@@ -70,6 +70,9 @@ class PrintSurface {
                      const QRectF& source_px = {});
   void draw_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm);
   void draw_box(double x1_mm, double y1_mm, double x2_mm, double y2_mm);
+  // The box between two corners filled black; a box thinner than a device
+  // dot still prints one dot.
+  void fill_box(double x1_mm, double y1_mm, double x2_mm, double y2_mm);
 
   void new_page();
   // Ends the document; pages drawn so far go out, a pending break is dropped.
@@ -78,7 +81,8 @@ class PrintSurface {
   // Throws the document away.
   void kill_doc();
 
-  // Device dots per inch; 0 when not known.
+  // Device dots per inch of the job: the resolution it will print at, which
+  // dot positions and whole-dot barcodes follow; 0 when not known.
   virtual int resolution_dpi() const = 0;
   // Twips per device dot down the page; a device of unknown resolution is
   // taken as the 96-dpi screen.
@@ -96,6 +100,7 @@ class PrintSurface {
                                int height_px, int escapement_tenths) = 0;
   virtual void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) = 0;
   virtual void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) = 0;
+  virtual void do_fill(const QRectF& box_mm) = 0;
   virtual bool do_end_document() = 0;
   virtual void do_abort_document() = 0;
 

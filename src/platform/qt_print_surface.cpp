@@ -5,13 +5,15 @@
 #include <QPageSize>
 #include <QPen>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/job_resolution.h"
+
 namespace platform {
 
-QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer, QString queue_name)
+    : printer_(std::move(printer)), queue_name_(std::move(queue_name)) {
   // Label stock has no printable-area margins of its own: the layouts place
   // everything from the page's corner.
   printer_->setFullPage(true);
@@ -24,12 +26,7 @@ QtPrintSurface::~QtPrintSurface() {
 std::unique_ptr<QtPrintSurface> QtPrintSurface::for_printer(const QString& printer_name) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setPrinterName(printer_name);
-  // Draw in the printer's own dots when its driver names a single resolution:
-  // barcode modules then land on whole dots and device-pixel positions mean
-  // what they say. Otherwise Qt's fine grid is kept.
-  const QList<int> resolutions = QPrinterInfo::printerInfo(printer_name).supportedResolutions();
-  if (resolutions.size() == 1 && resolutions.front() > 0) printer->setResolution(resolutions.front());
-  return std::unique_ptr<QtPrintSurface>(new QtPrintSurface(std::move(printer)));
+  return std::unique_ptr<QtPrintSurface>(new QtPrintSurface(std::move(printer), printer_name));
 }
 
 std::unique_ptr<QtPrintSurface> QtPrintSurface::for_pdf(const QString& path, int dpi) {
@@ -37,12 +34,24 @@ std::unique_ptr<QtPrintSurface> QtPrintSurface::for_pdf(const QString& path, int
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(path);
   printer->setResolution(dpi);
-  return std::unique_ptr<QtPrintSurface>(new QtPrintSurface(std::move(printer)));
+  return std::unique_ptr<QtPrintSurface>(new QtPrintSurface(std::move(printer), QString()));
 }
 
-int QtPrintSurface::resolution_dpi() const { return printer_->resolution(); }
+void QtPrintSurface::settle_resolution() const {
+  if (resolution_settled_) return;
+  resolution_settled_ = true;
+  // Drawn in the printer's own dots, barcode modules land on whole dots and
+  // device-dot positions mean what they say.
+  if (!queue_name_.isEmpty())
+    printer_->setResolution(job_resolution_dpi(read_queue_resolution(queue_name_)));
+}
 
-double QtPrintSurface::px(double mm) const { return mm * printer_->resolution() / kMmPerInch; }
+int QtPrintSurface::resolution_dpi() const {
+  settle_resolution();
+  return printer_->resolution();
+}
+
+double QtPrintSurface::px(double mm) const { return mm * resolution_dpi() / kMmPerInch; }
 
 QFont QtPrintSurface::qfont() const {
   QFont f(font().name);
@@ -58,19 +67,22 @@ QFont QtPrintSurface::device_font(const QString& name, int height_px) const {
 }
 
 double QtPrintSurface::text_width_mm(const QString& text) const {
+  const int dpi = resolution_dpi();
   QFontMetricsF fm(qfont(), printer_.get());
-  return fm.horizontalAdvance(text) * kMmPerInch / printer_->resolution();
+  return fm.horizontalAdvance(text) * kMmPerInch / dpi;
 }
 
 double QtPrintSurface::text_ink_width_mm(const QString& text) const {
+  const int dpi = resolution_dpi();
   QFontMetricsF fm(qfont(), printer_.get());
   return std::max(fm.horizontalAdvance(text), fm.tightBoundingRect(text).right()) * kMmPerInch /
-         printer_->resolution();
+         dpi;
 }
 
 double QtPrintSurface::text_height_mm() const {
+  const int dpi = resolution_dpi();
   QFontMetricsF fm(qfont(), printer_.get());
-  return fm.height() * kMmPerInch / printer_->resolution();
+  return fm.height() * kMmPerInch / dpi;
 }
 
 void QtPrintSurface::apply_page_size(int width_twips, int height_twips) {
@@ -83,7 +95,10 @@ void QtPrintSurface::apply_page_size(int width_twips, int height_twips) {
   printer_->setPageLayout(layout);
 }
 
-void QtPrintSurface::do_begin_document() { failed_ = false; }
+void QtPrintSurface::do_begin_document() {
+  failed_ = false;
+  settle_resolution();
+}
 
 void QtPrintSurface::do_begin_page(int width_twips, int height_twips, bool first) {
   apply_page_size(width_twips, height_twips);
@@ -143,6 +158,18 @@ void QtPrintSurface::do_picture(const QImage& picture, const QRectF& box_mm,
   painter_->drawImage(target, picture, source_px);
 }
 
+void QtPrintSurface::do_fill(const QRectF& box_mm) {
+  if (!painter_) return;
+  // A rule box as thin as a zero-height box still prints one printer dot.
+  const int dpi = resolution_dpi() > 0 ? resolution_dpi() : printer_->resolution();
+  const double dot_mm = kMmPerInch / dpi;
+  QRectF box = box_mm;
+  if (box.width() < dot_mm) box.setWidth(dot_mm);
+  if (box.height() < dot_mm) box.setHeight(dot_mm);
+  painter_->fillRect(QRectF(px(box.x()), px(box.y()), px(box.width()), px(box.height())),
+                     Qt::black);
+}
+
 void QtPrintSurface::do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) {
   if (!painter_) return;
   QPen pen(Qt::black);
@@ -153,6 +180,7 @@ void QtPrintSurface::do_line(double x1_mm, double y1_mm, double x2_mm, double y2
 }
 
 bool QtPrintSurface::do_end_document() {
+  resolution_settled_ = false;
   if (!painter_) return !failed_;
   const bool ok = painter_->end();
   painter_.reset();
@@ -160,6 +188,7 @@ bool QtPrintSurface::do_end_document() {
 }
 
 void QtPrintSurface::do_abort_document() {
+  resolution_settled_ = false;
   if (!painter_) return;
   printer_->abort();
   painter_->end();

@@ -13,9 +13,10 @@ namespace platform {
 
 class QtPrintSurface : public PrintSurface {
  public:
-  // Output to the installed printer of this name (the caller checks it exists).
+  // Output to the installed printer of this name (the caller checks it exists),
+  // drawn in the dots of the resolution each job will print at.
   static std::unique_ptr<QtPrintSurface> for_printer(const QString& printer_name);
-  // Output to a PDF file at the given resolution.
+  // Output to a PDF file drawn at its own resolution.
   static std::unique_ptr<QtPrintSurface> for_pdf(const QString& path, int dpi = 600);
   ~QtPrintSurface() override;
 
@@ -32,17 +33,24 @@ class QtPrintSurface : public PrintSurface {
                        int height_px, int escapement_tenths) override;
   void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) override;
   void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) override;
+  void do_fill(const QRectF& box_mm) override;
   bool do_end_document() override;
   void do_abort_document() override;
 
  private:
-  explicit QtPrintSurface(std::unique_ptr<QPrinter> printer);
+  QtPrintSurface(std::unique_ptr<QPrinter> printer, QString queue_name);
+  // Draws at the resolution the next job on the queue will print at.
+  void settle_resolution() const;
   QFont qfont() const;
   QFont device_font(const QString& name, int height_px) const;
   double px(double mm) const;
   void apply_page_size(int width_twips, int height_twips);
 
   std::unique_ptr<QPrinter> printer_;
+  // The CUPS queue; empty for PDF output, whose resolution is fixed.
+  QString queue_name_;
+  // Asked once per job: the queue's settings may change between jobs.
+  mutable bool resolution_settled_ = false;
   std::unique_ptr<QPainter> painter_;
   bool failed_ = false;
 };

@@ -107,16 +107,24 @@ class ThroughCups : public ::testing::Test {
   }
 
   // How many labels carry each code of the given format on the job's pages,
-  // each label read between its left and right edges (mm). A fresh settings
-  // file puts the box-front columns at 0 and 40 mm: a label that reads inside
-  // its 40 mm column lies inside it.
-  std::map<std::string, int> codes_on(
-      const Job& job, int expected_pages, ZXing::BarcodeFormat format = ZXing::BarcodeFormat::EAN13,
-      const std::vector<std::pair<double, double>>& columns_mm = {{0, 40}, {40, 80}}) {
+  // read at the resolution the printer prints the job at, each label between
+  // its left and right edges (mm). A fresh settings file puts the box-front
+  // columns at 0 and 40 mm: a label that reads inside its 40 mm column lies
+  // inside it.
+  using Columns = std::vector<std::pair<double, double>>;
+  std::map<std::string, int> codes_on(const Job& job, int expected_pages,
+                                      ZXing::BarcodeFormat format = ZXing::BarcodeFormat::EAN13,
+                                      const Columns& columns_mm = {{0, 40}, {40, 80}},
+                                      int dpi = kPrinterDpi) {
+    return codes_on(testing_support::rasterise_pdf(job.document, dpi), expected_pages, format, dpi,
+                    columns_mm);
+  }
+  std::map<std::string, int> codes_on(const std::vector<QImage>& pages, int expected_pages,
+                                      ZXing::BarcodeFormat format, int dpi,
+                                      const Columns& columns_mm = {{0, 40}, {40, 80}}) {
     std::map<std::string, int> count;
-    const std::vector<QImage> pages = testing_support::rasterise_pdf(job.document, kPrinterDpi);
     EXPECT_EQ(static_cast<int>(pages.size()), expected_pages);
-    const auto dots = [](double mm) { return qRound(mm * kPrinterDpi / 25.4); };
+    const auto dots = [dpi](double mm) { return qRound(mm * dpi / 25.4); };
     for (const QImage& page : pages) {
       for (const auto& [left, right] : columns_mm) {
         const QRect column(dots(left), 0, dots(right) - dots(left), page.height());

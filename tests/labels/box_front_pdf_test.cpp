@@ -38,12 +38,10 @@ std::vector<std::string> decode_label(const QImage& page, int column, int dpi) {
 // dark and light dots from the first bar to the last: whole-dot modules make
 // every run 1 to 4 times the narrowest and the symbol 95 modules wide.
 void expect_whole_dot_modules(const QImage& page, double x_mm, double y_mm, int dpi) {
-  const QImage g = page.convertToFormat(QImage::Format_Grayscale8);
   const int y = qRound(y_mm * dpi / 25.4);
   // Start right of the reference box, which may hold dark pixels.
   const int from = qRound((x_mm + 13.9) * dpi / 25.4), to = qRound((x_mm + 40) * dpi / 25.4);
-  testing_support::expect_whole_dot_modules(
-      testing_support::bar_runs(from, to, [&](int x) { return qGray(g.pixel(x, y)) < 128; }), 95);
+  testing_support::expect_whole_dot_row(page, y, from, to, 95);
 }
 
 class BoxFrontPdf : public ::testing::TestWithParam<int> {};

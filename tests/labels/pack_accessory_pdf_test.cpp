@@ -72,11 +72,8 @@ Read decode_label(const QImage& page, double x_mm, int dpi) {
 // last: with whole-dot modules every run is 1 to 4 times the narrowest and
 // the symbol modules x the narrowest long.
 void expect_whole_dot_modules(const QImage& page, double x_mm, int modules, int dpi) {
-  const QImage g = page.convertToFormat(QImage::Format_Grayscale8);
-  const int x = dots(x_mm + 21 + 18.5 / 2, dpi);
-  testing_support::expect_whole_dot_modules(
-      testing_support::bar_runs(0, g.height(), [&](int y) { return qGray(g.pixel(x, y)) < 128; }),
-      modules);
+  testing_support::expect_whole_dot_column(page, dots(x_mm + 21 + 18.5 / 2, dpi), 0, page.height(),
+                                           modules);
 }
 
 class PackAccessoryPdf : public ::testing::TestWithParam<int> {};

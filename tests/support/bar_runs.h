@@ -3,6 +3,7 @@
 // line of dots across the bars.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -38,6 +39,19 @@ inline void expect_whole_dot_modules(const std::vector<int>& runs, int modules) 
     length += run;
   }
   EXPECT_EQ(length, modules * module);
+}
+
+// The same read across a rendered page: along row y from x = from to to, or
+// down column x from y = from to to, in dots.
+inline void expect_whole_dot_row(const QImage& page, int y, int from, int to, int modules) {
+  const QImage g = page.convertToFormat(QImage::Format_Grayscale8);
+  expect_whole_dot_modules(bar_runs(from, to, [&](int x) { return qGray(g.pixel(x, y)) < 128; }),
+                           modules);
+}
+inline void expect_whole_dot_column(const QImage& page, int x, int from, int to, int modules) {
+  const QImage g = page.convertToFormat(QImage::Format_Grayscale8);
+  expect_whole_dot_modules(bar_runs(from, to, [&](int y) { return qGray(g.pixel(x, y)) < 128; }),
+                           modules);
 }
 
 }  // namespace testing_support

@@ -80,6 +80,15 @@ void RecordingPrinter::do_line(double x1_mm, double y1_mm, double x2_mm, double 
   ops.push_back(op);
 }
 
+void RecordingPrinter::do_fill(const QRectF& box_mm) {
+  PrintOp op = make(PrintOp::FilledBox);
+  op.x = box_mm.x();
+  op.y = box_mm.y();
+  op.w = box_mm.width();
+  op.h = box_mm.height();
+  ops.push_back(op);
+}
+
 bool RecordingPrinter::do_end_document() {
   ops.push_back(make(PrintOp::EndDocument));
   return true;

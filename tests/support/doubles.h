@@ -14,10 +14,10 @@
 namespace testing_support {
 
 struct PrintOp {
-  enum Kind { BeginDocument, BeginPage, Text, Picture, Line, EndDocument, AbortDocument, RotatedText };
+  enum Kind { BeginDocument, BeginPage, Text, Picture, Line, EndDocument, AbortDocument, RotatedText, FilledBox };
   Kind kind;
   int page = 0;
-  double x = 0, y = 0;  // mm; for a line its first point, for a picture its box
+  double x = 0, y = 0;  // mm; for a line its first point, for a picture or filled box its box
   double w = 0, h = 0;  // mm: picture box size, or the line's second point (w = x2, h = y2)
   QString text;
   double x_scale = 1;  // Text: below 1 when narrowed to its room
@@ -56,6 +56,7 @@ class RecordingPrinter : public platform::PrintSurface {
                        int height_px, int escapement_tenths) override;
   void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) override;
   void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) override;
+  void do_fill(const QRectF& box_mm) override;
   bool do_end_document() override;
   void do_abort_document() override;
 

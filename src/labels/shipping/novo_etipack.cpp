@@ -1,0 +1,283 @@
+// The shipping-box label, one page per volume. Positions are millimetres after
+// margem_pack_x / margem_pack_y; the rules are placed from origem_x / origem_y.
+#include <array>
+#include <cmath>
+
+#include "labels/shipping/shipping.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/pictures.h"
+#include "platform/print_surface.h"
+#include "platform/text_codec.h"
+#include "settings/numbers.h"
+
+namespace labels::shipping {
+
+namespace {
+
+using platform::trim_blanks;
+
+const QString kArial = QStringLiteral("ARIAL");
+const QString kFonteEtiqueta = QStringLiteral("Franklin Gothic Medium");
+
+// A fit rule: the size drops by the step while the text is wider than the
+// bound, at most so many times.
+struct Ajuste {
+  double inicio_pt, passo_pt, largura_mm;
+  int passos;
+};
+constexpr Ajuste kDepartamento{18, 0.05, 42.5, 250};
+constexpr Ajuste kCampanhaUmaLinha{24, 0.2, 54.2, 42};
+constexpr Ajuste kCampanhaDuasLinhas{24, 0.2, 54.2, 60};
+constexpr Ajuste kFornecedor{18, 0.2, 92, 65};
+constexpr Ajuste kDescricao{17, 0.2, 90, 61};
+constexpr Ajuste kGrade{17.5, 0.3, 35.5, 61};
+constexpr Ajuste kTotalGrande{44, 0.3, 25, 61};
+constexpr Ajuste kVolume{16, 0.3, 35.5, 61};
+
+// Supplier and description are cut before fitting.
+constexpr int kMaxCaracteres = 26;
+
+// The frame's filled boxes (left, top, right, bottom), mm after origem_x/y.
+constexpr std::array<std::array<double, 4>, 18> kMoldura = {{
+    {2, 4, 2.4, 140},      // left edge
+    {98.6, 4, 99, 140},    // right edge
+    {2, 140, 46.3, 140},   // bottom of the left half
+    {2, 4, 99, 4.4},       // top edge
+    {2, 19, 99, 19.4},     // below the destination
+    {46, 19, 46.3, 49},    // divider of the upper band
+    {2, 34, 46.3, 34.4},   // left half, above the week
+    {2, 48.4, 99, 49},     // below the upper band
+    {2, 40, 46.3, 40.4},   // left half, above the department
+    {2, 64, 99, 64.4},     // below the supplier
+    {46, 64, 46.3, 79.9},  // divider of the master-code band
+    {2, 79.9, 99, 80.3},   // below the master-code band
+    {2, 95, 99, 95.4},     // below the description
+    {2, 105, 46.3, 105.3}, // left half, between the grid rows
+    {2, 130, 46.3, 130.3}, // left half, above the volume line
+    {2, 113, 46.3, 113.3}, // left half, above the total
+    {46, 95, 46.3, 140},   // divider of the lower band
+    {2, 139.6, 99, 140},   // bottom edge
+}};
+
+// The QR picture's square, mm after the offsets.
+constexpr double kQrX = 49.5, kQrY = 91, kQrLado = 42;
+
+class Pagina {
+ public:
+  explicit Pagina(ShippingContext& ctx)
+      : p_(ctx.printer), x0_(ctx.estado.margem_pack_x), y0_(ctx.estado.margem_pack_y) {}
+
+  void centrado(const QString& texto, double pt, bool negrito, double centro, double y) {
+    p_.set_font(kArial, pt, negrito);
+    escreve_centrado(texto, centro, y);
+  }
+
+  // The size reached by the rule; a size of zero or below is refused and the
+  // last one applied stays.
+  double ajusta(const QString& texto, const Ajuste& a, bool negrito) {
+    p_.set_font(kArial, a.inicio_pt, negrito);
+    double aplicado = a.inicio_pt;
+    for (int passo = 1; passo <= a.passos && p_.text_width_mm(texto) > a.largura_mm; ++passo) {
+      const double proximo = a.inicio_pt - passo * a.passo_pt;
+      if (proximo > 0) aplicado = proximo;
+      p_.set_font_size(aplicado);
+    }
+    return aplicado;
+  }
+
+  void ajustado_centrado(const QString& texto, const Ajuste& a, bool negrito, double centro,
+                         double y) {
+    ajusta(texto, a, negrito);
+    escreve_centrado(texto, centro, y);
+  }
+
+  void escreve_centrado(const QString& texto, double centro, double y) {
+    escreve(x0_ + centro - p_.text_width_mm(texto) / 2, y, texto);
+  }
+
+  void a_esquerda(const QString& texto, double x, double y) { escreve(x0_ + x, y, texto); }
+
+  platform::PrintSurface& printer() { return p_; }
+  double x0() const { return x0_; }
+  double y0() const { return y0_; }
+
+ private:
+  void escreve(double x_mm, double y, const QString& texto) {
+    if (texto.isEmpty()) return;
+    p_.print_text_at(x_mm, y0_ + y, texto);
+  }
+
+  platform::PrintSurface& p_;
+  double x0_, y0_;
+};
+
+struct LinhasCampanha {
+  QString linha1, linha2;
+};
+
+LinhasCampanha linhas_da_campanha(const QString& txtcampanha) {
+  if (trim_blanks(txtcampanha).isEmpty()) return {};
+  const QString dividido = SEPARA_STRING(txtcampanha);
+  const QString parte1 = dividido.section(u'|', 0, 0);
+  const QString parte2 = dividido.section(u'|', 1, 1);
+  if (trim_blanks(parte1).isEmpty()) return {parte2, QString()};
+  return {parte1, parte2};
+}
+
+// Sizes of the two grid rows, found on the first page of a call.
+struct TamanhosGrade {
+  double linha1 = 0, linha2 = 0;
+};
+
+void linha_da_grade(Pagina& pg, const QString& texto, double& guardado, double y) {
+  if (guardado == 0)
+    guardado = pg.ajusta(texto, kGrade, false);
+  else
+    pg.printer().set_font(kArial, guardado, false);
+  pg.escreve_centrado(texto, 21.7, y);
+}
+
+void desenha_pagina(ShippingContext& ctx, Pagina& pg, int n, const QString& m_cd,
+                    const QString& m_cor, QString& m_codigo, const QString& m_total, int m_fim,
+                    const LinhasCampanha& campanha, TamanhosGrade& grade) {
+  const ItemCaixa& item = ctx.item;
+  m_codigo.clear();
+  m_codigo = codigo_da_caixa(item.lsteanpack, item.txtcodigo1, n, item.lblmax);
+  const QString volume = texto_volume(n, item.lblmax, m_fim);
+
+  pg.centrado(m_cd, 34, true, 48, 2);
+
+  pg.centrado(QStringLiteral("Pedido:"), 16, false, 20.5, 16.6);
+  pg.centrado(item.txtarquivo, 20, false, 21.2, 22.8);
+  pg.centrado(QStringLiteral("Semana CD: ") + item.txtsemana1, 12, false, 21.5, 31.7);
+
+  if (!item.tem_departamento) ctx.txtdepartamento = QStringLiteral("ACESSÓRIOS");
+  pg.ajustado_centrado(ctx.txtdepartamento, kDepartamento, false, 21.5, 39);
+  if (!item.tem_departamento) ctx.txtdepartamento.clear();
+
+  const bool linha1 = !trim_blanks(campanha.linha1).isEmpty();
+  const bool linha2 = !trim_blanks(campanha.linha2).isEmpty();
+  if (linha1 && !linha2) {
+    pg.ajustado_centrado(campanha.linha1, kCampanhaUmaLinha, true, 70.5, 25);
+  } else if (linha1 || linha2) {
+    pg.ajustado_centrado(campanha.linha1, kCampanhaDuasLinhas, true, 71.5, 18.5);
+    pg.ajustado_centrado(campanha.linha2, kCampanhaDuasLinhas, true, 71.5, 28.5);
+  }
+
+  const QString inicio = trim_blanks(item.txtiniciopromocao);
+  if (!inicio.isEmpty()) pg.centrado(QStringLiteral("Início: ") + inicio, 16, false, 70, 39);
+
+  pg.ajustado_centrado(trim_blanks(item.txtfornecedor1).left(kMaxCaracteres), kFornecedor, false,
+                       47.7, 50.5);
+  pg.centrado(QStringLiteral("Cód. Master:"), 16, false, 21.5, 62.6);
+  pg.centrado(item.txtcodigo1, 22, true, 20.5, 68.3);
+  pg.centrado(QStringLiteral("Cor:"), 16, false, 70, 62.6);
+  pg.centrado(m_cor, 18, false, 70, 68.8);
+  pg.centrado(QStringLiteral("Descrição:"), 16, false, 48, 78);
+  pg.ajustado_centrado(trim_blanks(item.txtdescricao1).left(kMaxCaracteres), kDescricao, false,
+                       47.5, 84.8);
+
+  ctx.txtbarra = m_codigo;
+
+  linha_da_grade(pg, item.txtgrade1, grade.linha1, 95);
+  linha_da_grade(pg, item.txtgrade2, grade.linha2, 104);
+
+  platform::PrintSurface& p = pg.printer();
+  p.set_font(kArial, 12, false);
+  pg.a_esquerda(QStringLiteral("Total:"), 5, 120);
+  // Not a number, or outside 16 bits: printed as a small total.
+  const auto total = settings::whole_number16(m_total);
+  if (!total || *total < 1000) {
+    p.set_font(kArial, 44, false);
+    pg.a_esquerda(m_total, 17, 110.3);
+  } else {
+    pg.ajusta(m_total, kTotalGrande, false);
+    pg.a_esquerda(m_total, 17, 114.4);
+  }
+
+  pg.ajustado_centrado(QStringLiteral("Volume: ") + volume, kVolume, false, 21, 130);
+
+  if (ctx.imprime_qrcode) {
+    ctx.pictqrcode = QImage();
+    const QString codigo = trim_blanks(ctx.txtbarra);
+    // Only a code that passes the check names a file of "tmp".
+    if (codigo_de_caixa_valido(codigo)) {
+      if (auto figura = platform::load_picture(figura_qr(ctx.troca.program_folder, codigo))) {
+        ctx.pictqrcode = *figura;
+        p.paint_picture(ctx.pictqrcode, pg.x0() + kQrX, pg.y0() + kQrY, kQrLado, kQrLado);
+      }
+    }
+  }
+
+  p.set_font(kArial, 12, false);
+  pg.a_esquerda(m_codigo, 70 - p.text_width_mm(ctx.txtbarra) / 2, 130);
+
+  const double ox = ctx.estado.origem_x, oy = ctx.estado.origem_y;
+  for (const auto& b : kMoldura) p.fill_box(ox + b[0], oy + b[1], ox + b[2], oy + b[3]);
+
+  p.new_page();
+}
+
+}  // namespace
+
+QString SEPARA_STRING(const QString& linha) {
+  const int metade = static_cast<int>(linha.size()) / 2 + 1;
+  QString linha1, linha2;
+  if (!linha.isEmpty()) {
+    for (const QString& palavra : linha.split(u' ')) {
+      // Every word is tried on line 1, also after an earlier one went to line 2.
+      if ((linha1 + palavra).size() < metade)
+        linha1 += palavra + u' ';
+      else
+        linha2 += palavra + u' ';
+    }
+  }
+  return trim_blanks(linha1) + u'|' + trim_blanks(linha2);
+}
+
+QString texto_volume(int n, const QString& lblmax, int m_fim) {
+  const int largura = static_cast<int>(lblmax.size());
+  if (largura < 1 || largura > 4) return QString::number(n) + u'/' + QString::number(m_fim);
+  return QStringLiteral("%1").arg(n, largura, 10, QChar(u'0')) + u'/' + lblmax;
+}
+
+QString codigo_da_caixa(const QStringList& lsteanpack, const QString& txtcodigo1, int n,
+                        const QString& lblmax) {
+  const QString master = trim_blanks(txtcodigo1);
+  const QString volume = QString::number(n) + u'/' + trim_blanks(lblmax);
+  for (const QString& entrada : lsteanpack) {
+    const QStringList f = entrada.split(u'|');
+    if (f.size() < 3) continue;
+    if (trim_blanks(f[0]) == master && trim_blanks(f[2]) == volume) return trim_blanks(f[1]);
+  }
+  return {};
+}
+
+void Novo_EtiPack(ShippingContext& ctx, const QString& /*M_TIPO*/, QString& m_cd,
+                  const QString& /*m_pedido*/, const QString& /*m_master*/,
+                  const QString& /*m_fornecedor*/, const QString& /*m_descricao*/,
+                  const QString& m_cor, QString& m_codigo, const QString& /*m_grade*/,
+                  const QString& /*m_qte*/, const QString& m_total, std::int16_t m_inicio,
+                  std::int16_t m_fim, const QString& /*m_semana*/) {
+  ctx.imprime_qrcode = true;
+  if (!Gera_QrCode(ctx.item, ctx.troca, ctx.imprime_qrcode)) {
+    ctx.troca.dialogs.message(kErroGerarQr.toString(), platform::MessageButtons::Ok,
+                              platform::MessageIcon::Critical);
+    return;
+  }
+  const LinhasCampanha campanha = linhas_da_campanha(ctx.item.txtcampanha);
+
+  ctx.fonte_etiqueta = kFonteEtiqueta;
+  ctx.printer.set_font_name(ctx.fonte_etiqueta);
+  ctx.estado.origem_x = ctx.estado.margem_pack_x - 2.7f;
+  ctx.estado.origem_y = ctx.estado.margem_pack_y - 3.0f;
+
+  m_cd = ctx.item.txtdestino1;
+  Pagina pagina(ctx);
+  TamanhosGrade grade;
+  for (int n = m_inicio; n <= m_fim; ++n)
+    desenha_pagina(ctx, pagina, n, m_cd, m_cor, m_codigo, m_total, m_fim, campanha, grade);
+}
+
+}  // namespace labels::shipping

@@ -1,0 +1,97 @@
+#pragma once
+// The shipping-box label: one page per box volume on the 158.75 x 139.35 mm
+// stock, with the box code's QR picture made by the external generator
+// ("Qr.jar") through the request file "tmp/qr.xml". The layout draws on the
+// print surface and reads the window through ItemCaixa, so the print run, the
+// calibration test print and the tests call the same code.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "print_run/print_state.h"
+
+namespace platform {
+class PrintSurface;
+class Dialogs;
+}  // namespace platform
+
+namespace labels::shipping {
+
+// The shipping-box item as the window shows it (item_corrugado).
+struct ItemCaixa {
+  QString txtdestino1, txtarquivo, txtsemana1, txtcampanha, txtiniciopromocao;
+  QString txtfornecedor1, txtcodigo1, txtdescricao1, txtgrade1, txtgrade2;
+  QString lblmax;                // last volume number N, as text
+  bool tem_departamento = false;
+  QStringList lsteanpack;        // volume_pack entries: master|box code|n/N
+  // The ends of the volume pickers (first entry of cmb_vol1, last of
+  // cmb_vol2), not the entries chosen: the QR exchange covers the whole range.
+  QString primeiro_volume, ultimo_volume;
+};
+
+// How long the generator may run before it is killed.
+inline constexpr int kTempoGeradorMs = 60000;
+
+// What the QR exchange needs besides the item.
+struct TrocaQr {
+  QString lbljava;           // the Java folder (settings "Impressora", "Java")
+  QString program_folder;    // holds "Qr.jar" and "tmp"
+  platform::Dialogs& dialogs;
+  int tempo_gerador_ms = kTempoGeradorMs;
+};
+
+// Everything the layout uses and writes back besides its arguments.
+struct ShippingContext {
+  platform::PrintSurface& printer;
+  print_run::PrintState& estado;  // margem_pack_x/y in, origem_x/y out
+  QString& fonte_etiqueta;
+  const ItemCaixa& item;
+  QString& txtdepartamento;       // "ACESSÓRIOS" while a page of an order without it is drawn
+  QString& txtbarra;              // the box code of the last page drawn
+  QImage& pictqrcode;             // the QR picture of the last page drawn
+  bool& imprime_qrcode;
+  TrocaQr troca;
+};
+
+// One page per volume from m_inicio to m_fim after the QR exchange; the
+// caller ends the document. m_cd receives the destination, m_codigo each
+// page's box code; of the other texts only m_cor and m_total are read.
+void Novo_EtiPack(ShippingContext& ctx, const QString& M_TIPO, QString& m_cd,
+                  const QString& m_pedido, const QString& m_master, const QString& m_fornecedor,
+                  const QString& m_descricao, const QString& m_cor, QString& m_codigo,
+                  const QString& m_grade, const QString& m_qte, const QString& m_total,
+                  std::int16_t m_inicio, std::int16_t m_fim, const QString& m_semana);
+
+// The campaign text as two lines of about half its length: "line 1|line 2".
+QString SEPARA_STRING(const QString& linha);
+
+// "n/N", n zero-padded to the width of lblmax (1 to 4 characters); with any
+// other lblmax, n and m_fim unpadded.
+QString texto_volume(int n, const QString& lblmax, int m_fim);
+
+// The box code of volume n of the master code: the first entry reading
+// master|code|n/lblmax (n without leading zeros). Empty when none.
+QString codigo_da_caixa(const QStringList& lsteanpack, const QString& txtcodigo1, int n,
+                        const QString& lblmax);
+
+// A box code that may name a picture file and go into the request: letters,
+// digits, "-", "_" and ".", not starting with ".".
+bool codigo_de_caixa_valido(const QString& codigo);
+
+// The "tmp" folder of the program folder, and a box code's picture in it.
+QString pasta_tmp(const QString& program_folder);
+QString figura_qr(const QString& program_folder, const QString& codigo);
+
+// "qr.xml" for the codes in order, as Windows-1252 bytes with CR LF line ends.
+QByteArray monta_qr_xml(const QStringList& codigos, const QString& program_folder);
+
+// The exchange with the generator. True when the layout may print: the
+// pictures are there, or QR printing was switched off (imprime_qrcode false).
+// False after a message of its own otherwise.
+bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, bool& imprime_qrcode);
+
+inline constexpr QStringView kErroGerarQr = u"Erro ao Gerar o QRcode";
+
+}  // namespace labels::shipping

@@ -1,0 +1,59 @@
+#include "print_run/shipping_run.h"
+
+#include "platform/files.h"
+#include "platform/print_surface.h"
+#include "platform/printers.h"
+#include "settings/numbers.h"
+#include "settings/settings_file.h"
+
+namespace print_run {
+
+std::optional<FaixaCaixas> faixa_de_caixas(const QString& cmb_vol1, const QString& cmb_vol2) {
+  const auto primeiro = settings::whole_number16(cmb_vol1);
+  if (!primeiro) return std::nullopt;
+  const auto ultimo = settings::whole_number16(cmb_vol2);
+  if (!ultimo || *primeiro > *ultimo) return FaixaCaixas{*primeiro, *primeiro};
+  return FaixaCaixas{*primeiro, *ultimo};
+}
+
+MargensCaixa margens_caixa(const QString& arquivo_ini) {
+  MargensCaixa m;
+  if (!platform::file_exists(arquivo_ini)) return m;
+  const QString secao = QStringLiteral("MargemOcultaZebra");
+  if (const auto x = settings::to_single(settings::pega_ini(arquivo_ini, secao, QStringLiteral("PackX"))))
+    m.x = *x;
+  if (const auto y = settings::to_single(settings::pega_ini(arquivo_ini, secao, QStringLiteral("PackY"))))
+    m.y = *y;
+  return m;
+}
+
+bool imprime_caixa(Execucao& execucao, PecasCaixa& pecas, const ItemCaixaJanela& janela) {
+  if (!impressora_instalada(execucao)) return false;
+  platform::PrintSurface& printer = execucao.printers.printer();
+  const MargensCaixa m = margens_caixa(execucao.arquivo_ini);
+  pecas.estado.margem_pack_x = m.x;
+  pecas.estado.margem_pack_y = m.y;
+  printer.set_page_size_twips(kPaginaCaixaLarguraTwips, kPaginaCaixaAlturaTwips);
+  printer.set_font_name(pecas.fonte_etiqueta);
+  pecas.estado.letra_bandeira = letra_bandeira_do_banner(execucao.banner);
+
+  if (const auto faixa = faixa_de_caixas(janela.cmb_vol1, janela.cmb_vol2)) {
+    labels::shipping::ShippingContext ctx{
+        printer,           pecas.estado,   pecas.fonte_etiqueta,
+        janela.item,       pecas.txtdepartamento, pecas.txtbarra,
+        pecas.pictqrcode,  pecas.imprime_qrcode,
+        {pecas.lbljava, pecas.program_folder, execucao.dialogs, pecas.tempo_gerador_ms}};
+    // Copies: the label rewrites some of its arguments.
+    QString m_cd = janela.item.txtdestino1;
+    QString m_codigo = janela.txtean;
+    labels::shipping::Novo_EtiPack(ctx, pecas.estado.letra_bandeira, m_cd, execucao.txtarquivo,
+                                   janela.item.txtcodigo1, janela.item.txtfornecedor1,
+                                   janela.item.txtdescricao1, janela.txtcor1, m_codigo,
+                                   janela.item.txtgrade1, janela.item.txtgrade2,
+                                   janela.txttotgrade, faixa->inicio, faixa->fim,
+                                   janela.item.txtsemana1);
+  }
+  return encerra_execucao(execucao, printer);
+}
+
+}  // namespace print_run

@@ -1,0 +1,206 @@
+// The exchange with the QR generator: the request file byte for byte, which
+// codes it lists and when it generates at all, the checks made before "tmp" is
+// touched, and each way a stand-in generator can end.
+#include <signal.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include "labels/shipping/shipping.h"
+#include "labels/shipping_fixture.h"
+#include "support/qt_print.h"
+
+namespace {
+
+using labels::shipping::monta_qr_xml;
+using shipping_testing::Launcher;
+using shipping_testing::ShippingTest;
+using shipping_testing::volumes;
+
+QByteArray fixture(const QString& name) {
+  QFile f(QString(FIXTURES_DIR) + "/qr/" + name);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+TEST(QrRequest, ByteForByte) {
+  EXPECT_EQ(monta_qr_xml({" 7890000000017 ", "7890000000017", "  ", "CX-2_b.9"}, "/opt/Estacao"),
+            fixture("estacao.xml"));
+  EXPECT_EQ(monta_qr_xml({"CX1"}, QString::fromUtf8("/srv/Produção\\C")), fixture("producao.xml"));
+  EXPECT_EQ(monta_qr_xml({}, "/opt/Estacao/"), fixture("vazio.xml"));
+}
+
+TEST(QrRequest, CodesThatMayNameAFile) {
+  for (const char* good : {"7890000000017", "CX-2_b.9", "a"})
+    EXPECT_TRUE(labels::shipping::codigo_de_caixa_valido(good)) << good;
+  for (const char* bad : {"", ".hidden", "../x", "a/b", "a b", "a\\b", "Ç1", "a\"b", "x<y"})
+    EXPECT_FALSE(labels::shipping::codigo_de_caixa_valido(QString::fromUtf8(bad))) << bad;
+}
+
+class QrExchange : public ShippingTest {
+ protected:
+  QByteArray request() const { return program.read("tmp/qr.xml"); }
+  bool launched() const { return QFile::exists(java.file("args")); }
+  void old_picture() { program.write("tmp/OUTRO.jpg", "old"); }
+  void write_launcher_and_reset() {
+    shipping_testing::write_launcher(java, Launcher::All);
+    QFile::remove(java.file("args"));
+    program.write("Qr.jar", "stand-in");
+    item.lsteanpack = volumes("D17", codes, 12);
+    java_folder = java.path();
+    dialogs.shown.clear();
+  }
+};
+
+TEST_F(QrExchange, WithoutDepartmentEveryEntryOfTheMasterCodeInListOrder) {
+  item.lsteanpack = {"D17|A1|1/3", "M9|X1|1/1", " D17 |A1|2/3", "D17| |3/3", "D17|B2|3/3"};
+  old_picture();
+  EXPECT_TRUE(gera());
+  EXPECT_EQ(request(), monta_qr_xml({"A1", "A1", "", "B2"}, program.path()));
+  // Every picture of the folder went first, this item's or not.
+  EXPECT_FALSE(QFile::exists(program.file("tmp/OUTRO.jpg")));
+  EXPECT_TRUE(QFile::exists(program.file("tmp/B2.jpg")));
+  // Started by its absolute path with an argument list, in the program folder.
+  EXPECT_EQ(java.read("args"), "-jar\nQr.jar\n");
+  EXPECT_EQ(java.read("cwd").trimmed(), QDir(program.path()).canonicalPath().toUtf8());
+  EXPECT_EQ(dialogs.busy_calls, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(QrExchange, WithoutDepartmentAndNoEntryOfTheItemNothingToEncode) {
+  item.txtcodigo1 = "OUTRO";
+  EXPECT_FALSE(gera());
+  EXPECT_EQ(request(), fixture("vazio.xml"));
+  EXPECT_TRUE(launched());
+}
+
+TEST_F(QrExchange, WithDepartmentTheRangePositionsWhateverTheirMaster) {
+  item.tem_departamento = true;
+  item.lsteanpack = {"D17|A1|1/3", "M9|X1|1/1", "D17|B2|2/3", "D17| |3/3"};
+  item.primeiro_volume = "1";
+  item.ultimo_volume = "4";
+  pictures_present({"A1"});
+  imprime_qrcode = true;
+  EXPECT_TRUE(gera());
+  EXPECT_TRUE(imprime_qrcode);
+  // The blank code comes after the first missing picture: listed empty.
+  EXPECT_EQ(request(), monta_qr_xml({"A1", "X1", "B2", ""}, program.path()));
+}
+
+TEST_F(QrExchange, WithDepartmentEveryPicturePresentNothingRuns) {
+  item.tem_departamento = true;
+  pictures_present(codes);
+  old_picture();
+  imprime_qrcode = true;
+  EXPECT_TRUE(gera());
+  EXPECT_TRUE(imprime_qrcode);
+  EXPECT_FALSE(launched());
+  EXPECT_TRUE(QFile::exists(program.file("tmp/OUTRO.jpg")));
+  EXPECT_FALSE(QFile::exists(program.file("tmp/qr.xml")));
+}
+
+TEST_F(QrExchange, WithDepartmentABlankCodeBeforeAMissingPictureSwitchesPicturesOff) {
+  item.tem_departamento = true;
+  item.lsteanpack[1] = "D17|  |2/12";
+  pictures_present({codes[0]});
+  old_picture();
+  imprime_qrcode = true;
+  EXPECT_TRUE(gera());
+  EXPECT_FALSE(imprime_qrcode);
+  EXPECT_FALSE(launched());
+  EXPECT_TRUE(QFile::exists(program.file("tmp/OUTRO.jpg")));
+}
+
+TEST_F(QrExchange, WithDepartmentPositionsPastTheListAreNoEntry) {
+  item.tem_departamento = true;
+  item.lsteanpack = volumes("D17", {"A1", "B2"}, 2);
+  item.primeiro_volume = "1";
+  item.ultimo_volume = "5";
+  imprime_qrcode = true;
+  EXPECT_TRUE(gera());
+  EXPECT_TRUE(imprime_qrcode);
+  EXPECT_EQ(request(), monta_qr_xml({"A1", "B2"}, program.path()));
+}
+
+TEST_F(QrExchange, WithDepartmentFirstVolumeAboveLastNeedsNothing) {
+  item.tem_departamento = true;
+  item.primeiro_volume = "5";
+  item.ultimo_volume = "2";
+  EXPECT_TRUE(gera());
+  EXPECT_FALSE(launched());
+}
+
+TEST_F(QrExchange, ChecksComeBeforeAnythingInTmpIsTouched) {
+  struct Case {
+    const char* name;
+    std::function<void(QrExchange&)> break_it;
+    QString message;
+  };
+  const std::vector<Case> cases = {
+      {"no launcher", [](QrExchange& t) { QFile::remove(t.java.file("java")); },
+       "O Caminho do arquivo Java.exe não foi definido!"},
+      {"blank Java folder", [](QrExchange& t) { t.java_folder = " "; },
+       "O Caminho do arquivo Java.exe não foi definido!"},
+      {"no Qr.jar", [](QrExchange& t) { QFile::remove(t.program.file("Qr.jar")); },
+       "O arquivo Qr.jar não foi localizado na pasta do programa [" + program.path() + "]"},
+      {"unsafe code", [](QrExchange& t) { t.item.lsteanpack[2] = "D17|../../x|3/12"; },
+       "O código da caixa do volume 3/12 não pode ser usado: \"../../x\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_launcher_and_reset();
+    old_picture();
+    program.write("tmp/qr.xml", "old");
+    c.break_it(*this);
+    EXPECT_FALSE(gera());
+    EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+    EXPECT_EQ(dialogs.shown[0].icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(QFile::exists(program.file("tmp/OUTRO.jpg")));
+    EXPECT_EQ(program.read("tmp/qr.xml"), "old");
+    EXPECT_FALSE(launched());
+  }
+}
+
+struct LauncherCase {
+  const char* name;
+  Launcher mode;
+  bool result;
+  QString message;  // empty: none
+};
+
+class QrGeneratorEnd : public QrExchange, public ::testing::WithParamInterface<LauncherCase> {};
+
+TEST_P(QrGeneratorEnd, ResultAndReport) {
+  const LauncherCase& c = GetParam();
+  item.lsteanpack = volumes("D17", {"A1", "B2", "C3"}, 3);
+  shipping_testing::write_launcher(java, c.mode);
+  tempo_ms = 300;
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(gera(), c.result);
+  EXPECT_LT(clock.elapsed(), 5000);
+  if (c.message.isEmpty())
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+  else
+    EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+  EXPECT_EQ(dialogs.busy_calls, (std::vector<bool>{true, false}));
+  if (c.mode == Launcher::Hangs) {
+    // Killed, not left running.
+    const int pid = java.read("pid").trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    EXPECT_NE(::kill(pid, 0), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandIns, QrGeneratorEnd,
+    ::testing::Values(
+        LauncherCase{"every_picture", Launcher::All, true, ""},
+        LauncherCase{"only_the_first", Launcher::First, false, "O QRcode da caixa B2 não foi gerado."},
+        LauncherCase{"none", Launcher::None, false, "O QRcode da caixa A1 não foi gerado."},
+        LauncherCase{"exit_status", Launcher::Fails, false, "O gerador de QRcode terminou com erro (3)."},
+        LauncherCase{"hangs", Launcher::Hangs, false,
+                     "O gerador de QRcode não terminou em 0.3 segundos e foi interrompido."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

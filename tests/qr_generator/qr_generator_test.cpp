@@ -1,0 +1,96 @@
+// The generator "Qr.jar" as the label station runs it: started in the program
+// folder with no arguments, it reads "tmp/qr.xml" and writes one JPEG per code
+// that decodes to the code, with a quiet zone clear of the rule and the code
+// text the label draws over the picture's edges.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStandardPaths>
+
+#include "labels/shipping/shipping.h"
+#include "platform/process.h"
+#include "support/doubles.h"
+#include "support/temp_folder.h"
+#include "support/zxing_decode.h"
+
+namespace {
+
+class QrGenerator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QFile::exists(QR_JAR)) << "Qr.jar was not built";
+    java = QStandardPaths::findExecutable("java");
+    ASSERT_FALSE(java.isEmpty()) << "no Java runtime";
+  }
+
+  // A program folder below the temporary folder, with "Qr.jar" and "tmp".
+  QString program_folder(const QString& name) {
+    const QString folder = root.file(name);
+    QDir().mkpath(folder + "/tmp");
+    QFile::copy(QR_JAR, folder + "/Qr.jar");
+    return folder;
+  }
+
+  platform::ProcessResult run(const QString& folder, const QStringList& codes) {
+    QFile request(folder + "/tmp/qr.xml");
+    request.open(QIODevice::WriteOnly);
+    request.write(labels::shipping::monta_qr_xml(codes, folder));
+    request.close();
+    return platform::run_and_wait(java, {"-jar", "Qr.jar"}, folder, 60000, dialogs);
+  }
+
+  testing_support::TempFolder root;
+  testing_support::ScriptedDialogs dialogs;
+  QString java;
+};
+
+// Darkest grey in a band of rows, as a fraction of the picture's height.
+int darkest(const QImage& grey, double from, double to) {
+  int darkest = 255;
+  for (int y = int(from * grey.height()); y < int(to * grey.height()); ++y)
+    for (int x = 0; x < grey.width(); ++x) darkest = std::min(darkest, qGray(grey.pixel(x, y)));
+  return darkest;
+}
+
+TEST_F(QrGenerator, EveryCodeBecomesAPictureThatDecodesToIt) {
+  // Accented letters reach the request as HTML entities.
+  const QString folder = program_folder(QString::fromUtf8("Produção"));
+  const QStringList codes = {"7890000000017", "CX-0002_A.B", "12345678901234567890123456789012345"};
+  const auto end = run(folder, QStringList(codes) << " " << codes[0]);
+  EXPECT_TRUE(end.succeeded()) << int(end.end) << " " << end.exit_code;
+  for (const QString& code : codes) {
+    SCOPED_TRACE(code.toStdString());
+    QImage picture(folder + "/tmp/" + code + ".jpg");
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), picture.height());
+    EXPECT_EQ(test_support::decode_region(picture, picture.rect(), ZXing::BarcodeFormat::QRCode),
+              code.toStdString());
+    // The label's rule runs 1 mm below the top of the 42 mm square, its code
+    // text covers the lowest 3 mm: both bands stay white.
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    EXPECT_GT(darkest(grey, 0, 4.0 / 42), 200);
+    EXPECT_GT(darkest(grey, 1 - 4.0 / 42, 1), 200);
+  }
+  // Nothing but the pictures and the request.
+  EXPECT_EQ(QDir(folder + "/tmp").entryList(QDir::Files).size(), codes.size() + 1);
+}
+
+TEST_F(QrGenerator, ACodeThatWouldLeaveTheFolderFailsTheRun) {
+  const QString folder = program_folder("estacao");
+  const auto end = run(folder, {"../fora", "BOM1"});
+  EXPECT_EQ(end.end, platform::ProcessEnd::Exited);
+  EXPECT_NE(end.exit_code, 0);
+  EXPECT_TRUE(QFile::exists(folder + "/tmp/BOM1.jpg"));
+  EXPECT_FALSE(QFile::exists(folder + "/fora.jpg"));
+}
+
+TEST_F(QrGenerator, MissingRequestFailsTheRun) {
+  const QString folder = program_folder("sem_pedido");
+  const auto end = platform::run_and_wait(java, {"-jar", "Qr.jar"}, folder, 60000, dialogs);
+  EXPECT_EQ(end.end, platform::ProcessEnd::Exited);
+  EXPECT_NE(end.exit_code, 0);
+}
+
+}  // namespace
