@@ -24,6 +24,11 @@ double snapped_barcode_height_mm(int picture_height_px, double height_mm, int dp
   return whole >= 1 ? whole * mm_per_whole : height_mm;
 }
 
+double dot_aligned_mm(double mm, int dpi) {
+  if (dpi <= 0) return mm;
+  return std::round(mm * dpi / platform::kMmPerInch) * platform::kMmPerInch / dpi;
+}
+
 namespace {
 
 // The picture's dark pixels, mapped into the box it was painted in.
