@@ -26,6 +26,7 @@
 namespace print_run {
 struct PecasPequenas;
 struct ItemGradeJanela;
+struct PlanoGrade;
 }
 
 namespace labels::box_front {
@@ -205,6 +206,8 @@ class FrmPadrao : public QWidget {
   print_run::Execucao execucao_da_janela();
   // What the small labels use of the window; barra receives txtbarra.
   print_run::PecasPequenas pecas_pequenas(QString& barra);
+  // A grid run's plan: its last codes shown; false after its refusal.
+  bool aceita_plano(const print_run::PlanoGrade& plano);
   // The item panel's fields and size grid.
   print_run::ItemGradeJanela item_grade() const;
   // A run's own stop before it starts: message shown, default printer current.

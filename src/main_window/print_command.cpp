@@ -9,8 +9,8 @@
 #include "print_run/box_front_run.h"
 #include "print_run/pack_accessory_run.h"
 #include "print_run/print_command.h"
-#include "print_run/shipping_run.h"
 #include "print_run/small_runs.h"
+#include "print_run/shipping_run.h"
 #include "settings/settings_file.h"
 
 namespace main_window {
@@ -58,10 +58,10 @@ void FrmPadrao::cmd_printacessorio_Click() {
   switch (familia) {
     case print_run::Familia::Frente: imprime_frente(); break;
     case print_run::Familia::PackAcessorio: imprime_pack_acessorio(); break;
-    case print_run::Familia::Caixa: imprime_caixa(); break;
     case print_run::Familia::Oculta: imprime_oculta_ou_tag(false); break;
     case print_run::Familia::Tag: imprime_oculta_ou_tag(true); break;
     case print_run::Familia::Acessorio: imprime_acessorio(); break;
+    case print_run::Familia::Caixa: imprime_caixa(); break;
     default: break;
   }
 }
@@ -69,6 +69,19 @@ void FrmPadrao::cmd_printacessorio_Click() {
 print_run::FigurasCarregadas FrmPadrao::figuras_carregadas() const {
   return {achou_treviax, achou_siravel, achou_composicao,
           achou_sintetico, achou_couro, achou_tecido};
+}
+
+bool FrmPadrao::aceita_plano(const print_run::PlanoGrade& plano) {
+  // The window shows the codes of the last size looked up.
+  if (plano.consultou) {
+    lblbarra->setText(plano.lblbarra);
+    lblmaster->setText(plano.lblmaster);
+  }
+  if (plano.erro.isEmpty()) return true;
+  recusa_execucao(plano.erro, plano.erro == print_run::kCodigoMaster
+                                  ? platform::MessageIcon::None
+                                  : platform::MessageIcon::Exclamation);
+  return false;
 }
 
 void FrmPadrao::imprime_frente(const print_run::Teste* teste) {
@@ -82,19 +95,9 @@ void FrmPadrao::imprime_frente(const print_run::Teste* teste) {
   item.txtcomplemento = txtcomplemento->text();
 
   const print_run::PlanoFrente plano = print_run::planeja_frente(List1, item, teste != nullptr);
-  if (plano.consultou) {
-    lblbarra->setText(plano.lblbarra);
-    lblmaster->setText(plano.lblmaster);
-  }
   if (platform::trim_blanks(item.txtpreco).isEmpty() && plano.preco == u"0,00")
     txtpreco->setText(plano.preco);
-
-  if (!plano.erro.isEmpty()) {
-    recusa_execucao(plano.erro, plano.erro == print_run::kCodigoMaster
-                                    ? platform::MessageIcon::None
-                                    : platform::MessageIcon::Exclamation);
-    return;
-  }
+  if (!aceita_plano(plano)) return;
 
   print_run::Execucao execucao = execucao_da_janela();
   if (teste) execucao.teste = *teste;
@@ -146,60 +149,10 @@ void FrmPadrao::imprime_pack_acessorio(const print_run::Teste* teste) {
   txtmax->setText(max);
 }
 
-labels::shipping::ItemCaixa FrmPadrao::item_caixa() const {
-  labels::shipping::ItemCaixa item;
-  item.txtdestino1 = txtdestino1->text();
-  item.txtarquivo = txtarquivo->text();
-  item.txtsemana1 = txtsemana1->text();
-  item.txtcampanha = txtcampanha->text();
-  item.txtiniciopromocao = txtiniciopromocao->text();
-  item.txtfornecedor1 = txtfornecedor1->text();
-  item.txtcodigo1 = txtcodigo1->text();
-  item.txtdescricao1 = txtdescricao1->text();
-  item.txtgrade1 = txtgrade1->text();
-  item.txtgrade2 = txtgrade2->text();
-  item.lblmax = lblmax->text();
-  item.tem_departamento = tem_departamento;
-  item.lsteanpack = lsteanpack;
-  if (cmb_vol1->count() > 0) item.primeiro_volume = cmb_vol1->itemText(0);
-  if (cmb_vol2->count() > 0) item.ultimo_volume = cmb_vol2->itemText(cmb_vol2->count() - 1);
-  return item;
-}
-
-void FrmPadrao::imprime_caixa(const print_run::Teste* teste) {
-  print_run::ItemCaixaJanela janela;
-  janela.item = item_caixa();
-  janela.txtcor1 = txtcor1->text();
-  janela.txtean = txtean->text();
-  janela.txttotgrade = txttotgrade->text();
-  janela.cmb_vol1 = cmb_vol1->currentText();
-  // A test prints the first volume chosen alone, whatever the last one shows.
-  janela.cmb_vol2 = teste ? janela.cmb_vol1 : cmb_vol2->currentText();
-
-  QString barra = txtbarra->text(), departamento = txtdepartamento->text();
-  print_run::PecasCaixa pecas{estado,       fonte_etiqueta, barra,
-                              departamento, pictqrcode,     imprime_qrcode,
-                              lbljava->text(), services_.program_folder, tempo_gerador_qr_ms};
-  print_run::Execucao execucao = execucao_da_janela();
-  if (teste) execucao.teste = *teste;
-  print_run::imprime_caixa(execucao, pecas, janela);
-  txtbarra->setText(barra);
-  txtdepartamento->setText(departamento);
-}
-
 void FrmPadrao::imprime_oculta_ou_tag(bool tag, const print_run::Teste* teste, bool rotacao) {
   const print_run::ItemOcultaJanela item = item_grade();
   const print_run::PlanoOculta plano = print_run::planeja_oculta(List1, item, teste != nullptr);
-  if (plano.consultou) {
-    lblbarra->setText(plano.lblbarra);
-    lblmaster->setText(plano.lblmaster);
-  }
-  if (!plano.erro.isEmpty()) {
-    recusa_execucao(plano.erro, plano.erro == print_run::kCodigoMaster
-                                    ? platform::MessageIcon::None
-                                    : platform::MessageIcon::Exclamation);
-    return;
-  }
+  if (!aceita_plano(plano)) return;
   print_run::Execucao execucao = execucao_da_janela();
   if (teste) execucao.teste = *teste;
   QString barra = txtbarra->text();
@@ -247,6 +200,47 @@ print_run::PecasPequenas FrmPadrao::pecas_pequenas(QString& barra) {
           pctcouro,     pcttecido,       pctsintetico,
           cmbcabedal->currentText(),     cmbforro->currentText(),
           cmbsola->currentText(),        txtcliente->text()};
+}
+
+labels::shipping::ItemCaixa FrmPadrao::item_caixa() const {
+  labels::shipping::ItemCaixa item;
+  item.txtdestino1 = txtdestino1->text();
+  item.txtarquivo = txtarquivo->text();
+  item.txtsemana1 = txtsemana1->text();
+  item.txtcampanha = txtcampanha->text();
+  item.txtiniciopromocao = txtiniciopromocao->text();
+  item.txtfornecedor1 = txtfornecedor1->text();
+  item.txtcodigo1 = txtcodigo1->text();
+  item.txtdescricao1 = txtdescricao1->text();
+  item.txtgrade1 = txtgrade1->text();
+  item.txtgrade2 = txtgrade2->text();
+  item.lblmax = lblmax->text();
+  item.tem_departamento = tem_departamento;
+  item.lsteanpack = lsteanpack;
+  if (cmb_vol1->count() > 0) item.primeiro_volume = cmb_vol1->itemText(0);
+  if (cmb_vol2->count() > 0) item.ultimo_volume = cmb_vol2->itemText(cmb_vol2->count() - 1);
+  return item;
+}
+
+void FrmPadrao::imprime_caixa(const print_run::Teste* teste) {
+  print_run::ItemCaixaJanela janela;
+  janela.item = item_caixa();
+  janela.txtcor1 = txtcor1->text();
+  janela.txtean = txtean->text();
+  janela.txttotgrade = txttotgrade->text();
+  janela.cmb_vol1 = cmb_vol1->currentText();
+  // A test prints the first volume chosen alone, whatever the last one shows.
+  janela.cmb_vol2 = teste ? janela.cmb_vol1 : cmb_vol2->currentText();
+
+  QString barra = txtbarra->text(), departamento = txtdepartamento->text();
+  print_run::PecasCaixa pecas{estado,       fonte_etiqueta, barra,
+                              departamento, pictqrcode,     imprime_qrcode,
+                              lbljava->text(), services_.program_folder, tempo_gerador_qr_ms};
+  print_run::Execucao execucao = execucao_da_janela();
+  if (teste) execucao.teste = *teste;
+  print_run::imprime_caixa(execucao, pecas, janela);
+  txtbarra->setText(barra);
+  txtdepartamento->setText(departamento);
 }
 
 }  // namespace main_window

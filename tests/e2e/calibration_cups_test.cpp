@@ -20,8 +20,13 @@ using e2e::kPrinterDpi;
 using e2e::new_job;
 
 constexpr double kMmPerDot = 25.4 / kPrinterDpi;
+// Within one dot: an edge that falls on a dot boundary may rasterise either side.
+constexpr double kOneDot = kMmPerDot + 1e-6;
 
 int dots(double mm) { return qRound(mm / kMmPerDot); }
+
+// The small labels start their symbol on a whole printer dot.
+double on_dot(double mm) { return print_run::dot_aligned_mm(mm, kPrinterDpi); }
 
 bool dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
 
@@ -44,10 +49,14 @@ struct Placed {
 Placed placed(const QImage& page, const QRect& region, ZXing::BarcodeFormat format) {
   const test_support::Located found = test_support::locate_region(page, region, format);
   if (found.text.empty()) return {};
-  const int x = found.position.left() + 1;
-  int top = found.position.top();
+  // The reader's line runs across the bars; its first dark dot is the first
+  // bar's left edge, whatever the reader reports beside it.
+  const int row = found.position.top();
+  int x = std::max(region.left(), found.position.left() - 4);
+  while (x < found.position.left() + 4 && !dark(page, x, row)) ++x;
+  int top = row;
   while (top > 0 && dark(page, x, top - 1)) --top;
-  return {found.text, found.position.left() * kMmPerDot, top * kMmPerDot};
+  return {found.text, x * kMmPerDot, top * kMmPerDot};
 }
 
 // Where the EAN-13 of code, pasted by its layout into a box at (x, y) of the
@@ -103,8 +112,8 @@ class CalibrationThroughCups : public e2e::ThroughCups {
                      const QString& code, QPointF expected_mm) {
     const Placed p = placed(page, QRect(dots(left), 0, dots(right - left), page.height()), format);
     EXPECT_EQ(p.text, code.toStdString()) << left;
-    EXPECT_NEAR(p.left_mm, expected_mm.x(), kMmPerDot) << left;
-    EXPECT_NEAR(p.top_mm, expected_mm.y(), kMmPerDot) << left;
+    EXPECT_NEAR(p.left_mm, expected_mm.x(), kOneDot) << left;
+    EXPECT_NEAR(p.top_mm, expected_mm.y(), kOneDot) << left;
   }
 };
 
@@ -154,8 +163,8 @@ TEST_F(CalibrationThroughCups, BoxFrontMarginsSavedThenTestPrintedWhereTheySay) 
     const Placed p = placed(pages[0], QRect(dots(column), 0, dots(40), pages[0].height()),
                             ZXing::BarcodeFormat::EAN13);
     EXPECT_EQ(p.text, code.toStdString()) << column;
-    EXPECT_NEAR(p.left_mm, column + 11.4 + ink.x() * width / picture.width(), kMmPerDot) << column;
-    EXPECT_NEAR(p.top_mm, 1.5 + 33 + ink.y() * 14.0 / picture.height(), kMmPerDot) << column;
+    EXPECT_NEAR(p.left_mm, column + 11.4 + ink.x() * width / picture.width(), kOneDot) << column;
+    EXPECT_NEAR(p.top_mm, 1.5 + 33 + ink.y() * 14.0 / picture.height(), kOneDot) << column;
   }
   EXPECT_EQ(printers.current_printer(), "Etiquetas_Raw");
 }
@@ -179,7 +188,7 @@ TEST_F(CalibrationThroughCups, HiddenMarginsSavedThenTestPrintedWhereTheySay) {
   const QString code = "7893000000346";
   for (double x : {2 + 2.3, 48.5 + 5})
     expect_symbol(pages[0], x, x + 44, ZXing::BarcodeFormat::EAN13, code,
-                  first_bar_mm(code, window->fator_correcao, x + 9.3, 1.5 + 10, 35, 8));
+                  first_bar_mm(code, window->fator_correcao, on_dot(x + 9.3), 1.5 + 10, 35, 8));
 }
 
 TEST_F(CalibrationThroughCups, TagMarginsSavedThenTestPrintedWhereTheySay) {
@@ -207,7 +216,7 @@ TEST_F(CalibrationThroughCups, TagMarginsSavedThenTestPrintedWhereTheySay) {
   const QString code = "7894000000374";
   for (double x : {6.0, 60.0})
     expect_symbol(pages[0], x, x + 50, ZXing::BarcodeFormat::EAN13, code,
-                  first_bar_mm(code, window->fator_correcao, x + 9.3, 4.5 + 10, 35, 8));
+                  first_bar_mm(code, window->fator_correcao, on_dot(x + 9.3), 4.5 + 10, 35, 8));
 }
 
 TEST_F(CalibrationThroughCups, ShippingBoxOffsetsSavedThenTestPrintedWithTheRealGenerator) {
@@ -236,8 +245,8 @@ TEST_F(CalibrationThroughCups, ShippingBoxOffsetsSavedThenTestPrintedWithTheReal
       pages[0], QRect(dots(5.5 + 49.5 - 2), dots(2 + 91 - 2), dots(46), dots(46)),
       ZXing::BarcodeFormat::QRCode);
   EXPECT_EQ(found.text, code.toStdString());
-  EXPECT_NEAR(found.position.left() * kMmPerDot, expected.x(), kMmPerDot);
-  EXPECT_NEAR(found.position.top() * kMmPerDot, expected.y(), kMmPerDot);
+  EXPECT_NEAR(found.position.left() * kMmPerDot, expected.x(), kOneDot);
+  EXPECT_NEAR(found.position.top() * kMmPerDot, expected.y(), kOneDot);
 }
 
 }  // namespace

@@ -123,13 +123,12 @@ class ThroughCups : public ::testing::Test {
     dialogs.shown.clear();
   }
 
-  using Columns = std::vector<std::pair<double, double>>;
-
   // How many labels carry each code of the given format on the job's pages,
-  // each label read between its left and right edges (mm), at the resolution
-  // the printer prints the job at. A fresh settings file puts the box-front
+  // read at the resolution the printer prints the job at, each label between
+  // its left and right edges (mm). A fresh settings file puts the box-front
   // columns at 0 and 40 mm: a label that reads inside its 40 mm column lies
   // inside it.
+  using Columns = std::vector<std::pair<double, double>>;
   std::map<std::string, int> codes_on(const Job& job, int expected_pages,
                                       ZXing::BarcodeFormat format = ZXing::BarcodeFormat::EAN13,
                                       const Columns& columns_mm = {{0, 40}, {40, 80}},

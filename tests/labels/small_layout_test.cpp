@@ -10,6 +10,9 @@ using namespace small_testing;
 using labels::small::DescricaoLinhas;
 using labels::small::LinhasAcessorio;
 
+// A symbol box starts on the nearest whole dot of the 203-dpi recorder.
+constexpr double kHalfDot = 25.4 / 203 / 2;
+
 // Snapped width of the 35 mm symbol box on the 203-dpi recorder.
 double ean_w(SmallLabelTest& t) {
   return print_run::snapped_barcode_width_mm(t.surfaces.Picture1().picture().width(), 35, 203);
@@ -102,7 +105,7 @@ TEST_F(SmallLabelTest, HiddenLabelPrintsEveryLineInPlace) {
   });
   const auto bars = barcodes();
   ASSERT_EQ(bars.size(), 1u);
-  EXPECT_NEAR(bars[0].x, X + 9.3, 1e-4);
+  EXPECT_NEAR(bars[0].x, X + 9.3, kHalfDot);
   EXPECT_NEAR(bars[0].y, Y + 10, 1e-4);
   EXPECT_NEAR(bars[0].w, ean_w(*this), 1e-6);
   EXPECT_NEAR(bars[0].h, 8, 1e-4);
@@ -134,7 +137,8 @@ TEST_F(SmallLabelTest, SizeByItsLengthStaysShortOfTheQuietZone) {
     EXPECT_TRUE(op.font.bold);
     EXPECT_EQ(op.font.size_pt, c.nominal_pt);
     const double width = w(c.tamanho.size(), c.nominal_pt);
-    const double room = 5.3 + 9.3 - 0.2 - op.x;
+    const double box = print_run::dot_aligned_mm(5.3 + 9.3, 203);
+    const double room = box - 0.2 - op.x;
     EXPECT_NEAR(op.x_scale, width <= room ? 1.0 : room / width, 1e-6);
   }
   fresh();
@@ -182,7 +186,7 @@ TEST_F(SmallLabelTest, TwoAcrossRunsOnFromCallToCall) {
   ASSERT_EQ(bars.size(), expected.size());
   for (size_t i = 0; i < bars.size(); ++i) {
     EXPECT_EQ(bars[i].page, expected[i].first) << i;
-    EXPECT_NEAR(bars[i].x, expected[i].second, 1e-4) << i;
+    EXPECT_NEAR(bars[i].x, expected[i].second, kHalfDot) << i;
   }
   // No label at all: no page started.
   fresh();
@@ -277,7 +281,7 @@ TEST_F(SmallLabelTest, AccessoryOneAndTwoLineVariants) {
   });
   auto bars = barcodes();
   ASSERT_EQ(bars.size(), 1u);
-  EXPECT_NEAR(bars[0].x, X + 4.6, 1e-4);
+  EXPECT_NEAR(bars[0].x, X + 4.6, kHalfDot);
   EXPECT_NEAR(bars[0].y, Y + 12, 1e-4);
   EXPECT_NEAR(bars[0].h, 11, 1e-4);
 
@@ -316,8 +320,8 @@ TEST_F(SmallLabelTest, AccessoryColumnOffsetsDoNotDrift) {
   EXPECT_EQ(estado.margem_oculta_col1, 3);
   EXPECT_EQ(estado.margem_oculta_col2, 45);
   for (const PrintOp& bar : barcodes()) {
-    const bool col1 = std::abs(bar.x - (-1.8 + 4.6)) < 1e-4;
-    const bool col2 = std::abs(bar.x - (43.5 + 4.6)) < 1e-4;
+    const bool col1 = std::abs(bar.x - (-1.8 + 4.6)) < kHalfDot;
+    const bool col2 = std::abs(bar.x - (43.5 + 4.6)) < kHalfDot;
     EXPECT_TRUE(col1 || col2) << bar.x;
   }
   // 9 labels: columns 1 2 | 1 2 | 1 2 | 1 2 | 1, the counter at 2.
@@ -404,7 +408,7 @@ TEST_F(SmallLabelTest, TagOfTheRotationOptionUsesItsOwnPictogramBoxes) {
     EXPECT_NEAR(pics[i + 1].h, hs[i], 1e-4) << i;
   }
   EXPECT_EQ(texts()[0].text, "123");
-  EXPECT_NEAR(barcodes()[0].x, 5 + 9.3, 1e-4);
+  EXPECT_NEAR(barcodes()[0].x, 5 + 9.3, kHalfDot);
   EXPECT_EQ(estado.coluna_atual, 2);
 }
 

@@ -113,7 +113,8 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
           const QImage& simbolo =
               shared::ean13_picture(ctx.Picture1, ctx.txtbarra, ctx.fator_correcao);
           linha_codigos(Y + 10.5, Y + 10.5);
-          print_run::paste_barcode(p, simbolo, X + 4.6, Y + 12.7, 35, 10);
+          print_run::paste_barcode(p, simbolo, print_run::dot_aligned_mm(X + 4.6, p.resolution_dpi()),
+                                   Y + 12.7, 35, 10);
         } else {
           p.print_text_within(X + kLinhaX, Y + 7.2, trim_blanks(linhas.linha1), linha_max);
           steps::desenha_ean13(ctx, {X + 4.6, Y + 12, 35, 11});

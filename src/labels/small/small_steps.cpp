@@ -67,7 +67,8 @@ namespace steps {
 
 print_run::PastedBarcode desenha_ean13(SmallLabelContext& ctx, const Caixa& caixa) {
   const QImage& picture = shared::ean13_picture(ctx.Picture1, ctx.txtbarra, ctx.fator_correcao);
-  return print_run::paste_barcode(ctx.printer, picture, caixa.x, caixa.y, caixa.w, caixa.h);
+  const double x = print_run::dot_aligned_mm(caixa.x, ctx.printer.resolution_dpi());
+  return print_run::paste_barcode(ctx.printer, picture, x, caixa.y, caixa.w, caixa.h);
 }
 
 double room_in_label(double x, double label_right) {
