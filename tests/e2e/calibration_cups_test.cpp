@@ -106,6 +106,16 @@ class CalibrationThroughCups : public e2e::ThroughCups {
   QString key(const char* section, const char* name) {
     return settings::pega_ini(folder.file("Torvane.ini"), section, name);
   }
+  // One row of two small labels (hidden or tag text blocks) at the blocks'
+  // left edges xs and top y: each symbol's box stands 9.3 mm right of its
+  // block and 10 mm down, 35 x 8 mm, starting on a whole dot.
+  void expect_small_row(const std::vector<QImage>& pages, const QString& code,
+                        std::initializer_list<double> xs, double y) {
+    ASSERT_EQ(pages.size(), 1u);
+    for (double x : xs)
+      expect_symbol(pages[0], x, x + 44, ZXing::BarcodeFormat::EAN13, code,
+                    first_bar_mm(code, window->fator_correcao, on_dot(x + 9.3), y + 10, 35, 8));
+  }
   // The symbol read inside [left, right) mm of the page reads as code, with
   // its first bar within one dot of where the margins put it.
   void expect_symbol(const QImage& page, double left, double right, ZXing::BarcodeFormat format,
@@ -181,14 +191,9 @@ TEST_F(CalibrationThroughCups, HiddenMarginsSavedThenTestPrintedWhereTheySay) {
 
   d = calibrate<calibration::FrmMargensOcultaZPL2>("Oculta", "FrmMargensOcultaZPL2");
   ASSERT_NE(d, nullptr);
-  const auto pages = test_print(d->cmd_teste, "Custom.450x58.25");  // 9000 x 1165 twips
-  ASSERT_EQ(pages.size(), 1u);
-  // The labels stand 2.3 and 5 mm right of their margins; the symbol's box
-  // 9.3 mm right of the label and 10 mm down, 35 x 8 mm.
-  const QString code = "7893000000346";
-  for (double x : {2 + 2.3, 48.5 + 5})
-    expect_symbol(pages[0], x, x + 44, ZXing::BarcodeFormat::EAN13, code,
-                  first_bar_mm(code, window->fator_correcao, on_dot(x + 9.3), 1.5 + 10, 35, 8));
+  // The labels stand 2.3 and 5 mm right of their margins.
+  expect_small_row(test_print(d->cmd_teste, "Custom.450x58.25"),  // 9000 x 1165 twips
+                   "7893000000346", {2 + 2.3, 48.5 + 5}, 1.5);
 }
 
 TEST_F(CalibrationThroughCups, TagMarginsSavedThenTestPrintedWhereTheySay) {
@@ -210,13 +215,8 @@ TEST_F(CalibrationThroughCups, TagMarginsSavedThenTestPrintedWhereTheySay) {
 
   d = calibrate<calibration::FrmCalibraTag>("Tag", "FrmCalibraTag");
   ASSERT_NE(d, nullptr);
-  const auto pages = test_print(d->cmd_teste, "Custom.450x475");  // 9000 x 9500 twips
-  ASSERT_EQ(pages.size(), 1u);
-  // The symbol's box 9.3 mm right of the text block and 10 mm down, 35 x 8 mm.
-  const QString code = "7894000000374";
-  for (double x : {6.0, 60.0})
-    expect_symbol(pages[0], x, x + 50, ZXing::BarcodeFormat::EAN13, code,
-                  first_bar_mm(code, window->fator_correcao, on_dot(x + 9.3), 4.5 + 10, 35, 8));
+  expect_small_row(test_print(d->cmd_teste, "Custom.450x475"),  // 9000 x 9500 twips
+                   "7894000000374", {6, 60}, 4.5);
 }
 
 TEST_F(CalibrationThroughCups, ShippingBoxOffsetsSavedThenTestPrintedWithTheRealGenerator) {
