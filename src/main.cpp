@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   platform::QtDialogs dialogs;
   platform::Services services{&printers, &dialogs, platform::executable_folder()};
 
-  // Not deleted on close: dialogs left open keep the program running.
+  // Closing it closes every dialog it opened: the program ends with it.
   main_window::FrmPadrao window(services);
   dialogs.set_parent(&window);
   window.Form_Load();

@@ -8,9 +8,16 @@ namespace platform {
 
 QString program_title() { return QStringLiteral("Etiquetas"); }
 
+QWidget* QtDialogs::owner() const {
+  // Over the window the operator is using: a dialog's message must not open
+  // behind it.
+  QWidget* active = QApplication::activeWindow();
+  return active ? active : parent_;
+}
+
 MessageAnswer QtDialogs::message(const QString& text, MessageButtons buttons, MessageIcon icon,
                                  const QString& title) {
-  QMessageBox box(parent_);
+  QMessageBox box(owner());
   box.setWindowTitle(title.isEmpty() ? program_title() : title);
   box.setText(text);
   switch (icon) {
@@ -30,7 +37,7 @@ MessageAnswer QtDialogs::message(const QString& text, MessageButtons buttons, Me
 }
 
 std::optional<QString> QtDialogs::pick_folder(const QString& caption, const QString& start_folder) {
-  const QString folder = QFileDialog::getExistingDirectory(parent_, caption, start_folder);
+  const QString folder = QFileDialog::getExistingDirectory(owner(), caption, start_folder);
   if (folder.isEmpty()) return std::nullopt;
   return folder;
 }

@@ -34,6 +34,7 @@ class QtDialogs : public Dialogs {
   void set_busy(bool busy) override;
 
  private:
+  QWidget* owner() const;
   QWidget* parent_;
 };
 
