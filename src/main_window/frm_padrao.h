@@ -22,6 +22,12 @@
 #include "print_run/print_state.h"
 #include "print_run/run_frame.h"
 
+namespace print_run {
+struct PecasPequenas;
+struct ItemGradeJanela;
+struct PlanoGrade;
+}
+
 namespace labels::box_front {
 class BoxFrontSurfaces;
 class PackAccessorySurfaces;
@@ -181,6 +187,14 @@ class FrmPadrao : public QWidget {
   print_run::Execucao execucao_da_janela();
   void imprime_frente();
   void imprime_pack_acessorio();
+  void imprime_oculta_ou_tag(bool tag);
+  void imprime_acessorio();
+  // What the small labels use of the window; barra receives txtbarra.
+  print_run::PecasPequenas pecas_pequenas(QString& barra);
+  // A grid run's plan: its last codes shown; false after its refusal.
+  bool aceita_plano(const print_run::PlanoGrade& plano);
+  // The item panel's fields and size grid.
+  print_run::ItemGradeJanela item_grade() const;
   void imprime_caixa();
   // A run's own stop before it starts: message shown, default printer current.
   void recusa_execucao(const QString& mensagem, platform::MessageIcon icon);

@@ -9,6 +9,7 @@
 #include "print_run/box_front_run.h"
 #include "print_run/pack_accessory_run.h"
 #include "print_run/print_command.h"
+#include "print_run/small_runs.h"
 #include "print_run/shipping_run.h"
 #include "settings/settings_file.h"
 
@@ -58,41 +59,41 @@ void FrmPadrao::cmd_printacessorio_Click() {
   switch (familia) {
     case print_run::Familia::Frente: imprime_frente(); break;
     case print_run::Familia::PackAcessorio: imprime_pack_acessorio(); break;
+    case print_run::Familia::Oculta: imprime_oculta_ou_tag(false); break;
+    case print_run::Familia::Tag: imprime_oculta_ou_tag(true); break;
+    case print_run::Familia::Acessorio: imprime_acessorio(); break;
     case print_run::Familia::Caixa: imprime_caixa(); break;
     default: break;
   }
 }
 
+bool FrmPadrao::aceita_plano(const print_run::PlanoGrade& plano) {
+  // The window shows the codes of the last size looked up.
+  if (plano.consultou) {
+    lblbarra->setText(plano.lblbarra);
+    lblmaster->setText(plano.lblmaster);
+  }
+  if (plano.erro.isEmpty()) return true;
+  recusa_execucao(plano.erro, plano.erro == print_run::kCodigoMaster
+                                  ? platform::MessageIcon::None
+                                  : platform::MessageIcon::Exclamation);
+  return false;
+}
+
 void FrmPadrao::imprime_frente() {
   print_run::ItemFrenteJanela item;
-  item.txtcodigo = txtcodigo->text();
-  item.txtcor = txtcor->text();
-  item.txtdescricao = txtdescricao->text();
+  static_cast<print_run::ItemGradeJanela&>(item) = item_grade();
   item.txtpreco = txtpreco->text();
   item.txtpromocao = txtpromocao->text();
   item.txtsemana = txtsemana->text();
   item.txtbandeira = txtbandeira->text();
   item.txtsubsegmento = txtsubsegmento->text();
   item.txtcomplemento = txtcomplemento->text();
-  for (int j = 0; j < kGridColumns; ++j) {
-    item.tamanhos[j] = Label7[j]->text();
-    item.pares[j] = txtnumero[j]->text();
-  }
 
   const print_run::PlanoFrente plano = print_run::planeja_frente(List1, item);
-  if (plano.consultou) {
-    lblbarra->setText(plano.lblbarra);
-    lblmaster->setText(plano.lblmaster);
-  }
   if (platform::trim_blanks(item.txtpreco).isEmpty() && plano.preco == u"0,00")
     txtpreco->setText(plano.preco);
-
-  if (!plano.erro.isEmpty()) {
-    recusa_execucao(plano.erro, plano.erro == print_run::kCodigoMaster
-                                    ? platform::MessageIcon::None
-                                    : platform::MessageIcon::Exclamation);
-    return;
-  }
+  if (!aceita_plano(plano)) return;
 
   print_run::Execucao execucao = execucao_da_janela();
   QString barra;
@@ -132,6 +133,57 @@ void FrmPadrao::imprime_pack_acessorio() {
   txt190->setText(p190);
   txt190a->setText(p190a);
   txtmax->setText(max);
+}
+
+void FrmPadrao::imprime_oculta_ou_tag(bool tag) {
+  const print_run::ItemOcultaJanela item = item_grade();
+  const print_run::PlanoOculta plano = print_run::planeja_oculta(List1, item);
+  if (!aceita_plano(plano)) return;
+  print_run::Execucao execucao = execucao_da_janela();
+  QString barra = txtbarra->text();
+  print_run::PecasPequenas pecas = pecas_pequenas(barra);
+  if (tag)
+    print_run::imprime_tag(execucao, pecas, item, plano);
+  else
+    print_run::imprime_oculta(execucao, pecas, item, plano);
+  txtbarra->setText(barra);
+}
+
+void FrmPadrao::imprime_acessorio() {
+  const print_run::ItemAcessorioJanela item{
+      txtcodigo->text(),   txtcor->text(),    txtdescricao->text(),
+      lblbarra->text(),    TXTPARES->text(),  txtpreco->text(),
+      txtbandeira->text(), txtsemana->text(), txtpromocao->text()};
+  const QString erro = print_run::verifica_acessorio(item);
+  if (!erro.isEmpty()) {
+    recusa_execucao(erro, platform::MessageIcon::Exclamation);
+    return;
+  }
+  // A blank price is printed as none, and the window shows it so.
+  if (platform::trim_blanks(txtpreco->text()).isEmpty()) txtpreco->setText(QStringLiteral("0,00"));
+  print_run::Execucao execucao = execucao_da_janela();
+  QString barra = txtbarra->text();
+  print_run::PecasPequenas pecas = pecas_pequenas(barra);
+  print_run::imprime_acessorio(execucao, pecas, item);
+  txtbarra->setText(barra);
+}
+
+print_run::ItemGradeJanela FrmPadrao::item_grade() const {
+  print_run::ItemGradeJanela item{txtcodigo->text(), txtcor->text(), txtdescricao->text(), {}, {}};
+  for (int j = 0; j < kGridColumns; ++j) {
+    item.tamanhos[j] = Label7[j]->text();
+    item.pares[j] = txtnumero[j]->text();
+  }
+  return item;
+}
+
+print_run::PecasPequenas FrmPadrao::pecas_pequenas(QString& barra) {
+  return {estado,       fonte_etiqueta,  fator_correcao,
+          box_front_surfaces_->Picture1(), barra,
+          pctlogo1,     pctlogo2,        pctbase,
+          pctcouro,     pcttecido,       pctsintetico,
+          cmbcabedal->currentText(),     cmbforro->currentText(),
+          cmbsola->currentText(),        txtcliente->text()};
 }
 
 labels::shipping::ItemCaixa FrmPadrao::item_caixa() const {

@@ -32,6 +32,11 @@ bool whole_dots_along_height(int picture_height_px, double height_mm, int dpi) {
   return std::round(dots_per_px) >= 1 && std::abs(dots_per_px - std::round(dots_per_px)) < 1e-9;
 }
 
+double dot_aligned_mm(double mm, int dpi) {
+  if (dpi <= 0) return mm;
+  return std::round(mm * dpi / platform::kMmPerInch) * platform::kMmPerInch / dpi;
+}
+
 namespace {
 
 // The picture's dark pixels, mapped into the box it was painted in.

@@ -30,6 +30,11 @@ double snapped_barcode_height_mm(int picture_height_px, double height_mm, int dp
 // whole dots per pixel at dpi (always when the resolution is unknown).
 bool whole_dots_along_height(int picture_height_px, double height_mm, int dpi);
 
+// mm moved to the nearest whole device dot; mm itself when the resolution is
+// unknown. Whole-dot modules that start between two dots can still print one
+// bar a dot wider once the page is rasterised (300 dpi through poppler).
+double dot_aligned_mm(double mm, int dpi);
+
 // Where a pasted symbol landed on the page, so that a layout can keep its
 // texts out of the bars and the quiet zones beside them.
 struct PastedBarcode {

@@ -12,6 +12,7 @@
 #include "orders/size_grid.h"
 #include "print_run/print_state.h"
 #include "print_run/run_frame.h"
+#include "print_run/size_checks.h"
 
 namespace labels::box_front {
 class BoxFrontSurfaces;
@@ -20,28 +21,14 @@ class BoxFrontSurfaces;
 namespace print_run {
 
 // The loaded item as the window shows it.
-struct ItemFrenteJanela {
-  QString txtcodigo, txtcor, txtdescricao, txtpreco, txtpromocao, txtsemana, txtbandeira;
+struct ItemFrenteJanela : ItemGradeJanela {
+  QString txtpreco, txtpromocao, txtsemana, txtbandeira;
   QString txtsubsegmento, txtcomplemento;
-  std::array<QString, orders::kGridColumns> tamanhos;  // Label7 captions
-  std::array<QString, orders::kGridColumns> pares;     // txtnumero texts
 };
 
-// The labels of one size.
-struct TamanhoAImprimir {
-  QString tamanho;
-  QString lblbarra;   // EAN-13, 13 digits
-  QString lblmaster;
-  std::int16_t qte = 0;
-};
-
-struct PlanoFrente {
-  std::vector<TamanhoAImprimir> tamanhos;  // grid order
+struct PlanoFrente : PlanoGrade {
   QString preco;       // the price the labels take, trimmed; "0,00" for a blank one
   bool com_preco = false;
-  QString erro;        // not empty: the message that stops the run before it starts
-  QString lblbarra, lblmaster;  // codes of the last size looked up
-  bool consultou = false;       // some size was looked up (lblbarra/lblmaster are its)
 };
 
 // Looks every size with pairs up in the order's records (List1) and checks

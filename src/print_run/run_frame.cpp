@@ -23,11 +23,26 @@ float margem(const QString& arquivo_ini, QStringView chave, float padrao) {
 
 }  // namespace
 
+TwoAcrossMargins margens_duas_colunas(const QString& arquivo_ini, const ChavesMargem& chaves,
+                                      const TwoAcrossMargins& padrao) {
+  if (!platform::file_exists(arquivo_ini)) return padrao;
+  return {margem(arquivo_ini, chaves.col1, padrao.col1), margem(arquivo_ini, chaves.col2, padrao.col2),
+          margem(arquivo_ini, chaves.topo, padrao.topo)};
+}
+
 TwoAcrossMargins margens_40x45(const QString& arquivo_ini, const ChavesMargem& chaves) {
-  if (!platform::file_exists(arquivo_ini)) return kMargensPadrao;
-  return {margem(arquivo_ini, chaves.col1, kMargensPadrao.col1),
-          margem(arquivo_ini, chaves.col2, kMargensPadrao.col2),
-          margem(arquivo_ini, chaves.topo, kMargensPadrao.topo)};
+  return margens_duas_colunas(arquivo_ini, chaves, kMargensPadrao);
+}
+
+platform::PrintSurface* prepara_impressao(Execucao& execucao, PrintState& estado,
+                                          const QString& fonte_etiqueta, int largura_twips,
+                                          int altura_twips) {
+  estado.coluna_atual = 1;
+  if (!impressora_instalada(execucao)) return nullptr;
+  platform::PrintSurface& printer = execucao.printers.printer();
+  printer.set_page_size_twips(largura_twips, altura_twips);
+  printer.set_font_name(fonte_etiqueta);
+  return &printer;
 }
 
 bool impressora_instalada(Execucao& execucao) {
@@ -43,20 +58,18 @@ bool impressora_instalada(Execucao& execucao) {
 platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, PrintState& estado,
                                              const QString& fonte_etiqueta,
                                              const ChavesMargem& chaves) {
-  estado.coluna_atual = 1;
-  if (!impressora_instalada(execucao)) return nullptr;
-  platform::PrintSurface& printer = execucao.printers.printer();
-  printer.set_page_size_twips(kPagina4045LarguraTwips, kPagina4045AlturaTwips);
+  platform::PrintSurface* printer = prepara_impressao(
+      execucao, estado, fonte_etiqueta, kPagina4045LarguraTwips, kPagina4045AlturaTwips);
+  if (!printer) return nullptr;
   const TwoAcrossMargins m = margens_40x45(execucao.arquivo_ini, chaves);
   estado.margem_fc_col1 = m.col1;
   estado.margem_fc_col2 = m.col2;
   estado.margem_fc_topo = m.topo;
-  printer.set_font_name(fonte_etiqueta);
   estado.letra_bandeira = letra_bandeira_do_banner(execucao.banner);
   if (execucao.cabecalho)
-    Imprime_CabecAlho(QStringLiteral("FC"), printer, estado, execucao.txtarquivo);
+    Imprime_CabecAlho(QStringLiteral("FC"), *printer, estado, execucao.txtarquivo);
   estado.coluna_atual = 1;
-  return &printer;
+  return printer;
 }
 
 bool encerra_execucao(Execucao& execucao, platform::PrintSurface& printer) {

@@ -38,9 +38,22 @@ inline constexpr ChavesMargem kChavesPackAcessorio{u"Mx4045_1a", u"Mx4045_2a", u
 // The 40 x 45 mm stock: one row of two labels.
 inline constexpr int kPagina4045LarguraTwips = 9000, kPagina4045AlturaTwips = 2660;
 
-// Margins in mm from the settings file; 0, 40 and 3 for a missing file and for
+// The hidden and accessory stock (40 x 20 mm), the same section.
+inline constexpr ChavesMargem kChavesOculta{u"Margem_oculta1", u"Margem_oculta11", u"Margem_oculta2"};
+
+// Margins in mm from the settings file; padrao for a missing file and for
 // each key that gives no number.
+TwoAcrossMargins margens_duas_colunas(const QString& arquivo_ini, const ChavesMargem& chaves,
+                                      const TwoAcrossMargins& padrao);
+// The 40 x 45 mm stock: 0, 40 and 3 by default.
 TwoAcrossMargins margens_40x45(const QString& arquivo_ini, const ChavesMargem& chaves);
+
+// The start every run shares: column counter at 1, the chosen printer current,
+// the stock's page and the label font. nullptr after a message when the chosen
+// printer is not installed: nothing is printed and the current printer stays.
+platform::PrintSurface* prepara_impressao(Execucao& execucao, PrintState& estado,
+                                          const QString& fonte_etiqueta, int largura_twips,
+                                          int altura_twips);
 
 // Start of a run on the 40 x 45 mm stock: the chosen printer current, its page,
 // the family's margins into the box-front margins, the label font, the banner

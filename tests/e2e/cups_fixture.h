@@ -72,6 +72,9 @@ class ThroughCups : public ::testing::Test {
     testing_support::prepare_program_folder(
         folder, {{"frente_impressao.txt", "2000 FRENTE.txt"},
                  {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"},
+                 {"oculta_impressao.txt", "2100 FRENTE.txt"},
+                 {"tag_impressao.txt", "2200 FRENTE.txt"},
+                 {"acessorio_impressao.txt", "1900 ACESSORIO.txt"},
                  {"corrugado_impressao.txt", "3000 CORRUGADO.txt"},
                  {"corrugado_departamento_impressao.txt", "3100 CORRUGADO.txt"}});
     // The machine's Java runtime and the real QR generator.
@@ -90,9 +93,10 @@ class ThroughCups : public ::testing::Test {
     (void)QTest::qWaitForWindowActive(window.get());
   }
 
-  // choose: picks what the item's load left to the operator (volumes, ...).
+  // before_print runs on the loaded window, just before the print button.
   void load_and_print(const QString& queue, int item, const QString& type = "Frente de Caixa",
-                      const QString& order = "2000", const std::function<void()>& choose = {}) {
+                      const QString& order = "2000",
+                      const std::function<void()>& before_print = {}) {
     window->cmbtipo->setCurrentText(type);
     window->txtarquivo->setFocus();
     window->txtarquivo->setText(order);
@@ -105,32 +109,37 @@ class ThroughCups : public ::testing::Test {
       window->cmb_referencia->setCurrentIndex(item);
       window->carrega_gradeFc();
     }
-    if (choose) choose();
     ASSERT_TRUE(window->CMBPRINTER->findText(queue) >= 0) << queue.toStdString();
     window->CMBPRINTER->setCurrentText(queue);
+    if (before_print) before_print();
     dialogs.shown.clear();
     QTest::mouseClick(window->cmd_printacessorio, Qt::LeftButton);
     WindowFixture::settle();
   }
 
-  // How many labels carry each code of the given format on the job's pages.
-  // Read at the resolution the printer prints the job at.
+  // How many labels carry each code of the given format on the job's pages,
+  // read at the resolution the printer prints the job at, each label between
+  // its left and right edges (mm). A fresh settings file puts the box-front
+  // columns at 0 and 40 mm: a label that reads inside its 40 mm column lies
+  // inside it.
+  using Columns = std::vector<std::pair<double, double>>;
   std::map<std::string, int> codes_on(const Job& job, int expected_pages,
                                       ZXing::BarcodeFormat format = ZXing::BarcodeFormat::EAN13,
+                                      const Columns& columns_mm = {{0, 40}, {40, 80}},
                                       int dpi = kPrinterDpi) {
-    return codes_on(testing_support::rasterise_pdf(job.document, dpi), expected_pages, format, dpi);
+    return codes_on(testing_support::rasterise_pdf(job.document, dpi), expected_pages, format, dpi,
+                    columns_mm);
   }
   std::map<std::string, int> codes_on(const std::vector<QImage>& pages, int expected_pages,
-                                      ZXing::BarcodeFormat format, int dpi) {
+                                      ZXing::BarcodeFormat format, int dpi,
+                                      const Columns& columns_mm = {{0, 40}, {40, 80}}) {
     std::map<std::string, int> count;
     EXPECT_EQ(static_cast<int>(pages.size()), expected_pages);
-    const int column = qRound(40 * dpi / 25.4);
+    const auto dots = [dpi](double mm) { return qRound(mm * dpi / 25.4); };
     for (const QImage& page : pages) {
-      // A fresh settings file puts column 1 at 0 mm and column 2 at 40 mm:
-      // a label that reads inside its 40 mm column lies inside it.
-      for (int c = 0; c < 2; ++c) {
-        const std::string code = test_support::decode_region(
-            page, QRect(c * column, 0, column, page.height()), format);
+      for (const auto& [left, right] : columns_mm) {
+        const QRect column(dots(left), 0, dots(right) - dots(left), page.height());
+        const std::string code = test_support::decode_region(page, column, format);
         if (!code.empty()) ++count[code];
       }
     }

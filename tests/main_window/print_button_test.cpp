@@ -18,7 +18,10 @@ class PrintButton : public ::testing::Test {
     testing_support::prepare_program_folder(f.folder,
                                             {{"frente_impressao.txt", "2000 FRENTE.txt"},
                                              {"frente.txt", "1400050831 FRENTE.txt"},
-                                             {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"}});
+                                             {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"},
+                                             {"oculta_impressao.txt", "2100 FRENTE.txt"},
+                                             {"tag_impressao.txt", "2200 FRENTE.txt"},
+                                             {"acessorio_impressao.txt", "1900 ACESSORIO.txt"}});
     f.start();
     f.show();
     w().CMBPRINTER->setCurrentText("Argox");
@@ -126,6 +129,53 @@ TEST_F(PrintButton, ChosenPrinterNoLongerInstalledIsReported) {
   press();
   EXPECT_EQ(f.dialogs.texts(),
             QStringList{QString::fromUtf8("A impressora \"Argox\" não está instalada.")});
+  EXPECT_EQ(argox(), nullptr);
+}
+
+TEST_F(PrintButton, HiddenTagAndAccessoryOrdersPrintOnTheirStocks) {
+  const struct {
+    const char* type;
+    const char* order;
+    const char* digits;  // the first group under each label's bars
+    int labels, pages, width_twips, height_twips;
+  } cases[] = {
+      {"Oculta", "2100", "789300", 8, 4, 9000, 1165},
+      {"Tag", "2200", "789400", 6, 3, 12000, 8000},
+      {"Acessório", "1900", "789500", 5, 3, 9000, 1200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    load(c.order, 0, QString::fromUtf8(c.type));
+    if (argox()) argox()->ops.clear();
+    press();
+    EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+    ASSERT_NE(argox(), nullptr);
+    int labels = 0;
+    for (const PrintOp& op : argox()->of_kind(PrintOp::Text)) labels += op.text == c.digits;
+    EXPECT_EQ(labels, c.labels);
+    const auto pages = argox()->of_kind(PrintOp::BeginPage);
+    ASSERT_EQ(static_cast<int>(pages.size()), c.pages);
+    EXPECT_EQ(pages[0].page_w_twips, c.width_twips);
+    EXPECT_EQ(pages[0].page_h_twips, c.height_twips);
+    EXPECT_EQ(argox()->ops.back().kind, PrintOp::EndDocument);
+    EXPECT_EQ(f.printers.current_printer(), "Zebra");
+  }
+}
+
+TEST_F(PrintButton, AccessoryBlankPriceIsShownAsZeroAndPrintsNoPrice) {
+  load("1900", 0, QString::fromUtf8("Acessório"));
+  w().txtpreco->setText(" ");
+  press();
+  EXPECT_EQ(w().txtpreco->text(), "0,00");
+  ASSERT_NE(argox(), nullptr);
+  for (const PrintOp& op : argox()->of_kind(PrintOp::Text)) EXPECT_NE(op.text, "R$");
+}
+
+TEST_F(PrintButton, AccessoryQuantityBeyondTheCountIsRefused) {
+  load("1900", 0, QString::fromUtf8("Acessório"));
+  w().TXTPARES->setText("40000");
+  press();
+  EXPECT_EQ(f.dialogs.texts(), QStringList{QString::fromUtf8("Quantidade inválida: 40000")});
   EXPECT_EQ(argox(), nullptr);
 }
 

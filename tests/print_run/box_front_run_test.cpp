@@ -5,32 +5,20 @@
 #include "labels/box_front/box_front_pictures.h"
 #include "print_run/box_front_run.h"
 #include "print_run/print_command.h"
+#include "grid_records.h"
 #include "support/doubles.h"
 #include "support/qt_print.h"
 #include "support/temp_folder.h"
 
 using namespace print_run;
+using grid_records::kLinhas;
+using grid_records::registro;
 using testing_support::FakePrinters;
 using testing_support::PrintOp;
 using testing_support::RecordingPrinter;
 using testing_support::ScriptedDialogs;
 
 namespace {
-
-// A box-front record of item ABC1234 / BOTA / PRETO with a price.
-QString registro(const QString& tamanho, const QString& ean, const QString& master) {
-  return "1;PRETO;" + tamanho + ";R;BOTA;" + ean + ";" + master + ";59,90;12;A; 14 ;LEVE 3;Z";
-}
-
-const QStringList kLinhas = {
-    registro("34", "789123456789", "ABC1234034"),   // 12 digits, check digit added
-    registro("35", "7891234567901", "ABC1234035"),
-    registro("36", "7891234567918", "ABC1234036"),
-    registro("37", "", "ABC1234037"),                 // no EAN: skipped
-    registro("38", "7891234567932", " "),             // no master code
-    registro("39", "7891234567940", "ABC1234039"),    // wrong check digit
-    registro("40", "789123456X957", "ABC1234040"),    // not digits
-};
 
 ItemFrenteJanela item(std::map<QString, QString> pares, QString preco = "59,90") {
   ItemFrenteJanela i;

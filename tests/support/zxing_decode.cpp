@@ -25,7 +25,11 @@ std::string decode_region(const QImage& image, const QRect& region, ZXing::Barco
                               static_cast<int>(grey.bytesPerLine()));
   ZXing::DecodeHints hints;
   hints.setFormats(formats).setTryHarder(true).setTryRotate(true).setTryDownscale(false);
-  const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+  ZXing::Result r = ZXing::ReadBarcode(view, hints);
+  // A label printer's dots are black or white, as a scanner sees them; the
+  // local-average binarizer can lose short bars beside large text, so read
+  // again with a fixed threshold before giving up.
+  if (!r.isValid()) r = ZXing::ReadBarcode(view, hints.setBinarizer(ZXing::Binarizer::FixedThreshold));
   return r.isValid() ? r.text() : std::string();
 }
 

@@ -25,15 +25,6 @@ constexpr double kFittedStepPt = 0.05;
 constexpr int kFittedMaxSteps = 250;
 }  // namespace
 
-void paste_logo(platform::PrintSurface& p, const QImage& picture, double x, double y, double w,
-                double h, double source_mm) {
-  if (picture.isNull()) return;
-  const double source_px = source_mm * kLogoPxPerMm;
-  const double taken_px = std::min<double>(source_px, picture.width());
-  p.paint_picture(picture, x, y, w * taken_px / source_px, h,
-                  QRectF(0, 0, taken_px, picture.height()));
-}
-
 void enter(Call& call, QString& m_promocao) {
   call.rn = platform::trim_blanks(call.ctx.txtsubsegmento).toUpper() == QLatin1String("RECEM NASCIDO");
   m_promocao.clear();
@@ -87,15 +78,16 @@ void rn_mark(Call& call) {
 }
 
 void ean13_block(Call& call) {
-  const QImage& picture = ean13_picture(call.ctx.Picture1, call.ctx.txtbarra, call.ctx.fator_correcao);
+  const QImage& picture =
+      labels::shared::ean13_picture(call.ctx.Picture1, call.ctx.txtbarra, call.ctx.fator_correcao);
   call.ean = print_run::paste_barcode(call.ctx.printer, picture, call.X + 11.4, call.Y + 33, 35, 14);
 }
 
 void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box) {
   if (M_TIPO == QLatin1String("S")) {
-    paste_logo(call.ctx.printer, call.ctx.pctlogo2, call.X + 2.5, call.Y, 38, 10, kBrandSourceMm);
+    labels::shared::paste_logo(call.ctx.printer, call.ctx.pctlogo2, call.X + 2.5, call.Y, 38, 10, kBrandSourceMm);
   } else {
-    paste_logo(call.ctx.printer, call.ctx.pctlogo1, call.X + retail_box.dx, call.Y + retail_box.dy,
+    labels::shared::paste_logo(call.ctx.printer, call.ctx.pctlogo1, call.X + retail_box.dx, call.Y + retail_box.dy,
                retail_box.w, retail_box.h, kRetailSourceMm);
   }
 }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "labels/box_front/box_front.h"
+#include "labels/shared/label_pictures.h"
 #include "platform/units.h"
 #include "print_run/barcode_paste.h"
 #include "print_run/print_state.h"
@@ -72,17 +73,9 @@ void rn_mark(Call& call);
 void ean13_block(Call& call);
 void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box);
 
-// Logos are measured at their natural size on the 96-dpi screen; the labels
-// take this much of each from its left edge.
-inline constexpr double kLogoPxPerMm = 96.0 / platform::kMmPerInch;
-inline constexpr double kBrandSourceMm = 300;
+// How much of each logo the labels take from its left edge.
+inline constexpr double kBrandSourceMm = labels::shared::kSource300Mm;
 inline constexpr double kRetailSourceMm = 355;
-
-// The logo from its left edge, source_mm of it at natural size stretched to
-// the box. Where the source runs past the picture's right edge that part is
-// blank: the picture keeps its scale and fills the box only partly.
-void paste_logo(platform::PrintSurface& p, const QImage& picture, double x, double y, double w,
-                double h, double source_mm);
 void fitted_line(Call& call, const QString& field, double start_pt, Anchor anchor, double dy);
 void band_line(Call& call, bool bold, const QString& m_bandeira);
 void detail_lines(Call& call, bool bold, const QString& m_codigo, const QString& m_cor);

@@ -1,6 +1,5 @@
 #include "labels/box_front/box_front_pictures.h"
 
-#include "barcodes/ean13.h"
 #include "labels/box_front/box_front.h"
 #include "platform/picture_surface.h"
 
@@ -11,8 +10,6 @@ namespace {
 constexpr double kReferenciaPt = 40;
 constexpr double kNumeroCurtoPt = 100;  // one or two characters
 constexpr double kNumeroLongoPt = 38;
-// The symbol is drawn one bar-height unit tall; the paste stretches it.
-constexpr std::int16_t kBarHeightUnits = 1;
 
 void clear_to_white(platform::PictureSurface& surface) {
   surface.cls();
@@ -37,12 +34,6 @@ void PreparaPictureNumero(platform::PictureSurface& pictureNumero, const QString
   pictureNumero.set_current_xy(0, 0);
   pictureNumero.print_text_within(Numero, room * pictureNumero.scale_width());
   pictureNumero.freeze();
-}
-
-const QImage& ean13_picture(platform::PictureSurface& Picture1, const QString& txtbarra,
-                            float fator_correcao) {
-  barcodes::DrawEAN13(Picture1, kBarHeightUnits, txtbarra.left(12), false, fator_correcao);
-  return Picture1.picture();
 }
 
 const QImage& reference_picture(platform::PictureSurface& pictureReferencia,

@@ -25,11 +25,6 @@ void PreparaPictureReferencia(platform::PictureSurface& pictureReferencia,
 void PreparaPictureNumero(platform::PictureSurface& pictureNumero, const QString& Numero,
                           const QString& NomeFonte, double room = 1);
 
-// The EAN-13 picture of the first 12 characters of txtbarra, without caption
-// and one bar-height unit tall; raises barcodes::BarcodeError for a bad code.
-const QImage& ean13_picture(platform::PictureSurface& Picture1, const QString& txtbarra,
-                            float fator_correcao);
-
 // The surface cleared to white and kept, then the reference drawn on it
 // within `room` (fraction of the width), as the place it is pasted allows.
 const QImage& reference_picture(platform::PictureSurface& pictureReferencia,

@@ -46,9 +46,9 @@ void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString
   const float X = origin.x_mm, Y = origin.y_mm;
 
   if (M_TIPO == QLatin1String("S"))
-    frame::paste_logo(p, ctx.pctlogo2, X + 2.5, Y - 2, 38, 10, frame::kBrandSourceMm);
+    labels::shared::paste_logo(p, ctx.pctlogo2, X + 2.5, Y - 2, 38, 10, frame::kBrandSourceMm);
   else
-    frame::paste_logo(p, ctx.pctlogo1, X + 2, Y, 30, 6, frame::kRetailSourceMm);
+    labels::shared::paste_logo(p, ctx.pctlogo1, X + 2, Y, 30, 6, frame::kRetailSourceMm);
 
   barcodes::DrawCode128(ctx.pictacessorio, kBarHeightUnits, m_codbar, false);
   barcodes::RotatePicture(ctx.pictacessorio, ctx.pictacessorio2, kStandingAngle);

@@ -1,0 +1,135 @@
+#include "labels/shared/label_pictures.h"
+#include "labels/small/small_labels.h"
+#include "labels/small/small_steps.h"
+#include "platform/print_surface.h"
+#include "platform/text_codec.h"
+
+#include <algorithm>
+#include "print_run/barcode_paste.h"
+
+namespace labels::small {
+
+namespace {
+
+using steps::kCalibri;
+using steps::kFranklinMedium;
+using platform::trim_blanks;
+
+constexpr double kLimiteDescricaoMm = 52;
+// Column offsets of this label from the shared hidden/accessory margins.
+constexpr float kDeslocaCol1Mm = -4.8f, kDeslocaCol2Mm = -1.5f;
+// The price block ends against this edge; the cents reach about 1 mm past it.
+constexpr double kDireitaPrecoMm = 44.4;
+// Nothing of a label reaches past this, so the next label's quiet zone stays
+// clear; nothing of the price block starts left of the label's origin.
+constexpr double kDireitaEtiquetaMm = 45.5;
+constexpr double kEsquerdaEtiquetaMm = 0;
+constexpr double kLinhaX = 7;
+
+const QString kRS = QStringLiteral("R$");
+const QString kAVista = QStringLiteral("À VISTA");
+
+// A blank price is no price, as "0,00" is.
+bool com_preco(const QString& m_preco) {
+  const QString p = trim_blanks(m_preco);
+  return !p.isEmpty() && p != QLatin1String("0,00");
+}
+
+void fonte(platform::PrintSurface& p, double pt) { p.set_font(kFranklinMedium, pt, true); }
+
+}  // namespace
+
+void imprime_preco(platform::PrintSurface& p, double X, double Y, const QString& m_preco) {
+  // Both parts come from the price as passed, blanks included.
+  const QString inteiro = m_preco.left(m_preco.indexOf(QLatin1Char(',')) + 1);
+  const QString centavos = m_preco.right(2);
+  const QString malgun = QStringLiteral("Malgun Gothic Semilight");
+
+  p.set_font(kCalibri, 5, true);
+  const double wc = p.text_width_mm(centavos);
+  p.set_font(malgun, 7, true);
+  const double wr = p.text_width_mm(kRS);
+  p.set_font(kFranklinMedium, 6, false);
+  const double wv = p.text_width_mm(kAVista);
+
+  p.set_font(kCalibri, 24, true);
+  // A whole part too long for the label is narrowed so "À VISTA" still
+  // starts on this label.
+  const double wi_max = std::max(0.0, kDireitaPrecoMm - kEsquerdaEtiquetaMm - wc - wr - wv - 1);
+  const double wi = std::min(p.text_width_mm(inteiro), wi_max);
+  p.print_text_within(X + kDireitaPrecoMm - wc - wi - 0.3, Y - 1.1, inteiro, wi);
+
+  p.set_font(kCalibri, 12, true);
+  p.print_text_at(X + 43 - wc, Y + 0.3, centavos);
+
+  p.set_font(malgun, 7, true);
+  p.print_text_at(X + kDireitaPrecoMm - wc - wi - wr - 0.35, Y + 3.9, kRS);
+
+  p.set_font(kFranklinMedium, 6, false);
+  p.print_text_at(X + kDireitaPrecoMm - wc - wi - wr - wv - 1, Y + 4.55, kAVista);
+}
+
+void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
+                               const QString& m_descricao, const QString& /*m_referencia*/,
+                               const QString& m_codigo, const QString& m_codbar,
+                               const QString& /*m_tamanho*/, const QString& m_preco,
+                               std::int16_t m_qte, const QString& m_bandeira,
+                               const QString& m_semana, const QString& m_promocao) {
+  platform::PrintSurface& p = ctx.printer;
+  ctx.txtbarra = m_codbar;
+  ctx.fonte_etiqueta = kFranklinMedium;
+  p.set_font_name(ctx.fonte_etiqueta);
+  p.set_font_size(7);
+  const LinhasAcessorio linhas = quebra_descricao_acessorio(p, m_descricao, kLimiteDescricaoMm);
+  const bool duas_linhas = !trim_blanks(linhas.linha2).isEmpty();
+  const bool preco = com_preco(m_preco);
+  const QString referencia = m_codigo.right(3);
+  const double linha_max = kDireitaEtiquetaMm - print_run::kInkClearanceMm - kLinhaX;
+
+  const print_run::TwoAcrossMargins margens{ctx.estado.margem_oculta_col1 + kDeslocaCol1Mm,
+                                            ctx.estado.margem_oculta_col2 + kDeslocaCol2Mm,
+                                            ctx.estado.margem_oculta_topo};
+  print_run::imprime_duas_colunas(
+      m_qte, ctx.estado.coluna_atual, margens, p, [&](const print_run::LabelOrigin& o) {
+        const double X = o.x_mm, Y = o.y_mm;
+        if (M_TIPO == QLatin1String("S"))
+          shared::paste_logo(p, ctx.pctlogo2, X + 9, Y + 0.5, 28, 6, shared::kSource300Mm);
+        else
+          shared::paste_logo(p, ctx.pctlogo1, X + 7.7, Y - 0.4, 22, 5, shared::kSource300Mm);
+        if (preco) imprime_preco(p, X, Y, m_preco);
+
+        const double direita = X + kDireitaEtiquetaMm;
+        // The code row's texts each stop where the next one starts.
+        const auto linha_codigos = [&](double y, double y_faixa) {
+          p.print_text_within(X + kLinhaX, y, m_codigo, 18.7 - kLinhaX - print_run::kInkClearanceMm);
+          p.print_text_within(X + 18.7, y_faixa, trim_blanks(m_bandeira),
+                              23.2 - 18.7 - print_run::kInkClearanceMm);
+          p.print_text_within(X + 23.2, y, trim_blanks(m_semana), 34 - 23.2 - print_run::kInkClearanceMm);
+        };
+        fonte(p, 5);
+        if (duas_linhas) {
+          p.print_text_within(X + kLinhaX, Y + 7.1, trim_blanks(linhas.linha1), linha_max);
+          p.print_text_within(X + kLinhaX, Y + 8.7, trim_blanks(linhas.linha2), linha_max);
+          const QImage& simbolo =
+              shared::ean13_picture(ctx.Picture1, ctx.txtbarra, ctx.fator_correcao);
+          linha_codigos(Y + 10.5, Y + 10.5);
+          print_run::paste_barcode(p, simbolo, print_run::dot_aligned_mm(X + 4.6, p.resolution_dpi()),
+                                   Y + 12.7, 35, 10);
+        } else {
+          p.print_text_within(X + kLinhaX, Y + 7.2, trim_blanks(linhas.linha1), linha_max);
+          steps::desenha_ean13(ctx, {X + 4.6, Y + 12, 35, 11});
+          linha_codigos(Y + 9.3, Y + 9.4);
+        }
+        steps::imprime_digitos_ean(p, ctx.txtbarra, X + 9.8, X + 21.2, Y + 16.7);
+
+        fonte(p, 14);
+        p.print_text_within(X + 37.5, Y + (preco ? 9.1 : 8.1), m_promocao,
+                            steps::room_in_label(X + 37.5, direita));
+        fonte(p, preco ? 8 : 12);
+        const double ref_x = X + (preco ? 35.4 : 34);
+        p.print_text_within(ref_x, Y + (preco ? 14.5 : 13), referencia,
+                            steps::room_in_label(ref_x, direita));
+      });
+}
+
+}  // namespace labels::small

@@ -1,0 +1,137 @@
+#include "labels/small/small_steps.h"
+
+#include <algorithm>
+
+#include "labels/shared/label_pictures.h"
+#include "platform/print_surface.h"
+#include "platform/text_codec.h"
+#include "print_run/barcode_paste.h"
+
+namespace labels::small {
+
+namespace {
+
+bool separador(QChar c) {
+  return c == u' ' || c == u'-' || c == u'/' || c == u'.';
+}
+
+bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+DescricaoLinhas quebra_descricao(platform::PrintSurface& printer, const QString& m_descricao,
+                                 const QString& m_cor, double limite_mm) {
+  DescricaoLinhas l{m_descricao, QString(), m_cor};
+  if (printer.text_width_mm(m_descricao) >= limite_mm) {
+    for (qsizetype n = 1; n <= m_descricao.size(); ++n) {
+      if (printer.text_width_mm(m_descricao.left(n)) <= limite_mm) continue;
+      const QChar c = m_descricao[n - 1];
+      if (separador(c)) {
+        l.linha1 = m_descricao.left(n);
+        l.linha2 = m_descricao.mid(n);
+        break;
+      }
+      if (n >= 2 && digito(c) && !digito(m_descricao[n - 2])) {
+        l.linha1 = m_descricao.left(n - 1);
+        l.linha2 = m_descricao.mid(n - 1);
+        break;
+      }
+    }
+  }
+  if (l.linha2.isEmpty()) {
+    l.linha2 = m_cor;
+    l.cor.clear();
+  }
+  return l;
+}
+
+LinhasAcessorio quebra_descricao_acessorio(platform::PrintSurface& printer,
+                                           const QString& m_descricao, double limite_mm) {
+  if (printer.text_width_mm(m_descricao) <= limite_mm) return {m_descricao, QString()};
+  for (qsizetype n = 1; n <= m_descricao.size(); ++n) {
+    if (printer.text_width_mm(m_descricao.left(n)) <= limite_mm) continue;
+    for (qsizetype k = n - 1; k >= 0; --k) {
+      // Line 2 starts after the separator, so a line 1 trimmed of leading
+      // blanks does not repeat its text on line 2.
+      if (separador(m_descricao[k]))
+        return {platform::trim_blanks(m_descricao.left(k + 1)), m_descricao.mid(k + 1)};
+    }
+    // One long word: cut where it outgrows the line rather than lose it.
+    const qsizetype cabe = std::max<qsizetype>(1, n - 1);
+    return {m_descricao.left(cabe), m_descricao.mid(cabe)};
+  }
+  return {m_descricao, QString()};
+}
+
+namespace steps {
+
+print_run::PastedBarcode desenha_ean13(SmallLabelContext& ctx, const Caixa& caixa) {
+  const QImage& picture = shared::ean13_picture(ctx.Picture1, ctx.txtbarra, ctx.fator_correcao);
+  const double x = print_run::dot_aligned_mm(caixa.x, ctx.printer.resolution_dpi());
+  return print_run::paste_barcode(ctx.printer, picture, x, caixa.y, caixa.w, caixa.h);
+}
+
+double room_in_label(double x, double label_right) {
+  return label_right - print_run::kInkClearanceMm - x;
+}
+
+double room_before(const print_run::PastedBarcode& ean, double x, double label_right) {
+  const double quiet = ean.quiet_left_mm(print_run::kEan13QuietLeft);
+  return std::min(quiet - print_run::kInkClearanceMm - x, room_in_label(x, label_right));
+}
+
+void imprime_digitos_ean(platform::PrintSurface& printer, const QString& txtbarra, double x1,
+                         double x2, double y) {
+  printer.print_text_at(x1, y, txtbarra.left(6));
+  printer.print_text_at(x2, y, txtbarra.mid(6, 7));
+}
+
+namespace {
+
+constexpr Caixa kCaixaEan{9.3, 10, 35, 8};
+// Right edge of the text block: the reference at +28 ends about here, and the
+// next label's block starts some 44 mm on.
+constexpr double kDireitaMm = 39.5;
+
+// The size by its length as passed; four or more characters print nothing.
+// Kept short of the symbol's quiet zone whatever the font gives.
+void imprime_tamanho(platform::PrintSurface& p, double x, double y, const QString& m_tamanho,
+                     const print_run::PastedBarcode& ean) {
+  struct Forma {
+    double pt, dx, dy;
+  };
+  static constexpr Forma kFormas[] = {{20, 4, 8.5}, {26, 1, 7}, {20, 0.2, 7.8}};
+  if (m_tamanho.size() < 1 || m_tamanho.size() > 3) return;
+  const Forma& f = kFormas[m_tamanho.size() - 1];
+  p.set_font_size(f.pt);
+  p.print_text_within(x + f.dx, y + f.dy, m_tamanho, room_before(ean, x + f.dx, x + kDireitaMm));
+}
+
+}  // namespace
+
+void imprime_bloco_texto(SmallLabelContext& ctx, double x, double y, const BlocoTexto& b) {
+  platform::PrintSurface& p = ctx.printer;
+  const double direita = x + kDireitaMm;
+  p.set_font(kCalibri, 20, true);
+  p.print_text_within(x + 28, y - 1, b.m_referencia, room_in_label(x + 28, direita));
+  p.set_font_bold(false);
+  ctx.txtbarra = b.m_codbar;
+  const print_run::PastedBarcode ean =
+      desenha_ean13(ctx, {x + kCaixaEan.x, y + kCaixaEan.y, kCaixaEan.w, kCaixaEan.h});
+  p.set_font(kFranklinMedium, 6, false);
+  p.print_text_within(x + 18.3, y + 7.5, b.m_codigo, room_in_label(x + 18.3, direita));
+  imprime_digitos_ean(p, ctx.txtbarra, x + 14.2, x + 25.4, y + 13.8);
+  p.set_font_name(kCalibri);
+  p.set_font_bold(true);
+  const bool com_tamanho = !platform::trim_blanks(b.m_tamanho).isEmpty();
+  if (com_tamanho) imprime_tamanho(p, x, y, b.m_tamanho, ean);
+  if (!com_tamanho && !b.descricao_sem_tamanho) return;
+  p.set_font(kFranklinMedium, 6, false);
+  const double linha = room_in_label(x + 0.5, direita);
+  p.print_text_within(x + 0.5, y + 0.2, platform::trim_blanks(b.linhas.linha1), linha);
+  p.print_text_within(x + 0.5, y + 2.4, platform::trim_blanks(b.linhas.linha2), linha);
+  p.print_text_within(x + 0.5, y + 4.7, platform::trim_blanks(b.linhas.cor), linha);
+}
+
+}  // namespace steps
+}  // namespace labels::small

@@ -1,0 +1,37 @@
+#include "print_run/size_checks.h"
+
+#include "barcodes/ean13.h"
+#include "platform/text_codec.h"
+
+namespace print_run {
+
+std::optional<TamanhoConsultado> consulta_tamanho(const QStringList& linhas,
+                                                  const ItemGradeJanela& item, int j,
+                                                  PlanoGrade& plano) {
+  if (platform::trim_blanks(item.pares[j]).isEmpty()) return std::nullopt;
+  const auto pares = orders::grid_number(item.pares[j]);
+  if (!pares) {
+    plano.erro = quantidade_recusada(no_tamanho(item.tamanhos[j]), item.pares[j]);
+    return std::nullopt;
+  }
+  TamanhoConsultado t{*pares, orders::ret_codcomplemento(linhas, item.tamanhos[j], item.txtcodigo,
+                                                          item.txtdescricao, item.txtcor)};
+  plano.consultou = true;
+  plano.lblbarra = t.codigos.lblbarra;
+  plano.lblmaster = t.codigos.lblmaster;
+  return t;
+}
+
+QString do_tamanho(const QString& tamanho) { return QStringLiteral(" do tamanho ") + tamanho; }
+QString no_tamanho(const QString& tamanho) { return QStringLiteral(" no tamanho ") + tamanho; }
+
+QString ean13_recusado(const QString& de_quem, const QString& lblbarra) {
+  if (barcodes::ean13_valido(lblbarra)) return {};
+  return QStringLiteral("O código de barras%1 não é um EAN-13 válido: %2").arg(de_quem, lblbarra);
+}
+
+QString quantidade_recusada(const QString& onde, const QString& quantidade) {
+  return QStringLiteral("Quantidade inválida%1: %2").arg(onde, platform::trim_blanks(quantidade));
+}
+
+}  // namespace print_run

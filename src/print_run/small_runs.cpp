@@ -1,0 +1,189 @@
+#include "print_run/small_runs.h"
+
+#include <limits>
+
+#include "barcodes/barcode_error.h"
+#include "labels/small/small_labels.h"
+#include "orders/box_front_loader.h"
+#include "platform/files.h"
+#include "platform/print_surface.h"
+#include "platform/text_codec.h"
+#include "print_run/header_label.h"
+#include "print_run/print_command.h"
+#include "print_run/size_checks.h"
+#include "settings/numbers.h"
+#include "settings/settings_file.h"
+
+namespace print_run {
+
+namespace {
+
+using platform::trim_blanks;
+
+const QString kSemPreco = QStringLiteral("0,00");
+
+labels::small::SmallLabelContext contexto(platform::PrintSurface& printer, PecasPequenas& p) {
+  return {printer,     p.estado,   p.fonte_etiqueta, p.fator_correcao, p.Picture1,
+          p.txtbarra,  p.pctlogo1, p.pctlogo2,       p.pctbase,        p.pctcouro,
+          p.pcttecido, p.pctsintetico, p.cmbcabedal, p.cmbforro,       p.cmbsola};
+}
+
+void carrega_margens_oculta(Execucao& execucao, PrintState& estado) {
+  const TwoAcrossMargins m = margens_oculta(execucao.arquivo_ini);
+  estado.margem_oculta_col1 = m.col1;
+  estado.margem_oculta_col2 = m.col2;
+  estado.margem_oculta_topo = m.topo;
+}
+
+// Every size of the plan through the layout, called as layout(ctx,
+// description, reference, size), then the document's end. A size whose call
+// fails leaves what it drew and the run goes on.
+template <typename Layout>
+bool imprime_tamanhos(Execucao& execucao, platform::PrintSurface& printer, PecasPequenas& pecas,
+                      const ItemOcultaJanela& item, const PlanoOculta& plano, Layout&& layout) {
+  labels::small::SmallLabelContext ctx = contexto(printer, pecas);
+  const QString descricao = trim_blanks(item.txtdescricao);
+  const QString referencia = item.txtcodigo.right(3);
+  for (const TamanhoAImprimir& t : plano.tamanhos) {
+    try {
+      layout(ctx, descricao, referencia, t);
+    } catch (const barcodes::BarcodeError&) {
+    }
+  }
+  return encerra_execucao(execucao, printer);
+}
+
+}  // namespace
+
+PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& item) {
+  PlanoOculta plano;
+  for (int j = 0; j < orders::kGridColumns; ++j) {
+    const auto consulta = consulta_tamanho(linhas, item, j, plano);
+    if (!plano.erro.isEmpty()) return plano;
+    if (!consulta) continue;
+    const auto& [pares, codigos] = *consulta;
+    if (trim_blanks(codigos.lblmaster).isEmpty() || trim_blanks(codigos.lblbarra).isEmpty()) {
+      plano.erro = kCodigoMaster.toString();
+      return plano;
+    }
+    // No pairs: no label of this size, and the run goes on.
+    if (pares <= 0) continue;
+    plano.erro = ean13_recusado(do_tamanho(item.tamanhos[j]), codigos.lblbarra);
+    if (!plano.erro.isEmpty()) return plano;
+    // One label per shoe.
+    const int qte = pares * 2;
+    if (qte > std::numeric_limits<std::int16_t>::max()) {
+      plano.erro = quantidade_recusada(no_tamanho(item.tamanhos[j]), item.pares[j]);
+      return plano;
+    }
+    plano.tamanhos.push_back(
+        {item.tamanhos[j], codigos.lblbarra, codigos.lblmaster, static_cast<std::int16_t>(qte)});
+  }
+  return plano;
+}
+
+TwoAcrossMargins margens_oculta(const QString& arquivo_ini) {
+  return margens_duas_colunas(arquivo_ini, kChavesOculta, kMargensOcultaPadrao);
+}
+
+int carrega_margens_tag(const QString& arquivo_ini, PrintState& e) {
+  struct Margem {
+    const char* chave;
+    float& valor;
+    float padrao;
+  };
+  const Margem margens[] = {{"msTag", e.margem_sup_tag, 10},
+                            {"msPictograma", e.margem_sup_picto, 30},
+                            {"mgColuna1", e.margem_col1_tag, 5},
+                            {"mgColuna2", e.margem_col2_tag, 45},
+                            {"mgColuna1Picto", e.margem_col1_picto, 25},
+                            {"mgColuna2Picto", e.margem_col2_picto, 70}};
+  QString altura;
+  if (platform::file_exists(arquivo_ini)) {
+    altura = settings::pega_ini(arquivo_ini, QStringLiteral("AlturaTag"), QStringLiteral("alturatag"));
+    for (const Margem& m : margens) {
+      const auto valor = settings::to_single(settings::pega_ini(
+          arquivo_ini, QStringLiteral("MargemSuperiorTag"), QString::fromLatin1(m.chave)));
+      if (valor) m.valor = *valor;
+    }
+  }
+  for (const Margem& m : margens)
+    if (m.valor == 0) m.valor = m.padrao;
+  // A height the printer cannot take would send tags onto a page of any size.
+  const auto twips = settings::whole_number(altura);
+  return twips && *twips > 0 && *twips <= std::numeric_limits<std::int32_t>::max()
+             ? static_cast<int>(*twips)
+             : kPaginaTagAlturaTwips;
+}
+
+bool imprime_oculta(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanela& item,
+                    const PlanoOculta& plano) {
+  platform::PrintSurface* printer =
+      prepara_impressao(execucao, pecas.estado, pecas.fonte_etiqueta, kPaginaOcultaLarguraTwips,
+                        kPaginaOcultaAlturaTwips);
+  if (!printer) return false;
+  carrega_margens_oculta(execucao, pecas.estado);
+  pecas.estado.letra_bandeira = letra_bandeira_do_banner(execucao.banner);
+  if (execucao.cabecalho)
+    Imprime_CabecAlho(QStringLiteral("OCULTA"), *printer, pecas.estado, execucao.txtarquivo);
+
+  return imprime_tamanhos(
+      execucao, *printer, pecas, item, plano,
+      [&](auto& ctx, const QString& descricao, const QString& referencia, const TamanhoAImprimir& t) {
+        labels::small::Imprime_Oculta_40_20_2(ctx, pecas.estado.letra_bandeira, descricao,
+                                              referencia, t.lblmaster, t.lblbarra, t.tamanho, t.qte,
+                                              item.txtcor);
+      });
+}
+
+bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanela& item,
+                 const PlanoOculta& plano) {
+  platform::PrintSurface* printer =
+      prepara_impressao(execucao, pecas.estado, pecas.fonte_etiqueta, kPaginaTagLarguraTwips,
+                        kPaginaTagAlturaTwips);
+  if (!printer) return false;
+  printer->set_page_size_twips(kPaginaTagLarguraTwips,
+                               carrega_margens_tag(execucao.arquivo_ini, pecas.estado));
+  if (execucao.cabecalho)
+    labels::small::Imprime_CabecalhoTag(*printer, pecas.estado, execucao.txtarquivo,
+                                        pecas.txtcliente);
+
+  return imprime_tamanhos(
+      execucao, *printer, pecas, item, plano,
+      [&](auto& ctx, const QString& descricao, const QString& referencia, const TamanhoAImprimir& t) {
+        labels::small::Imprime_Tag(ctx, descricao, referencia, t.lblmaster, t.lblbarra, t.tamanho,
+                                   t.qte, item.txtcor);
+      });
+}
+
+QString verifica_acessorio(const ItemAcessorioJanela& item) {
+  const QString erro = ean13_recusado(QStringLiteral(" do item"), item.lblbarra);
+  if (!erro.isEmpty()) return erro;
+  if (!settings::whole_number16(item.TXTPARES)) return quantidade_recusada(QString(), item.TXTPARES);
+  return {};
+}
+
+bool imprime_acessorio(Execucao& execucao, PecasPequenas& pecas, const ItemAcessorioJanela& item) {
+  platform::PrintSurface* printer =
+      prepara_impressao(execucao, pecas.estado, pecas.fonte_etiqueta, kPaginaOcultaLarguraTwips,
+                        kPaginaAcessorioAlturaTwips);
+  if (!printer) return false;
+  carrega_margens_oculta(execucao, pecas.estado);
+  pecas.estado.letra_bandeira = letra_bandeira_do_banner(execucao.banner);
+
+  const QString preco = trim_blanks(item.txtpreco).isEmpty() ? kSemPreco : item.txtpreco;
+  const auto qte = settings::whole_number16(item.TXTPARES);
+  labels::small::SmallLabelContext ctx = contexto(*printer, pecas);
+  try {
+    labels::small::Imprime_Acessorio_40_20_2(
+        ctx, pecas.estado.letra_bandeira,
+        trim_blanks(item.txtdescricao) + u' ' + trim_blanks(item.txtcor), item.txtcodigo.right(3),
+        item.txtcodigo, item.lblbarra, item.TXTPARES, preco, qte.value_or(0), item.txtbandeira,
+        item.txtsemana, item.txtpromocao);
+  } catch (const barcodes::BarcodeError&) {
+    // The labels end there; the document still goes out.
+  }
+  return encerra_execucao(execucao, *printer);
+}
+
+}  // namespace print_run

@@ -1,0 +1,84 @@
+#pragma once
+// The runs of the small labels: the hidden labels and the tags (two per pair
+// of every size of the item's grid) and the accessory labels (the item's
+// quantity), two across on their stocks. Every size is looked up and checked
+// before the document starts, so a run that stops has printed nothing.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+#include "orders/size_grid.h"
+#include "print_run/box_front_run.h"
+#include "print_run/print_state.h"
+#include "print_run/run_frame.h"
+
+namespace platform {
+class PictureSurface;
+}
+
+namespace print_run {
+
+// The 40 x 20 mm stocks and the tag page, twips.
+inline constexpr int kPaginaOcultaLarguraTwips = 9000, kPaginaOcultaAlturaTwips = 1165;
+inline constexpr int kPaginaAcessorioAlturaTwips = 1200;
+inline constexpr int kPaginaTagLarguraTwips = 12000, kPaginaTagAlturaTwips = 8000;
+inline constexpr TwoAcrossMargins kMargensOcultaPadrao{3, 45, 3};
+
+using ItemOcultaJanela = ItemGradeJanela;
+using PlanoOculta = PlanoGrade;
+
+// Each size with pairs looked up in the order's records: a size without
+// master code or EAN-13 stops the run with "Erro - 1012 ...", a code that is
+// not a valid EAN-13 or a label count (twice the pairs, halves to even) that
+// does not fit the 16-bit count with a message naming the size.
+PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& item);
+
+// The hidden/accessory margins from the settings file: 3, 45 and 3 for a
+// missing file and each key that gives no number.
+TwoAcrossMargins margens_oculta(const QString& arquivo_ini);
+
+// Reads the six tag margins when the settings file exists (a key that gives
+// no number leaves its margin as it was), then puts 10, 30, 5, 45, 25 and 70
+// in place of those that are 0. Returns the page height in twips: "alturatag"
+// as a whole number, 8000 when blank, missing, not a number or not positive.
+int carrega_margens_tag(const QString& arquivo_ini, PrintState& estado);
+
+// What the small labels use besides the page.
+struct PecasPequenas {
+  PrintState& estado;
+  QString& fonte_etiqueta;
+  float fator_correcao;
+  platform::PictureSurface& Picture1;
+  QString& txtbarra;
+  const QImage &pctlogo1, &pctlogo2, &pctbase, &pctcouro, &pcttecido, &pctsintetico;
+  QString cmbcabedal, cmbforro, cmbsola;  // composition lists
+  QString txtcliente;                     // company, for the tag header
+};
+
+// The hidden run of a checked plan: page, margins, banner letter, the header
+// "OCULTA" when asked for, each size's labels, the document's end. False
+// when nothing could be printed or the printer did not take the document.
+bool imprime_oculta(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanela& item,
+                    const PlanoOculta& plano);
+
+// The tag run of a checked plan, with the tag header when asked for.
+bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanela& item,
+                 const PlanoOculta& plano);
+
+// The accessory item as the window shows it.
+struct ItemAcessorioJanela {
+  QString txtcodigo, txtcor, txtdescricao, lblbarra, TXTPARES, txtpreco;
+  QString txtbandeira, txtsemana, txtpromocao;
+};
+
+// The message that stops an accessory run before it starts: an item code that
+// is not a valid EAN-13 or a quantity that does not fit the 16-bit count.
+QString verifica_acessorio(const ItemAcessorioJanela& item);
+
+// The accessory run: page, margins, banner letter, one layout call for the
+// item's quantity (a blank price is "0,00"), the document's end.
+bool imprime_acessorio(Execucao& execucao, PecasPequenas& pecas, const ItemAcessorioJanela& item);
+
+}  // namespace print_run

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <cmath>
+
+#include "labels/box_front/box_front_pictures.h"
+#include "grid_records.h"
+#include "print_run/print_command.h"
+#include "print_run/small_runs.h"
+#include "support/doubles.h"
+#include "support/qt_print.h"
+#include "support/temp_folder.h"
+
+using namespace print_run;
+using testing_support::FakePrinters;
+using testing_support::PrintOp;
+using testing_support::RecordingPrinter;
+using testing_support::ScriptedDialogs;
+
+namespace {
+
+using grid_records::kLinhas;
+using grid_records::registro;
+
+ItemOcultaJanela item(std::vector<std::pair<QString, QString>> pares) {
+  ItemOcultaJanela i{"ABC1234", " PRETO ", " BOTA ", {}, {}};
+  for (size_t j = 0; j < pares.size(); ++j) {
+    i.tamanhos[j] = pares[j].first;
+    i.pares[j] = pares[j].second;
+  }
+  return i;
+}
+
+TEST(HiddenPlan, TwoLabelsPerPairInGridOrder) {
+  const PlanoOculta p =
+      planeja_oculta(kLinhas, item({{"34", "1"}, {"35", ""}, {"36", " 3 "}, {"35", "0"}}));
+  EXPECT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
+  ASSERT_EQ(p.tamanhos.size(), 2u);
+  EXPECT_EQ(p.tamanhos[0].qte, 2);
+  EXPECT_EQ(p.tamanhos[0].lblbarra, "7891234567895");
+  EXPECT_EQ(p.tamanhos[0].lblmaster, "ABC1234034");
+  EXPECT_EQ(p.tamanhos[1].tamanho, "36");
+  EXPECT_EQ(p.tamanhos[1].qte, 6);
+  // The window shows the codes of the last size looked up.
+  EXPECT_EQ(p.lblbarra, "7891234567901");
+}
+
+TEST(HiddenPlan, EverySizeCheckedBeforeTheDocumentStarts) {
+  const struct {
+    const char* tamanho;
+    const char* pares;
+    const char* erro;
+  } cases[] = {
+      {"37", "1", "Erro - 1012 - Código Master - Contate Suporte "},
+      {"38", "1", "Erro - 1012 - Código Master - Contate Suporte "},  // no master code
+      {"33", "1", "Erro - 1012 - Código Master - Contate Suporte "},  // no record
+      {"39", "1", "O código de barras do tamanho 39 não é um EAN-13 válido: 7891234567940"},
+      {"35", "16384", "Quantidade inválida no tamanho 35: 16384"},  // 32768 labels
+      {"35", "1,5", "Quantidade inválida no tamanho 35: 1,5"},
+      {"35", "x", "Quantidade inválida no tamanho 35: x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tamanho);
+    const PlanoOculta p = planeja_oculta(kLinhas, item({{"34", "2"}, {c.tamanho, c.pares}}));
+    EXPECT_EQ(p.erro, QString::fromUtf8(c.erro));
+  }
+  EXPECT_TRUE(planeja_oculta(kLinhas, item({{"35", "16383"}})).erro.isEmpty());
+}
+
+// Runs on the recording printers with the window's defaults.
+class SmallRun : public ::testing::Test {
+ protected:
+  SmallRun() { logo.fill(Qt::black); }
+
+  Execucao execucao(bool cabecalho) {
+    return {printers, dialogs, folder.file("Torvane.ini"), "Argox", "Zebra",
+            cabecalho, "4521", QString("SIRAVEL")};
+  }
+  PecasPequenas pecas() {
+    return {estado, fonte, 1.1f, surfaces.Picture1(), barra, logo, logo, logo, logo, logo, logo,
+            "Couro", "Tecido", "", "LOJAS ACME"};
+  }
+  bool oculta(const ItemOcultaJanela& i, bool cabecalho = false) {
+    const PlanoOculta plano = planeja_oculta(kLinhas, i);
+    EXPECT_TRUE(plano.erro.isEmpty()) << plano.erro.toStdString();
+    Execucao e = execucao(cabecalho);
+    PecasPequenas p = pecas();
+    return imprime_oculta(e, p, i, plano);
+  }
+  bool tag(const ItemOcultaJanela& i, bool cabecalho = false) {
+    const PlanoOculta plano = planeja_oculta(kLinhas, i);
+    Execucao e = execucao(cabecalho);
+    PecasPequenas p = pecas();
+    return imprime_tag(e, p, i, plano);
+  }
+  bool acessorio(const ItemAcessorioJanela& i) {
+    Execucao e = execucao(true);
+    PecasPequenas p = pecas();
+    return imprime_acessorio(e, p, i);
+  }
+  RecordingPrinter& argox() { return *printers.surface("Argox"); }
+  std::vector<PrintOp> of(PrintOp::Kind k) { return argox().of_kind(k); }
+  // (page, x) of each label's reference line.
+  std::vector<std::pair<int, double>> referencias(const QString& ref, double dx) {
+    std::vector<std::pair<int, double>> out;
+    for (const PrintOp& op : of(PrintOp::Text))
+      if (op.text == ref) out.emplace_back(op.page, std::round((op.x - dx) * 1000) / 1000);
+    return out;
+  }
+
+  testing_support::TempFolder folder;
+  FakePrinters printers{{"Zebra", "Argox"}, QString("Zebra")};
+  ScriptedDialogs dialogs;
+  PrintState estado;
+  QString fonte = "Estrangelo Edessa";
+  labels::box_front::BoxFrontSurfaces surfaces;
+  QImage logo{60, 10, QImage::Format_RGB32};
+  QString barra;
+};
+
+TEST_F(SmallRun, HiddenRunHeaderThenTwoLabelsPerPair) {
+  ASSERT_TRUE(oculta(item({{"34", "1"}, {"35", "2"}}), true));
+  const auto texts = of(PrintOp::Text);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "Pedido: 4521");
+  EXPECT_NEAR(texts[0].x, 6, 1e-4);
+  EXPECT_NEAR(texts[1].x, 51, 1e-4);
+  // Header page, then 2 + 4 labels: three full pages; references at x + 28.
+  using P = std::pair<int, double>;
+  EXPECT_EQ(referencias("234", 28),
+            (std::vector<P>{{2, 5.3}, {2, 50}, {3, 5.3}, {3, 50}, {4, 5.3}, {4, 50}}));
+  const auto pages = of(PrintOp::BeginPage);
+  ASSERT_EQ(pages.size(), 4u);
+  EXPECT_EQ(pages[0].page_w_twips, 9000);
+  EXPECT_EQ(pages[0].page_h_twips, 1165);
+  EXPECT_EQ(argox().ops.back().kind, PrintOp::EndDocument);
+  EXPECT_EQ(printers.current_printer(), "Zebra");
+  EXPECT_EQ(estado.letra_bandeira, "S");
+  EXPECT_EQ(barra, "7891234567901");
+  EXPECT_EQ(fonte, "Franklin Gothic Medium");
+}
+
+TEST_F(SmallRun, HiddenMarginsFromTheSettingsFile) {
+  const struct {
+    const char* ini;  // nullptr: no settings file
+    float col1, col2, topo;
+  } cases[] = {
+      {nullptr, 3, 45, 3},
+      {"[MargemOcultaZebra]\r\nMargem_oculta1=0\r\nMargem_oculta11=40\r\nMargem_oculta2=2,2\r\n", 0,
+       40, 2.2f},
+      {"[MargemOcultaZebra]\r\nMargem_oculta1=1,5\r\nMargem_oculta11=\r\nMargem_oculta2=abc\r\n",
+       1.5f, 45, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini ? c.ini : "no file");
+    QFile::remove(folder.file("Torvane.ini"));
+    if (c.ini) folder.write("Torvane.ini", c.ini);
+    ASSERT_TRUE(oculta(item({{"34", "1"}})));
+    EXPECT_EQ(estado.margem_oculta_col1, c.col1);
+    EXPECT_EQ(estado.margem_oculta_col2, c.col2);
+    EXPECT_EQ(estado.margem_oculta_topo, c.topo);
+  }
+}
+
+TEST_F(SmallRun, TagMarginsAndPageHeight) {
+  const struct {
+    const char* ini;
+    float sup, picto, col1, col2, col1p, col2p;
+    int altura;
+  } cases[] = {
+      {nullptr, 10, 30, 5, 45, 25, 70, 8000},
+      {"[MargemSuperiorTag]\r\nmsTag=0\r\nmsPictograma=28,5\r\nmgColuna1=0\r\nmgColuna2=50\r\n"
+       "mgColuna1Picto=20\r\nmgColuna2Picto=0\r\n[AlturaTag]\r\nalturatag=9000\r\n",
+       10, 28.5f, 5, 50, 20, 70, 9000},
+      // Keys that give no number keep the last run's values; a height that
+      // is no number takes the default.
+      {"[MargemSuperiorTag]\r\nmsTag=\r\nmgColuna2=abc\r\n[AlturaTag]\r\nalturatag=alto\r\n", 10,
+       28.5f, 5, 50, 20, 70, 8000},
+      {"[AlturaTag]\r\nalturatag=\r\n", 10, 28.5f, 5, 50, 20, 70, 8000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini ? c.ini : "no file");
+    QFile::remove(folder.file("Torvane.ini"));
+    if (c.ini) folder.write("Torvane.ini", c.ini);
+    PrintState e;
+    if (c.ini) e = estado;  // the values the previous case left
+    const int altura = carrega_margens_tag(folder.file("Torvane.ini"), e);
+    estado = e;
+    EXPECT_EQ(e.margem_sup_tag, c.sup);
+    EXPECT_EQ(e.margem_sup_picto, c.picto);
+    EXPECT_EQ(e.margem_col1_tag, c.col1);
+    EXPECT_EQ(e.margem_col2_tag, c.col2);
+    EXPECT_EQ(e.margem_col1_picto, c.col1p);
+    EXPECT_EQ(e.margem_col2_picto, c.col2p);
+    EXPECT_EQ(altura, c.altura);
+  }
+}
+
+TEST_F(SmallRun, TagRunHeaderThenTagsOnTheTagPage) {
+  folder.write("Torvane.ini", "[AlturaTag]\r\nalturatag=9000\r\n");
+  ASSERT_TRUE(tag(item({{"34", "1"}, {"36", "0"}, {"35", "1"}}), true));
+  const auto texts = of(PrintOp::Text);
+  ASSERT_GE(texts.size(), 4u);
+  EXPECT_EQ(texts[0].text, "Pedido: 4521");
+  EXPECT_EQ(texts[1].text, "LOJAS ACME");
+  EXPECT_NEAR(texts[2].x, 45, 1e-4);
+  using P = std::pair<int, double>;
+  EXPECT_EQ(referencias("234", 28), (std::vector<P>{{2, 5}, {2, 45}, {3, 5}, {3, 45}}));
+  const auto pages = of(PrintOp::BeginPage);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[1].page_w_twips, 12000);
+  EXPECT_EQ(pages[1].page_h_twips, 9000);
+  EXPECT_EQ(estado.letra_bandeira, "");  // the tag run takes none
+}
+
+ItemAcessorioJanela acessorio_item(QString pares, QString preco, QString ean = "7891234567895") {
+  return {"ACE0123", " PRETO ", " CINTO ", ean, pares, preco, "B", "23", "P"};
+}
+
+TEST(AccessoryChecks, CodeAndQuantityRefusedBeforeTheDocument) {
+  const struct {
+    const char* ean;
+    const char* pares;
+    const char* erro;
+  } cases[] = {
+      {"7891234567895", "3", ""},
+      {"7891234567895", "0", ""},
+      {"7891234567890", "3", "O código de barras do item não é um EAN-13 válido: 7891234567890"},
+      {"", "3", "O código de barras do item não é um EAN-13 válido: "},
+      {"7891234567895", "40000", "Quantidade inválida: 40000"},
+      {"7891234567895", "", "Quantidade inválida: "},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(verifica_acessorio(acessorio_item(c.pares, "1,00", c.ean)), QString::fromUtf8(c.erro))
+        << c.ean << " " << c.pares;
+}
+
+TEST_F(SmallRun, AccessoryRunNoHeaderBlankPriceIsNoPriceMarginsStay) {
+  ASSERT_TRUE(acessorio(acessorio_item("3", "  ")));
+  EXPECT_EQ(of(PrintOp::Text)[0].text, "CINTO PRETO");  // no header, no price block
+  using P = std::pair<int, double>;
+  EXPECT_EQ(referencias("123", 34), (std::vector<P>{{1, -1.8}, {1, 43.5}, {2, -1.8}}));
+  const auto pages = of(PrintOp::BeginPage);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].page_h_twips, 1200);
+  EXPECT_EQ(estado.margem_oculta_col1, 3);
+  EXPECT_EQ(estado.margem_oculta_col2, 45);
+  // A second run stands in the same place.
+  ASSERT_TRUE(acessorio(acessorio_item("1", "12,90")));
+  EXPECT_NEAR(referencias("123", 35.4).back().second, -1.8, 1e-4);
+  EXPECT_EQ(argox().ops.back().kind, PrintOp::EndDocument);
+}
+
+}  // namespace
