@@ -64,6 +64,16 @@ inline Job new_job(const QStringList& before) {
   return job;
 }
 
+// The job holds count pages of the stock's size.
+inline void expect_pages(const Job& job, size_t count, double width_mm, double height_mm) {
+  const auto sizes = testing_support::pdf_page_sizes_mm(job.document);
+  ASSERT_EQ(sizes.size(), count);
+  for (const QSizeF& s : sizes) {
+    EXPECT_NEAR(s.width(), width_mm, 0.4);
+    EXPECT_NEAR(s.height(), height_mm, 0.4);
+  }
+}
+
 class ThroughCups : public ::testing::Test {
  protected:
   void SetUp() override {

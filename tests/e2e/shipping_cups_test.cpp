@@ -10,6 +10,7 @@ namespace {
 using ShippingThroughCups = e2e::ThroughCups;
 using e2e::Job;
 using e2e::job_documents;
+using e2e::expect_pages;
 using e2e::new_job;
 
 // The QR of each page: the 42 mm square at (3 + 49.5, 3 + 91) mm of a fresh
@@ -32,12 +33,7 @@ TEST_F(ShippingThroughCups, OrderWithoutDepartmentEveryPageScansAsItsBox) {
   const Job job = new_job(before);
   ASSERT_FALSE(job.document.isEmpty()) << "no job reached the scheduler";
   EXPECT_EQ(job.media, "Custom.450x395");  // 9000 x 7900 twips
-  const auto sizes = testing_support::pdf_page_sizes_mm(job.document);
-  ASSERT_EQ(sizes.size(), 3u);
-  for (const QSizeF& s : sizes) {
-    EXPECT_NEAR(s.width(), 158.75, 0.2);
-    EXPECT_NEAR(s.height(), 139.35, 0.2);
-  }
+  expect_pages(job, 3, 158.75, 139.35);
   EXPECT_EQ(qr_codes(job),
             (std::vector<std::string>{"17891000003001", "17891000003002", "17891000003003"}));
   EXPECT_EQ(printers.current_printer(), "Etiquetas_Raw");
