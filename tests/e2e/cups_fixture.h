@@ -127,6 +127,16 @@ class ThroughCups : public ::testing::Test {
     WindowFixture::settle();
   }
 
+  // Prints as load_and_print does, with no message on the way, and gives the
+  // job the scheduler received (its document empty when none came).
+  Job printed_job(const QString& queue, int item, const QString& type, const QString& order,
+                  const std::function<void()>& before_print = {}) {
+    const QStringList before = job_documents();
+    load_and_print(queue, item, type, order, before_print);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+    return new_job(before);
+  }
+
   // How many labels carry each code of the given format on the job's pages,
   // read at the resolution the printer prints the job at, each label between
   // its left and right edges (mm). A fresh settings file puts the box-front
