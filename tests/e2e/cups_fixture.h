@@ -64,6 +64,16 @@ inline Job new_job(const QStringList& before) {
   return job;
 }
 
+// The job holds count pages of the stock's size.
+inline void expect_pages(const Job& job, size_t count, double width_mm, double height_mm) {
+  const auto sizes = testing_support::pdf_page_sizes_mm(job.document);
+  ASSERT_EQ(sizes.size(), count);
+  for (const QSizeF& s : sizes) {
+    EXPECT_NEAR(s.width(), width_mm, 0.4);
+    EXPECT_NEAR(s.height(), height_mm, 0.4);
+  }
+}
+
 class ThroughCups : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -93,12 +103,12 @@ class ThroughCups : public ::testing::Test {
     (void)QTest::qWaitForWindowActive(window.get());
   }
 
-  // choose: picks what the item's load left to the operator (volumes, ...),
-  // just before the print button.
+  // before_print runs on the loaded window, just before the print button.
   void load_and_print(const QString& queue, int item, const QString& type = "Frente de Caixa",
-                      const QString& order = "2000", const std::function<void()>& choose = {}) {
+                      const QString& order = "2000",
+                      const std::function<void()>& before_print = {}) {
     load(queue, item, type, order);
-    if (choose) choose();
+    if (before_print) before_print();
     QTest::mouseClick(window->cmd_printacessorio, Qt::LeftButton);
     WindowFixture::settle();
   }
@@ -121,6 +131,16 @@ class ThroughCups : public ::testing::Test {
     ASSERT_TRUE(window->CMBPRINTER->findText(queue) >= 0) << queue.toStdString();
     window->CMBPRINTER->setCurrentText(queue);
     dialogs.shown.clear();
+  }
+
+  // Prints as load_and_print does, with no message on the way, and gives the
+  // job the scheduler received (its document empty when none came).
+  Job printed_job(const QString& queue, int item, const QString& type, const QString& order,
+                  const std::function<void()>& before_print = {}) {
+    const QStringList before = job_documents();
+    load_and_print(queue, item, type, order, before_print);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+    return new_job(before);
   }
 
   // How many labels carry each code of the given format on the job's pages,

@@ -9,8 +9,7 @@ namespace {
 
 using ShippingThroughCups = e2e::ThroughCups;
 using e2e::Job;
-using e2e::job_documents;
-using e2e::new_job;
+using e2e::expect_pages;
 
 // The QR of each page: the 42 mm square at (3 + 49.5, 3 + 91) mm of a fresh
 // settings file's 3 mm offsets, read with a margin around it.
@@ -26,32 +25,21 @@ std::vector<std::string> qr_codes(const Job& job) {
 }
 
 TEST_F(ShippingThroughCups, OrderWithoutDepartmentEveryPageScansAsItsBox) {
-  const QStringList before = job_documents();
-  load_and_print("Etiquetas_203", 0, "Corrugado", "3000");
-  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
-  const Job job = new_job(before);
+  const Job job = printed_job("Etiquetas_203", 0, "Corrugado", "3000");
   ASSERT_FALSE(job.document.isEmpty()) << "no job reached the scheduler";
   EXPECT_EQ(job.media, "Custom.450x395");  // 9000 x 7900 twips
-  const auto sizes = testing_support::pdf_page_sizes_mm(job.document);
-  ASSERT_EQ(sizes.size(), 3u);
-  for (const QSizeF& s : sizes) {
-    EXPECT_NEAR(s.width(), 158.75, 0.2);
-    EXPECT_NEAR(s.height(), 139.35, 0.2);
-  }
+  expect_pages(job, 3, 158.75, 139.35);
   EXPECT_EQ(qr_codes(job),
             (std::vector<std::string>{"17891000003001", "17891000003002", "17891000003003"}));
   EXPECT_EQ(printers.current_printer(), "Etiquetas_Raw");
 }
 
 TEST_F(ShippingThroughCups, OrderWithDepartmentPrintsTheChosenVolumes) {
-  const QStringList before = job_documents();
   // Volumes 2 to 4 of four: the pickers are chosen after the load.
-  load_and_print("Etiquetas_203", 0, "Corrugado", "3100", [this] {
+  const Job job = printed_job("Etiquetas_203", 0, "Corrugado", "3100", [this] {
     window->cmb_vol1->setCurrentText("2");
     window->cmb_vol2->setCurrentText("4");
   });
-  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
-  const Job job = new_job(before);
   ASSERT_FALSE(job.document.isEmpty()) << "no job reached the scheduler";
   EXPECT_EQ(job.media, "Custom.450x395");
   EXPECT_EQ(qr_codes(job), (std::vector<std::string>{"CX3100-002", "CX3100-003", "CX3100-004"}));

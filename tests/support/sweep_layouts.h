@@ -8,6 +8,7 @@ namespace testing_support::sweep {
 struct Layout {
   const char* name;
   PrintBatch batch;
+  SweepGeometry geometry = {};
 };
 
 // Box-front with price (a price of "0,00" at times: its no-price variant).
@@ -16,6 +17,12 @@ PrintBatch box_front_with_price();
 PrintBatch box_front_without_price();
 // Pack accessory: standing Code 128 of the volume's UC code.
 PrintBatch pack_accessory();
+
+// Shipping box: a page per volume, the QR picture of its box code made by the
+// real "Qr.jar" with the machine's Java runtime.
+PrintBatch shipping_box();
+// Its stock: one label a page, placed at 3 mm / 1 mm.
+SweepGeometry shipping_box_geometry();
 
 // Every barcode layout built so far.
 std::vector<Layout> all_layouts();
