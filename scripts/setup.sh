@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libzxing-dev zxing-cpp-tools poppler-utils
   cups-daemon cups-client libcups2-dev
   xvfb xauth
-  fonts-crosextra-carlito fonts-liberation2 fonts-noto-core fonts-roboto-unhinted
+  fonts-crosextra-carlito fonts-liberation2 fonts-roboto-unhinted
   openjdk-17-jdk-headless libzxing-core-java
 )
 missing=()

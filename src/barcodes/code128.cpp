@@ -222,4 +222,14 @@ QString code128_modules(const QString& BarText) {
   return modules;
 }
 
+bool code128_encodable(const QString& BarText) {
+  for (QChar c : BarText)
+    if (c.unicode() < kFirstSetB || c.unicode() > kLastSetB) return false;
+  return true;
+}
+
+int code128_width_px(const QString& BarText) {
+  return kModulesPerCharacter * (CountSymbols128(BarText) + 3) + kQuietColumns;
+}
+
 }  // namespace barcodes

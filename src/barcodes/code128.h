@@ -35,6 +35,13 @@ struct Code128Symbol {
 // Encodes without drawing; raises as DrawCode128 does.
 Code128Symbol code128_symbol(const QString& BarText);
 
+// True when every character has a code set B value (ASCII 32 to 126), so
+// DrawCode128 can draw the whole text.
+bool code128_encodable(const QString& BarText);
+
+// The width DrawCode128 gives the picture of BarText, pixels: 11 x n + 58.
+int code128_width_px(const QString& BarText);
+
 // Every module DrawCode128 draws, '1' dark, stop included: 11 x (n + 2) + 13.
 QString code128_modules(const QString& BarText);
 

@@ -143,6 +143,8 @@ void FrmPadrao::carrega_arquivo() {
     return;
   }
 
+  // Nothing of the previous order stays, even when the first item loads nothing.
+  limpa_pedido();
   const orders::OrderFile& order = read.order;
   LBLTREVIAX->setText(order.banner);
   LBLTREVIAX->show();

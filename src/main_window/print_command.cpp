@@ -104,16 +104,18 @@ void FrmPadrao::imprime_frente() {
 }
 
 void FrmPadrao::imprime_pack_acessorio() {
-  const QString erro = print_run::verifica_qtepack(txtqtepack->text());
-  if (!erro.isEmpty()) {
-    recusa_execucao(erro, platform::MessageIcon::Exclamation);
-    return;
-  }
   const print_run::ItemPackJanela item{
       txtdescricaopack->text(), txtcodigomaterial->text(), txtuc->text(),
       txtqtdpack->text(),       txtqtepack->text(),        txtbandeira->text(),
       cmb_vol11->currentText(), cmb_vol22->currentText(),  cmb_vol11->count(),
       chkpdf->isChecked(),      chklog->isChecked()};
+  print_run::Execucao execucao = execucao_da_janela();
+  QString erro = print_run::verifica_qtepack(txtqtepack->text());
+  if (erro.isEmpty()) erro = print_run::verifica_codigos_uc(execucao, List1, item);
+  if (!erro.isEmpty()) {
+    recusa_execucao(erro, platform::MessageIcon::Exclamation);
+    return;
+  }
   // The label writes these back: the last pack looked up and the option
   // boxes it fills with their defaults.
   QString uc = txtuc->text(), qte = lblqtepack->text();
@@ -122,7 +124,6 @@ void FrmPadrao::imprime_pack_acessorio() {
   print_run::PecasPack pecas{estado, fonte_etiqueta, *pack_surfaces_, pctlogo1, pctlogo2, List1,
                              uc,     qte,            x1,              x2,       y1,       p190,
                              p190a,  max,            services_.program_folder};
-  print_run::Execucao execucao = execucao_da_janela();
   print_run::imprime_pack_acessorio(execucao, pecas, item);
   txtuc->setText(uc);
   lblqtepack->setText(qte);

@@ -1,5 +1,6 @@
 #include "orders/accessory_loader.h"
 
+#include "orders/order_file.h"
 #include "platform/text_codec.h"
 
 namespace orders {
@@ -19,7 +20,7 @@ QString semana_acessorio(const QStringList& f) {
 
 ItemAcessorio carrega_grade_Acessorio(const QString& chave_item, const QStringList& linhas) {
   ItemAcessorio item;
-  const auto key = key_parts(chave_item);
+  const auto key = partes_da_chave(chave_item, linhas, TipoArquivo::C, false);
   if (!key) return item;
   for (const QString& linha : linhas) {
     const QStringList f = split_fields(linha);

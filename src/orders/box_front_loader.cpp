@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "orders/order_file.h"
 #include "platform/text_codec.h"
 
 namespace orders {
@@ -39,7 +40,7 @@ QString semana_frente(const QString& base, const QString& sufixo) {
 
 ItemFrente carrega_gradeFc(const QString& chave_item, const QStringList& linhas) {
   ItemFrente item;
-  const auto key = key_parts(chave_item);
+  const auto key = partes_da_chave(chave_item, linhas, TipoArquivo::A, false);
   if (!key) return item;
   for (const QString& linha : linhas) {
     const QStringList f = split_fields(linha);

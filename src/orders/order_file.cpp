@@ -113,26 +113,50 @@ QString collapse_blanks(QString linha) {
   return out;
 }
 
-std::optional<QString> chave_item(const QStringList& f, TipoArquivo kind, bool tem_departamento) {
-  static const QString sep = QStringLiteral(" | ");
+namespace {
+const QString kSeparadorChave = QStringLiteral(" | ");
+}  // namespace
+
+std::optional<QStringList> partes_chave_item(const QStringList& f, TipoArquivo kind,
+                                             bool tem_departamento) {
   switch (kind) {
     case TipoArquivo::A:
       if (f.size() < 7) return std::nullopt;
-      return item_code(f[6]) + sep + f[4] + sep + f[1];
+      return QStringList{item_code(f[6]), f[4], f[1]};
     case TipoArquivo::C:
       if (f.size() < 8) return std::nullopt;
-      return item_code(f[7]) + sep + f[3] + sep + f[1];
+      return QStringList{item_code(f[7]), f[3], f[1]};
     case TipoArquivo::B: {
       if (f.size() < 13) return std::nullopt;
       // Outside a department file a 13-field line names its item by the prepack code.
       const int k = (!tem_departamento && f.size() == 13) ? 6 : 2;
-      return f[k] + sep + f[5] + sep + f[4];
+      return QStringList{f[k], f[5], f[4]};
     }
     case TipoArquivo::PA:
       if (f.size() < 5) return std::nullopt;
-      return f[2] + sep + f[1];
+      return QStringList{f[2], f[1]};
   }
   return std::nullopt;
+}
+
+std::optional<QString> chave_item(const QStringList& f, TipoArquivo kind, bool tem_departamento) {
+  const auto partes = partes_chave_item(f, kind, tem_departamento);
+  if (!partes) return std::nullopt;
+  return partes->join(kSeparadorChave);
+}
+
+std::optional<QStringList> partes_da_chave(const QString& chave, const QStringList& linhas,
+                                           TipoArquivo kind, bool tem_departamento) {
+  const int count = kind == TipoArquivo::PA ? 2 : 3;
+  QStringList partes = chave.split(u'|', Qt::KeepEmptyParts);
+  if (partes.size() > count) {
+    for (const QString& linha : linhas) {
+      const auto own = partes_chave_item(split_fields(linha), kind, tem_departamento);
+      if (own && own->join(kSeparadorChave) == chave) return own;
+    }
+  }
+  if (partes.size() < count) return std::nullopt;
+  return partes.mid(0, count);
 }
 
 std::optional<QString> volume_pack(const QStringList& f, bool tem_departamento) {

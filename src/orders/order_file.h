@@ -86,6 +86,18 @@ QString collapse_blanks(QString linha);
 // The item key of a data line's fields, parts joined by " | " as they stand;
 // nothing when the line is too short for its kind (such a line is skipped).
 std::optional<QString> chave_item(const QStringList& fields, TipoArquivo kind, bool tem_departamento);
+// The parts of that key, untrimmed: code, description, colour (material code
+// and description for a pack order).
+std::optional<QStringList> partes_chave_item(const QStringList& fields, TipoArquivo kind,
+                                             bool tem_departamento);
+
+// The parts of an item list entry. A key whose only "|" are its separators is
+// split there; one with more (a "|" inside a description, colour or code)
+// takes the parts of the first record whose own key it is, so no data can
+// shift them. A key no record builds is split at "|" and cut to its parts;
+// nothing when it has too few.
+std::optional<QStringList> partes_da_chave(const QString& chave, const QStringList& linhas,
+                                           TipoArquivo kind, bool tem_departamento);
 
 // Master code, box code and volume joined by "|"; nothing below 13 fields.
 std::optional<QString> volume_pack(const QStringList& fields, bool tem_departamento);

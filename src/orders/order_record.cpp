@@ -6,12 +6,6 @@ namespace orders {
 
 QStringList split_fields(const QString& linha) { return linha.split(u';', Qt::KeepEmptyParts); }
 
-std::optional<std::array<QString, 3>> key_parts(const QString& chave_item) {
-  const QStringList parts = chave_item.split(u'|', Qt::KeepEmptyParts);
-  if (parts.size() < 3) return std::nullopt;
-  return std::array<QString, 3>{parts[0], parts[1], parts[2]};
-}
-
 bool same_trimmed(const QString& a, const QString& b) { return platform::trim_blanks(a) == platform::trim_blanks(b); }
 
 bool Grade::place(const QString& size, const QString& pairs) {

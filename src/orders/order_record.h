@@ -15,10 +15,6 @@ QStringList split_fields(const QString& linha);
 // An item code is the first 7 characters of a master code (all of it when shorter).
 inline QString item_code(const QString& master) { return master.left(7); }
 
-// The first three parts of an item key split on "|"; nothing when it has fewer,
-// since such a key cannot name any record.
-std::optional<std::array<QString, 3>> key_parts(const QString& chave_item);
-
 // Texts compared "both sides trimmed": only space characters are removed.
 bool same_trimmed(const QString& a, const QString& b);
 

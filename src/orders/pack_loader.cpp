@@ -1,6 +1,7 @@
 #include "orders/pack_loader.h"
 
 #include "settings/numbers.h"
+#include "orders/order_file.h"
 #include "orders/order_record.h"
 #include "orders/shipping_loader.h"
 #include "platform/text_codec.h"
@@ -18,7 +19,8 @@ constexpr qsizetype kPackFields = 5;
 ItemPack carrega_Pack_Acessorio(const QString& chave_item, const QStringList& linhas) {
   ItemPack item;
   if (trim_blanks(chave_item).isEmpty()) return item;
-  const QString material = trim_blanks(chave_item.section(u'|', 0, 0));
+  const auto key = partes_da_chave(chave_item, linhas, TipoArquivo::PA, false);
+  const QString material = key ? trim_blanks((*key)[0]) : trim_blanks(chave_item.section(u'|', 0, 0));
   qint64 total = 0;
   bool first = true;
   for (const QString& linha : linhas) {

@@ -1,6 +1,7 @@
 #include "orders/shipping_loader.h"
 
 #include "settings/numbers.h"
+#include "orders/order_file.h"
 #include "orders/order_record.h"
 #include "platform/text_codec.h"
 
@@ -89,7 +90,7 @@ FaixaVolumes faixa_volumes(const QString& txtvolume) {
 ItemCorrugado carrega_corrugado(const QString& chave_item, const QStringList& linhas, bool tem_departamento) {
   ItemCorrugado item;
   if (trim_blanks(chave_item).isEmpty()) return item;
-  if (const auto key = key_parts(chave_item)) {
+  if (const auto key = partes_da_chave(chave_item, linhas, TipoArquivo::B, tem_departamento)) {
     for (const QString& linha : linhas) {
       const QStringList f = split_fields(linha);
       const CorrugadoLayout* l = corrugado_layout(f.size(), tem_departamento);

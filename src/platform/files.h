@@ -1,7 +1,9 @@
 #pragma once
 // The file-system calls of the program, and where the program lives.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace platform {
 
@@ -12,6 +14,12 @@ bool file_exists(const QString& path);
 bool folder_exists(const QString& path);
 bool make_folder(const QString& path);
 bool delete_file(const QString& path);
+// The whole content of a regular file; nothing for a missing or unreadable
+// file and for anything else in its place (a FIFO would block the reader).
+std::optional<QByteArray> read_regular_file(const QString& path);
+// True when something that is not a regular file (or a link to one) stands at path.
+bool special_file_exists(const QString& path);
+
 // The names of the regular files in a folder, hidden ones included.
 QStringList list_files(const QString& folder);
 

@@ -6,7 +6,7 @@ namespace platform {
 
 const std::vector<FontSubstitute>& font_substitutes() {
   static const std::vector<FontSubstitute> table = {
-      {QStringLiteral("Franklin Gothic Medium"), QStringLiteral("Noto Sans Display")},
+      {QStringLiteral("Franklin Gothic Medium"), QStringLiteral("Roboto")},
       {QStringLiteral("Franklin Gothic Semilight"), QStringLiteral("Carlito")},
       {QStringLiteral("Estrangelo Edessa"), QStringLiteral("Roboto Condensed")},
       {QStringLiteral("Malgun Gothic Semilight"), QStringLiteral("Roboto Light")},

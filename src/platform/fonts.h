@@ -17,18 +17,20 @@ struct FontSubstitute {
 // Chosen for the closest digit and average widths, in em of the regular face
 // (digits 0-9; average over printable ASCII), from Debian's font packages:
 //
-//   family                     original      substitute (package)              substitute
-//                              digit  avg                                      digit  avg
-//   Franklin Gothic Medium     0.55   0.49   Noto Sans Display (fonts-noto-core)  0.537  0.506
-//   Franklin Gothic Semilight  0.53   0.47   Carlito (fonts-crosextra-carlito)    0.507  0.475
-//   Estrangelo Edessa          0.50   0.44   Roboto Condensed (fonts-roboto)      0.494  0.455
-//   Malgun Gothic Semilight    0.55   0.50   Roboto Light (fonts-roboto)          0.555  0.506
+//   family                     original      substitute (package)                  substitute
+//                              digit  avg                                          digit  avg
+//   Franklin Gothic Medium     0.55   0.49   Roboto (fonts-roboto-unhinted)           0.562  0.514
+//   Franklin Gothic Semilight  0.53   0.47   Carlito (fonts-crosextra-carlito)        0.507  0.475
+//   Estrangelo Edessa          0.50   0.44   Roboto Condensed (fonts-roboto-unhinted) 0.494  0.455
+//   Malgun Gothic Semilight    0.55   0.50   Roboto Light (fonts-roboto-unhinted)     0.555  0.506
 //
 // Candidates measured and passed over (digit / avg): DejaVu Sans 0.636 / 0.600,
 // DejaVu Sans Condensed 0.572 / 0.540, Liberation Sans and Arimo 0.556 / 0.530,
-// Open Sans 0.572 / 0.535, Noto Sans 0.572 / 0.536, Roboto 0.562 / 0.514,
-// Roboto Medium 0.568 / 0.519, Roboto Condensed Medium 0.501 / 0.461,
-// Nimbus Sans Narrow 0.456 / 0.434, Open Sans Condensed Light 0.400 / 0.378.
+// Open Sans 0.572 / 0.535, Noto Sans 0.572 / 0.536, Roboto Medium 0.568 / 0.519,
+// Roboto Condensed Medium 0.501 / 0.461, Nimbus Sans Narrow 0.456 / 0.434,
+// Open Sans Condensed Light 0.400 / 0.378. Noto Sans Display (0.537 / 0.506)
+// is a little closer to Franklin Gothic Medium, but its package makes Noto
+// Sans the fallback of every family not installed.
 // Texts that still come out wider than their place are narrowed where they are
 // printed (PrintSurface::print_text_within, PictureSurface::print_text_within).
 const std::vector<FontSubstitute>& font_substitutes();

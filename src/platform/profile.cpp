@@ -1,10 +1,10 @@
 #include "platform/profile.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <optional>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/text_codec.h"
 
 namespace platform {
@@ -69,41 +69,50 @@ bool same_name(const QString& a, const QString& b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QByteArray read_all(const QString& path, bool* exists) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    *exists = false;
-    return {};
-  }
-  *exists = true;
-  return f.readAll();
+// A UTF-8 byte-order mark that an editor put before the first section.
+const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+struct ProfileBytes {
+  bool exists = false;
+  bool mark = false;  // the file began with kByteOrderMark, not included in bytes
+  QByteArray bytes;
+};
+
+// Only a regular file is read: a FIFO in its place would hold the reader.
+ProfileBytes read_all(const QString& path) {
+  ProfileBytes file;
+  auto bytes = read_regular_file(path);
+  if (!bytes) return file;
+  file.exists = true;
+  file.mark = bytes->startsWith(kByteOrderMark);
+  file.bytes = file.mark ? bytes->mid(kByteOrderMark.size()) : *bytes;
+  return file;
 }
 
 }  // namespace
 
+std::optional<QString> read_profile_value(const QString& path, const QString& section,
+                                          const QString& key) {
+  const ProfileBytes file = read_all(path);
+  if (!file.exists) return std::nullopt;
+  bool in_section = false;
+  for (const RawLine& raw : split_raw(file.bytes)) {
+    const QString line = decode_cp1252(raw.text);
+    if (auto name = section_of(line)) {
+      // The first section of that name is the one that counts.
+      if (in_section) break;
+      in_section = same_name(*name, section);
+      continue;
+    }
+    if (!in_section) continue;
+    if (auto kv = key_of(line); kv && same_name(kv->key, key)) return kv->value;
+  }
+  return std::nullopt;
+}
+
 ProfileRead read_profile_string(const QString& path, const QString& section, const QString& key,
                                 const QString& default_value, int buffer_size) {
-  bool exists = false;
-  const QByteArray bytes = read_all(path, &exists);
-  std::optional<QString> found;
-  if (exists) {
-    bool in_section = false;
-    for (const RawLine& raw : split_raw(bytes)) {
-      const QString line = decode_cp1252(raw.text);
-      if (auto name = section_of(line)) {
-        // The first section of that name is the one that counts.
-        if (in_section) break;
-        in_section = same_name(*name, section);
-        continue;
-      }
-      if (!in_section) continue;
-      if (auto kv = key_of(line); kv && same_name(kv->key, key)) {
-        found = kv->value;
-        break;
-      }
-    }
-  }
-  QString value = found.value_or(default_value);
+  QString value = read_profile_value(path, section, key).value_or(default_value);
   const int max_chars = buffer_size > 0 ? buffer_size - 1 : 0;
   if (value.size() > max_chars) value.truncate(max_chars);
   return {value, static_cast<int>(value.size())};
@@ -114,8 +123,10 @@ bool write_profile_string(const QString& path, const QString& section, const QSt
   QString clean = value;
   clean.replace(u'\r', u' ').replace(u'\n', u' ');
 
-  bool exists = false;
-  const QByteArray bytes = read_all(path, &exists);
+  // Never replace a FIFO, device or folder with a settings file.
+  if (special_file_exists(path)) return false;
+  const ProfileBytes current = read_all(path);
+  const QByteArray& bytes = current.bytes;
   std::vector<RawLine> lines = split_raw(bytes);
   const QByteArray crlf = "\r\n";
 
@@ -155,7 +166,8 @@ bool write_profile_string(const QString& path, const QString& section, const QSt
   }
 
   QByteArray out;
-  out.reserve(bytes.size() + key.size() + clean.size() + section.size() + 8);
+  out.reserve(bytes.size() + key.size() + clean.size() + section.size() + 11);
+  if (current.mark) out += kByteOrderMark;
   for (const RawLine& l : lines) {
     out += l.text;
     out += l.end;

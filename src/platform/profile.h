@@ -4,6 +4,7 @@
 // new key goes at the end of its section and a new section at the end of the
 // file; every other line is kept byte for byte. Windows-1252 text, CRLF.
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -12,6 +13,12 @@ struct ProfileRead {
   int count = 0;  // characters stored
 };
 
+// The value of one key, whole; nothing for a missing file, section or key.
+// A file that is not a regular file counts as missing. A UTF-8 byte-order
+// mark at the start of the file is not part of its first line.
+std::optional<QString> read_profile_value(const QString& path, const QString& section,
+                                          const QString& key);
+
 // Reads one key into a buffer of buffer_size characters (a longer value is
 // cut). A missing file, section or key gives the default.
 ProfileRead read_profile_string(const QString& path, const QString& section, const QString& key,
@@ -19,7 +26,8 @@ ProfileRead read_profile_string(const QString& path, const QString& section, con
 
 // Writes one key, creating the file or section when missing. CR and LF in the
 // value become blanks so the value stays on its line. The file is replaced
-// atomically. Returns false when the file could not be written.
+// atomically, keeping a byte-order mark it began with. Returns false when the
+// file could not be written, or when something not a regular file stands at path.
 bool write_profile_string(const QString& path, const QString& section, const QString& key,
                           const QString& value);
 

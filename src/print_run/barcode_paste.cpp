@@ -24,6 +24,14 @@ double snapped_barcode_height_mm(int picture_height_px, double height_mm, int dp
   return whole >= 1 ? whole * mm_per_whole : height_mm;
 }
 
+bool whole_dots_along_height(int picture_height_px, double height_mm, int dpi) {
+  if (dpi <= 0) return true;
+  if (picture_height_px <= 0) return false;
+  const double h = snapped_barcode_height_mm(picture_height_px, height_mm, dpi);
+  const double dots_per_px = h * dpi / platform::kMmPerInch / picture_height_px;
+  return std::round(dots_per_px) >= 1 && std::abs(dots_per_px - std::round(dots_per_px)) < 1e-9;
+}
+
 double dot_aligned_mm(double mm, int dpi) {
   if (dpi <= 0) return mm;
   return std::round(mm * dpi / platform::kMmPerInch) * platform::kMmPerInch / dpi;

@@ -26,6 +26,10 @@ double snapped_barcode_width_mm(int picture_width_px, double width_mm, int dpi);
 // one dot per pixel fits.
 double snapped_barcode_height_mm(int picture_height_px, double height_mm, int dpi);
 
+// True when a standing picture pasted along height_mm by the rule above gets
+// whole dots per pixel at dpi (always when the resolution is unknown).
+bool whole_dots_along_height(int picture_height_px, double height_mm, int dpi);
+
 // mm moved to the nearest whole device dot; mm itself when the resolution is
 // unknown. Whole-dot modules that start between two dots can still print one
 // bar a dot wider once the page is rasterised (300 dpi through poppler).

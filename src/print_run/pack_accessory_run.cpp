@@ -1,8 +1,13 @@
 #include "print_run/pack_accessory_run.h"
 
+#include "barcodes/code128.h"
 #include "labels/box_front/pack_accessory.h"
+#include "orders/pack_loader.h"
+#include "platform/printers.h"
+#include "print_run/barcode_paste.h"
 #include "platform/text_codec.h"
 #include "settings/numbers.h"
+#include "settings/shared_helpers.h"
 
 namespace print_run {
 
@@ -20,6 +25,30 @@ QString verifica_qtepack(const QString& txtqtepack) {
   if (qte.isEmpty() || settings::whole_number16(qte)) return {};
   // Left alone, the labels would be dropped without a word.
   return QStringLiteral("Quantidade do pack inválida: %1").arg(qte);
+}
+
+QString verifica_codigos_uc(Execucao& execucao, const QStringList& List1, const ItemPackJanela& item) {
+  // Only what the layout will print: nothing without a first pack's quantity,
+  // and a range that is no number stops the layout on its own.
+  if (trim_blanks(item.txtqtepack).isEmpty()) return {};
+  const FaixaPacks faixa = faixa_de_packs(item.cmb_vol11, item.cmb_vol22);
+  const auto primeiro = settings::whole_number16(faixa.volInicial);
+  const auto ultimo = settings::whole_number16(faixa.volFinal);
+  if (!primeiro || !ultimo) return {};
+  // A printer that is not installed is the run's own message.
+  if (!settings::seleciona_impressora(execucao.printers, execucao.impressora)) return {};
+  const int dpi = execucao.printers.printer().resolution_dpi();
+  for (int n = *primeiro; n <= *ultimo; ++n) {
+    const orders::CodigosPack pack = orders::ret_codPackAcessorio(
+        List1, QString::number(n), item.txtcodigomaterial, item.txtdescricaopack);
+    const QString uc = trim_blanks(pack.txtuc);
+    if (trim_blanks(pack.lblqtepack).isEmpty() || uc.isEmpty()) continue;
+    if (!barcodes::code128_encodable(uc))
+      return QStringLiteral("Código UC do pack %1 com caractere inválido: %2").arg(n).arg(uc);
+    if (!whole_dots_along_height(barcodes::code128_width_px(uc), labels::box_front::kStandingBarcodeBoxMm.height, dpi))
+      return QStringLiteral("Código UC do pack %1 longo demais para a etiqueta: %2").arg(n).arg(uc);
+  }
+  return {};
 }
 
 bool imprime_pack_acessorio(Execucao& execucao, PecasPack& pecas, const ItemPackJanela& item) {

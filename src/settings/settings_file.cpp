@@ -13,17 +13,8 @@ QString caminho_ini(const QString& program_folder) {
 
 QString pega_ini(const QString& path, const QString& section, const QString& key,
                  const QString& default_value) {
-  int size = 256;
-  for (;;) {
-    const platform::ProfileRead r =
-        platform::read_profile_string(path, section, key, default_value, size);
-    // A full buffer may mean a cut value: ask again with more room.
-    if (r.count >= size - 1) {
-      size += 256;
-      continue;
-    }
-    return r.count == 0 ? QString() : r.value;
-  }
+  // One read whatever the value's length: no buffer to grow and read again.
+  return platform::read_profile_value(path, section, key).value_or(default_value);
 }
 
 bool grava_ini(const QString& path, const QString& section, const QString& key,

@@ -66,7 +66,15 @@ TEST(Code128Encoding, WorkedExamplesGiveTheirValuesChecksAndWidths) {
     DrawCode128(s, 1, QString::fromLatin1(c.text), false);
     EXPECT_EQ(s.picture().width(), c.width_px);
     EXPECT_EQ(s.width_twips(), c.width_px * 15);
+    EXPECT_EQ(barcodes::code128_width_px(QString::fromLatin1(c.text)), c.width_px);
   }
+}
+
+TEST(Code128Encoding, WhatSetBCanCarry) {
+  EXPECT_TRUE(barcodes::code128_encodable(QString::fromLatin1(" AZaz09~!")));
+  EXPECT_TRUE(barcodes::code128_encodable(QString()));
+  for (const char16_t* text : {u"UC\u00C7", u"UC\t1", u"\u007F", u"UC\u20AC"})
+    EXPECT_FALSE(barcodes::code128_encodable(QString::fromUtf16(text)));
 }
 
 TEST(Code128Encoding, CodeSetChoice) {

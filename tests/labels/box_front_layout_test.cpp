@@ -249,6 +249,85 @@ TEST_F(BoxFrontTest, OneDigitSizeIsDrawnLargerThanThreeCharacterSize) {
   EXPECT_GT(tall, 2 * short_);
 }
 
+// ---- Room: nothing in the EAN-13's left quiet zone (from X+11.4), nothing
+// past the label's edge, whatever the data; wider texts are narrowed.
+
+namespace {
+constexpr double kQuietLeft = 2 + 11.4 - 0.2, kLabelRight = 2 + 40 - 0.2;
+// Where a recorded text's ink ends, on the recorder's half-em widths.
+double text_end(const PrintOp& op) { return op.x + w(op.text.size(), op.font.size_pt) * op.x_scale; }
+// The rightmost dark column of a picture, or -1.
+int last_dark_column(const QImage& img) {
+  for (int x = img.width() - 1; x >= 0; --x)
+    for (int y = 0; y < img.height(); ++y)
+      if (qGray(img.pixel(x, y)) < 128) return x;
+  return -1;
+}
+}  // namespace
+
+TEST_F(BoxFrontTest, PricedSizeIsNarrowedShortOfTheQuietZone) {
+  struct Case { QString tamanho; bool narrowed; };
+  for (const Case& c : std::vector<Case>{{"5", false}, {"W", false}, {"36", true}, {"WWW", true}}) {
+    SCOPED_TRACE(c.tamanho.toStdString());
+    fresh();
+    Args a;
+    a.m_tamanho = c.tamanho;
+    com_preco(a);
+    const PrintOp size = text(c.tamanho);
+    EXPECT_LE(text_end(size), kQuietLeft + 1e-9);
+    EXPECT_EQ(size.x_scale < 1, c.narrowed);
+    if (c.narrowed) EXPECT_NEAR(text_end(size), kQuietLeft, 1e-9);
+  }
+}
+
+TEST_F(BoxFrontTest, EveryTextStaysInsideItsLabel) {
+  Args a;
+  a.m_descricao = QString(60, 'D');
+  a.m_cor = QString(50, 'C');
+  a.m_codigo = QString(40, '4');
+  a.m_bandeira = "BANDEIRA";
+  a.m_semana = "5353535353535353";
+  a.m_referencia = "12345678";
+  ctx.txtcomplemento = QString(200, 'F');
+  ctx.txtsubsegmento = "RECEM NASCIDO";
+  for (const QString& preco : {"9.999,99", "0,00"}) {
+    for (const bool priced : {true, false}) {
+      SCOPED_TRACE(preco.toStdString() + (priced ? " priced" : " no price"));
+      fresh();
+      Args b = a;
+      b.m_preco = preco;
+      call(priced, b);
+      for (const PrintOp& op : texts()) {
+        SCOPED_TRACE(op.text.toStdString());
+        EXPECT_GE(op.x, 2);
+        EXPECT_LE(text_end(op), kLabelRight + 1e-9);
+      }
+    }
+  }
+}
+
+TEST_F(BoxFrontTest, NoPricePicturesKeepTheirInkInTheirRoom) {
+  // Reference box at X+2.4, 11.5 mm wide: the left (11.4 - 2.4 - 0.2) / 11.5
+  // of it. Three-character size box at X+20, 21 mm wide: up to the label edge.
+  for (const QString& ref : {"000", "888", "WWW", "12345"}) {
+    SCOPED_TRACE(ref.toStdString());
+    fresh();
+    Args a;
+    a.m_referencia = ref;
+    a.m_tamanho = "WWW";
+    sem_preco(a);
+    const auto pics = pictures();
+    ASSERT_EQ(pics.size(), 4u);
+    const QImage& reference = pics[1].picture;
+    ASSERT_NEAR(pics[1].x, 2 + 2.4, 1e-4);
+    EXPECT_GE(last_dark_column(reference), 0);
+    EXPECT_LT(last_dark_column(reference), (11.4 - 2.4 - 0.2) / 11.5 * reference.width());
+    const QImage& size = pics[3].picture;
+    EXPECT_GE(last_dark_column(size), 0);
+    EXPECT_LT(last_dark_column(size), (40 - 20 - 0.2) / 21 * size.width());
+  }
+}
+
 // ---- Description split at 32 mm (recorder: 1.2347 mm per character at 7 pt).
 
 TEST_F(BoxFrontTest, DescriptionSplitsAtFirstPrefixReaching32mm) {

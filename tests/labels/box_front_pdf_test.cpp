@@ -2,7 +2,6 @@
 // rasterise them: every EAN-13 must decode to its 13 digits.
 #include <gtest/gtest.h>
 
-#include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -11,18 +10,11 @@
 #include "platform/qt_print_surface.h"
 #include "support/bar_runs.h"
 #include "support/doubles.h"
+#include "support/logos.h"
 #include "support/pdf_pages.h"
 #include "support/zxing_decode.h"
 
 namespace {
-
-QImage logo(QSize size) {
-  QImage img(size, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  QPainter p(&img);
-  p.fillRect(QRect(QPoint(0, 0), size).adjusted(20, 10, -20, -10), Qt::black);
-  return img;
-}
 
 // The EAN-13 of one label of the row, or nothing.
 std::vector<std::string> decode_label(const QImage& page, int column, int dpi) {
@@ -61,8 +53,8 @@ TEST_P(BoxFrontPdf, EveryBarcodeDecodesToItsDigits) {
   estado.letra_bandeira = "S";
   QString fonte = "Estrangelo Edessa";
   labels::box_front::BoxFrontSurfaces surfaces;
-  const QImage retail = logo({1000, 160});
-  const QImage brand = logo({1100, 290});
+  const QImage retail = testing_support::banner_logo({1000, 160});
+  const QImage brand = testing_support::banner_logo({1100, 290});
   QString txtbarra;
   testing_support::ScriptedDialogs dialogs;
   labels::box_front::BoxFrontContext ctx{*printer, estado, fonte, 1.1f, surfaces.Picture1(),

@@ -3,7 +3,6 @@
 // bottom, to its UC code.
 #include <gtest/gtest.h>
 
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QTransform>
 #include <algorithm>
@@ -13,19 +12,12 @@
 #include "platform/qt_print_surface.h"
 #include "support/bar_runs.h"
 #include "support/doubles.h"
+#include "support/logos.h"
 #include "support/pdf_pages.h"
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
 namespace {
-
-QImage logo(QSize size) {
-  QImage img(size, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  QPainter p(&img);
-  p.fillRect(QRect(QPoint(0, 0), size).adjusted(20, 10, -20, -10), Qt::black);
-  return img;
-}
 
 int dots(double mm, int dpi) { return qRound(mm * dpi / 25.4); }
 
@@ -92,7 +84,8 @@ TEST_P(PackAccessoryPdf, EveryStandingBarcodeDecodesFromTheBottomToItsCode) {
   estado.coluna_atual = 1;
   QString fonte = "Calibri";
   labels::box_front::PackAccessorySurfaces surfaces;
-  const QImage retail = logo({1000, 160}), brand = logo({1100, 290});
+  const QImage retail = testing_support::banner_logo({1000, 160});
+  const QImage brand = testing_support::banner_logo({1100, 290});
 
   const std::vector<QString> codes = uc_codes();
   QStringList List1;

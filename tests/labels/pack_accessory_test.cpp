@@ -326,6 +326,36 @@ TEST_F(PackAccessoryTest, PositionOptionSetsWidthAndCodeSize) {
   }
 }
 
+// ---- Room: the texts beside the standing bars stop short of them.
+
+TEST_F(PackAccessoryTest, TextsLeftOfTheBarsAreNarrowedShortOfThem) {
+  ctx.chklog = true;
+  txtmax = "60";  // description lines as wide as the option allows
+  List1[0] = "1;CADARCO PRETO;MAT-A;UC0001;" + QString(30, '9');
+  Args a;
+  a.m_codigomaterial = QString(40, 'M');
+  a.m_descricao = QString(30, 'D') + " " + QString(20, 'E');
+  imprime(a);
+  ASSERT_TRUE(dialogs.shown.empty());
+  const auto pics = pictures();
+  const PrintOp& bars = pics.back();  // the standing Code 128, pasted last
+  ASSERT_NEAR(bars.x, 2 + 21, 1e-4);
+  int first_dark = bars.picture.width();
+  for (int y = 0; y < bars.picture.height(); ++y)
+    for (int x = 0; x < first_dark; ++x)
+      if (qGray(bars.picture.pixel(x, y)) < 128) first_dark = x;
+  const double bars_left = bars.x + first_dark * bars.w / bars.picture.width();
+  const auto t = texts();
+  ASSERT_EQ(t.size(), 8u);
+  for (const PrintOp& op : t) {
+    SCOPED_TRACE(op.text.toStdString());
+    const double end = op.x + op.text.size() * op.font.size_pt * 25.4 / 72 / 2 * op.x_scale;
+    EXPECT_LE(end, bars_left - 0.2 + 1e-9);
+  }
+  EXPECT_LT(t[0].x_scale, 1);  // the material code
+  EXPECT_EQ(t[7].x_scale, 1);  // the volume, short enough as it is
+}
+
 // ---- Turned code text.
 
 TEST_F(PackAccessoryTest, TurnedCodeUntrimmedAtItsPlaceWithBoxesWrittenBack) {

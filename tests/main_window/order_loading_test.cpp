@@ -98,6 +98,25 @@ TEST_F(OrderLoading, AnAccessoryItemKeepsNoHiddenTotalOrSubsegmentOfTheOrderBefo
   EXPECT_EQ(w().txtsubsegmento->text(), "");
 }
 
+TEST_F(OrderLoading, AVerticalBarInTheDataNeitherHidesTheItemNorKeepsTheOneBefore) {
+  f.folder.write("pedidos/2500 FRENTE.txt",
+                 "PEDIDO 2500 SIRAVEL\r\n2;PRETO|FOSCO;34;R;BOTA|ALTA;789123456789;ABC9999034;59,90;12;A;;;Z\r\n");
+  // Keyed, but of a field count the loader does not read.
+  f.folder.write("pedidos/2600 FRENTE.txt", "PEDIDO 2600 SIRAVEL\r\n2;AZUL;34;R;BOTA;789;DEF8888034\r\n");
+  load("Frente de Caixa", "1400050831");
+  ASSERT_EQ(w().txtcodigo->text(), "ABC1234");
+  load("Frente de Caixa", "2500");
+  EXPECT_EQ(w().txtcodigo->text(), "ABC9999");
+  EXPECT_EQ(w().txtdescricao->text(), "BOTA|ALTA");
+  EXPECT_EQ(w().txtcor->text(), "PRETO|FOSCO");
+  EXPECT_EQ(w().txtnumero[0]->text(), "2");
+  load("Frente de Caixa", "2600");
+  EXPECT_EQ(w().cmb_referencia->currentText(), "DEF8888 | BOTA | AZUL");
+  for (QLineEdit* field : {static_cast<QLineEdit*>(w().txtcodigo), static_cast<QLineEdit*>(w().txtcor),
+                           static_cast<QLineEdit*>(w().txtdescricao), static_cast<QLineEdit*>(w().txtpreco)})
+    EXPECT_EQ(field->text(), "");
+}
+
 TEST_F(OrderLoading, PackOrderFillsThePickersAndKeepsTheRangeInOrder) {
   load("Pack Acessorio", "1800");
   EXPECT_FALSE(w().frmPackAcessorio->isHidden());

@@ -197,6 +197,21 @@ TEST_F(PrintButton, PackOrderPrintsOneLabelPerPackOfTheMaterial) {
   EXPECT_EQ(f.printers.current_printer(), "Zebra");
 }
 
+TEST_F(PrintButton, APackCodeThatCannotPrintIsRefusedBeforeAnyPage) {
+  f.folder.write("pedidos/1900 PACK ACESSORIO.txt",
+                 "PACK ACESSORIO 1900\r\n1;CADARCO;MAT-A;UC0001;10\r\n"
+                 "2;CADARCO;MAT-A;UC0002ABCDEFGHIJKLMNOPQRSTUVWXYZ;10\r\n");
+  load("1900", 0, "Pack Acessorio");
+  w().Frame2->show();  // the header page would come first
+  press();
+  EXPECT_EQ(f.dialogs.texts(),
+            QStringList{QString::fromUtf8("Código UC do pack 2 longo demais para a etiqueta: "
+                                          "UC0002ABCDEFGHIJKLMNOPQRSTUVWXYZ")});
+  ASSERT_NE(argox(), nullptr);
+  EXPECT_TRUE(argox()->ops.empty());
+  EXPECT_EQ(f.printers.current_printer(), "Zebra");
+}
+
 TEST_F(PrintButton, PackQuantityBeyondTheCountIsRefused) {
   load("1800", 0, "Pack Acessorio");
   w().txtqtepack->setText("99999");

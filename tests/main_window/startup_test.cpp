@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <sys/stat.h>
 
 #include "main_window/startup.h"
 #include "settings/settings_file.h"
@@ -70,6 +71,21 @@ TEST(StartUp, APictureThatCannotBeReadCountsAsMissing) {
             QString::fromUtf8("O(s) arquivo(s): \r\n Siravel.jpg\r\nNão foi(ram) localizado(s)!"));
   EXPECT_FALSE(w.achou_siravel);
   EXPECT_TRUE(w.achou_treviax);
+}
+
+TEST(StartUp, FifosInPlaceOfTheSettingsAndAPictureDoNotHoldIt) {
+  WindowFixture f;
+  testing_support::write_startup_pictures(f.folder);
+  for (const char* name : {"Torvane.ini", "treviax.jpg"}) {
+    QFile::remove(f.folder.file(name));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(f.folder.file(name)).constData(), 0600), 0) << name;
+  }
+  auto& w = f.start();
+  ASSERT_EQ(f.dialogs.shown.size(), 1u);
+  EXPECT_EQ(f.dialogs.shown[0].text,
+            QString::fromUtf8("O(s) arquivo(s): \r\n TreviaX.jpg\r\nNão foi(ram) localizado(s)!"));
+  EXPECT_FALSE(w.achou_treviax);
+  EXPECT_EQ(w.txtx1->text(), "880");  // the settings read as missing
 }
 
 TEST(StartUp, SettingsAreReadIntoTheFields) {

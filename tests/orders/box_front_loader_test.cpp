@@ -131,9 +131,6 @@ TEST(BoxFrontLoader, WhichRecordsBelongToTheItem) {
     EXPECT_EQ(item.found, c.found);
     EXPECT_EQ(item.grade.tamanho[0].isEmpty(), !c.found);
   }
-  // A description holding "|" splits its own key apart: never found.
-  const QString piped = u"1;PRETO;34;x;BOTA|ALTA;7;ABC1234034;1;2;3"_s;
-  EXPECT_FALSE(carrega_gradeFc(u"ABC1234 | BOTA|ALTA | PRETO"_s, {piped}).found);
 }
 
 TEST(BoxFrontLoader, PhotoComesFromTheImagesFolderOnly) {

@@ -16,6 +16,34 @@ namespace {
 
 OrderFile parse(TipoArquivo kind, const QStringList& lines) { return parse_order_text(lines.join(u"\r\n"), kind); }
 
+TEST(ItemKeys, AVerticalBarInTheDataCannotShiftTheParts) {
+  // Description, colour or code holding "|": the key is found by the record
+  // that built it, and its own fields load.
+  const QString frente = u"1;PRETO|FOSCO;34;x;BOTA|ALTA;7;AB|1234034;1;2;3"_s;
+  const ItemFrente f = carrega_gradeFc(u"AB|1234 | BOTA|ALTA | PRETO|FOSCO"_s, {frente});
+  EXPECT_TRUE(f.found);
+  EXPECT_EQ(f.txtcodigo, u"AB|1234"_s);
+  EXPECT_EQ(f.txtdescricao, u"BOTA|ALTA"_s);
+  EXPECT_EQ(f.txtcor, u"PRETO|FOSCO"_s);
+  EXPECT_EQ(f.grade.tamanho[0], u"34"_s);
+
+  const QString acessorio = u"10;AZUL|MAR;U;MEIA | SOQUETE;23;A;7891111111111;MEI9900;9,90;;;x"_s;
+  const ItemAcessorio a =
+      carrega_grade_Acessorio(u"MEI9900 | MEIA | SOQUETE | AZUL|MAR"_s, {acessorio});
+  EXPECT_TRUE(a.found);
+  EXPECT_EQ(a.txtdescricao, u"MEIA | SOQUETE"_s);
+  EXPECT_EQ(a.lblbarra, u"7891111111111"_s);
+
+  const QStringList packs = {u"1;CADARÇO;MAT|A;UC1;10"_s, u"2;CADARÇO;MAT;UC2;5"_s};
+  const ItemPack p = carrega_Pack_Acessorio(u"MAT|A | CADARÇO"_s, packs);
+  EXPECT_EQ(p.txtcodigomaterial, u"MAT|A"_s);
+  EXPECT_EQ(p.txtuc, u"UC1"_s);
+  EXPECT_EQ(p.txtqtdpack, u"10"_s);
+
+  // A key no record builds still splits at "|" and names nothing.
+  EXPECT_FALSE(carrega_gradeFc(u"AB | 1234 | BOTA|ALTA | PRETO|FOSCO"_s, {frente}).found);
+}
+
 }  // namespace
 
 TEST(OrderReader, BlankRunsCollapseInFivePasses) {

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(FontSubstitutes, EveryFamilyTheLabelsNameDrawsInItsChosenFace) {
     double digit_em;
   };
   const std::vector<Case> cases = {
-      {"Franklin Gothic Medium", "Noto Sans Display", 0.537},
+      {"Franklin Gothic Medium", "Roboto", 0.562},
       {"Franklin Gothic Semilight", "Carlito", 0.507},
       {"Estrangelo Edessa", "Roboto Condensed", 0.494},
       {"Malgun Gothic Semilight", "Roboto Light", 0.555},
@@ -53,8 +54,11 @@ TEST(FontSubstitutes, BoldDigitsStayFarNarrowerThanTheFallback) {
 
 TEST(FontSubstitutes, InstallingTwiceRegistersEachSubstituteOnce) {
   platform::install_font_substitutes();
-  for (const platform::FontSubstitute& s : platform::font_substitutes())
-    EXPECT_EQ(QFont::substitutes(s.family).filter(s.substitute, Qt::CaseInsensitive).size(), 1);
+  for (const platform::FontSubstitute& s : platform::font_substitutes()) {
+    const QStringList subs = QFont::substitutes(s.family);
+    const auto same = [&](const QString& f) { return f.compare(s.substitute, Qt::CaseInsensitive) == 0; };
+    EXPECT_EQ(std::count_if(subs.begin(), subs.end(), same), 1);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/temp_folder.h"
 
@@ -106,6 +107,29 @@ TEST(ProfileWrite, AFileThatCannotBeWrittenIsReported) {
   dir.write("plain", "x");
   // A folder that is really a file: not even root can create the settings there.
   EXPECT_FALSE(write_profile_string(dir.file("plain") + "/a.ini", "S", "k", "v"));
+}
+
+TEST(ProfileByteOrderMark, SkippedOnReadingAndKeptOnWriting) {
+  TempFolder dir;
+  dir.write("a.ini", "\xEF\xBB\xBF[Impressora]\r\nPath=/orders\r\n");
+  EXPECT_EQ(read(dir.file("a.ini"), "Impressora", "Path", "d"), "/orders");
+  ASSERT_TRUE(write_profile_string(dir.file("a.ini"), "Impressora", "Linguagem", "ZPL"));
+  EXPECT_EQ(dir.read("a.ini"), "\xEF\xBB\xBF[Impressora]\r\nPath=/orders\r\nLinguagem=ZPL\r\n");
+  // Only at the very start is it a mark.
+  dir.write("b.ini", "[S]\r\nk=\xEF\xBB\xBFv\r\n");
+  EXPECT_EQ(read(dir.file("b.ini"), "S", "k").size(), 4);
+}
+
+TEST(ProfileSpecialFiles, AFifoReadsAsMissingAndIsNeverReplaced) {
+  TempFolder dir;
+  const QString fifo = dir.file("a.ini");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  // No writer will ever come: a blocking open would hang here.
+  EXPECT_EQ(read(fifo, "Config", "arquivo", "d"), "d");
+  EXPECT_FALSE(write_profile_string(fifo, "Config", "arquivo", "1"));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace

@@ -35,6 +35,42 @@ TEST(PackQuantity, OnlyAQuantityOutsideTheSixteenBitCountIsRefused) {
   EXPECT_EQ(verifica_qtepack(" x "), QString::fromUtf8("Quantidade do pack inválida: x"));
 }
 
+TEST(PackCodes, ACodeTheStandingBarcodeCannotCarryIsRefusedNamingPackAndCode) {
+  const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  // The paste may take up to 1 mm more for whole dots: 43 mm hold 343 dots at
+  // 203 dpi, so 25 set-B characters (11 x 25 + 58 = 333 pixels) print one dot
+  // a module and 26 (344) do not; at 300 dpi 40 (498 of 507) do, 41 not.
+  const struct {
+    int dpi;
+    QString code;
+    const char* erro;  // with %1 for the code
+  } cases[] = {
+      {203, letters.left(25), ""},
+      {203, letters.left(26), "Código UC do pack 2 longo demais para a etiqueta: %1"},
+      {300, letters.left(40), ""},
+      {300, letters.left(41), "Código UC do pack 2 longo demais para a etiqueta: %1"},
+      {203, "UC" + QString(40, '7'), ""},  // a final digit run goes two digits a character
+      {203, QString::fromUtf8("UCÇ002"), "Código UC do pack 2 com caractere inválido: %1"},
+      {203, "UC	002", "Código UC do pack 2 com caractere inválido: %1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " " << c.code.toStdString());
+    FakePrinters printers{{"Zebra", "Argox"}, QString("Zebra")};
+    printers.dpi = c.dpi;
+    ScriptedDialogs dialogs;
+    Execucao e{printers, dialogs, "", "Argox", "Zebra", false, "1800", QString("SIRAVEL")};
+    // Pack 4, another material, is never printed: its code is not looked at.
+    const QStringList packs = {"1;CADARCO;MAT-A;UC0001;10", "2;CADARCO;MAT-A;" + c.code + ";10",
+                               "3;CADARCO;MAT-A;UC0003;5", "4;PALMILHA;MAT-B;UCÇ;8"};
+    ItemPackJanela item{"CADARCO", "MAT-A", "UC0001", "25", "10", "B", "1", "4", 4, false, false};
+    const QString erro = *c.erro ? QString::fromUtf8(c.erro).arg(c.code) : QString();
+    EXPECT_EQ(verifica_codigos_uc(e, packs, item), erro);
+    // A run without a first pack's quantity prints no pack: nothing to refuse.
+    item.txtqtepack = " ";
+    EXPECT_EQ(verifica_codigos_uc(e, packs, item), "");
+  }
+}
+
 const QStringList kPacks = {"1;CADARCO PRETO;MAT-A;UC0001;10", "2;CADARCO PRETO;MAT-A;UC0002;10",
                             "3;CADARCO PRETO;MAT-A;UC0003;5", "4;PALMILHA;MAT-B;UC0004;8"};
 

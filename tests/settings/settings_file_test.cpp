@@ -31,6 +31,18 @@ TEST(PegaIni, LongValuesComeBackWhole) {
   }
 }
 
+TEST(PegaIni, AOneMegabyteValueComesBackWhole) {
+  TempFolder dir;
+  const QString ini = caminho_ini(dir.path());
+  QByteArray letters(1 << 20, 'A');
+  for (qsizetype i = 0; i < letters.size(); ++i) letters[i] = static_cast<char>('A' + (i * 7919) % 26);
+  const QString value = QString::fromLatin1(letters);
+  ASSERT_TRUE(grava_ini(ini, "Config", "Referencia", value));
+  ASSERT_TRUE(grava_ini(ini, "Config", "Lote", "3"));
+  EXPECT_EQ(pega_ini(ini, "Config", "Referencia"), value);
+  EXPECT_EQ(pega_ini(ini, "Config", "Lote"), "3");
+}
+
 TEST(PegaIni, BlanksAroundAFieldTextAreWrittenAndNotReadBack) {
   TempFolder dir;
   const QString ini = caminho_ini(dir.path());

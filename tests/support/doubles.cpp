@@ -97,7 +97,7 @@ bool RecordingPrinter::do_end_document() {
 void RecordingPrinter::do_abort_document() { ops.push_back(make(PrintOp::AbortDocument)); }
 
 std::unique_ptr<platform::PrintSurface> FakePrinters::open_surface(const QString& device_name) {
-  auto surface = std::make_unique<RecordingPrinter>(device_name);
+  auto surface = std::make_unique<RecordingPrinter>(device_name, dpi);
   surfaces.push_back(surface.get());
   return surface;
 }

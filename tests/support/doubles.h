@@ -78,6 +78,7 @@ class FakePrinters : public platform::PrinterSystem {
   QStringList names;
   std::optional<QString> default_name;
   std::optional<QStringList> fonts = QStringList{};
+  int dpi = 203;  // resolution of the surfaces opened from then on
   // The recording surface of each device that was drawn on, by first use.
   std::vector<RecordingPrinter*> surfaces;
   RecordingPrinter* surface(const QString& device) const;

@@ -52,8 +52,9 @@ void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString
 
   barcodes::DrawCode128(ctx.pictacessorio, kBarHeightUnits, m_codbar, false);
   barcodes::RotatePicture(ctx.pictacessorio, ctx.pictacessorio2, kStandingAngle);
+  const StandingBarcodeBox& box = kStandingBarcodeBoxMm;
   const print_run::PastedBarcode bars = print_run::paste_barcode_vertical(
-      p, ctx.pictacessorio2.picture(), X + 21, Y - 0.75, 18.5, 42);
+      p, ctx.pictacessorio2.picture(), X + box.dx, Y + box.dy, box.width, box.height);
   printCodeUC(ctx, X, Y, ctx.estado.coluna_atual);
 
   // The texts left of the standing bars are narrowed short of them.
@@ -97,29 +98,37 @@ DescriptionLines wrap_description(const QString& descricao, std::int16_t largura
   DescriptionLines lines;
   if (descricao.isEmpty()) return lines;
   const double largura = largura_mm > 0 ? largura_mm : kDefaultDescriptionWidthMm;
+  // Each word is measured once and the line's width summed; only near the
+  // limit is the line itself measured, where kerning could tip the choice.
+  constexpr double kMeasureLineWithinMm = 0.5;
   // Two blanks in a row give an empty word, which adds one blank to the line.
   const QStringList words = descricao.split(QLatin1Char(' '));
   int s = 0;        // slot being filled
   qsizetype f = 0;  // first word of that slot
   qsizetype k = 0;  // next word
   QString c;        // the line being built
+  double c_width = 0;
   while (k < words.size()) {
     if (s >= kDescriptionSlots) return lines;  // six lines full: the rest is dropped
-    const QString before = c;
-    c += words[k] + QLatin1Char(' ');
-    if (width_mm(c) <= largura) {
+    const QString piece = words[k] + QLatin1Char(' ');
+    double width = c_width + width_mm(piece);
+    if (width > largura - kMeasureLineWithinMm) width = width_mm(c + piece);
+    if (width <= largura) {
+      c += piece;
+      c_width = width;
       ++k;
       continue;
     }
     if (f == k) {
       // Too wide even alone: it takes a line of its own.
-      lines[s++] = c;
+      lines[s++] = piece;
       f = ++k;
     } else {
-      lines[s++] = before;
+      lines[s++] = c;
       f = k;
     }
     c.clear();
+    c_width = 0;
   }
   if (s < kDescriptionSlots) lines[s] = c;
   return lines;

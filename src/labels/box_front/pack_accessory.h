@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "labels/box_front/text_measure.h"
 #include "print_run/print_state.h"
 
 namespace platform {
@@ -25,6 +26,12 @@ namespace labels::box_front {
 // and its turned twin. The drawer and the rotation resize them at every use.
 inline constexpr double kPictacessorioWidthTwips = 4500, kPictacessorioHeightTwips = 450;
 inline constexpr double kPictacessorio2WidthTwips = 450, kPictacessorio2HeightTwips = 4500;
+
+// The box of the standing Code 128, mm from the label origin.
+struct StandingBarcodeBox {
+  double dx, dy, width, height;
+};
+inline constexpr StandingBarcodeBox kStandingBarcodeBoxMm{21, -0.75, 18.5, 42};
 
 // What the layout uses of the window and the program-wide state. References
 // are written through: the column counter, the label font, txtuc and
@@ -82,10 +89,9 @@ inline constexpr int kDescriptionSlots = 6;
 inline constexpr int kPrintedDescriptionSlots = 5;
 inline constexpr std::int16_t kDefaultDescriptionWidthMm = 25;
 using DescriptionLines = std::array<QString, kDescriptionSlots>;
-using TextWidthMm = std::function<double(const QString&)>;
 
 // Words cut at every blank fill the slots, each word followed by one blank,
-// a line taking words while it measures largura_mm or less. A word wider than
+// a line taking words while it measures largura_mm or less; linear in the text. A word wider than
 // the line goes alone on its own; text past the sixth slot is dropped; an
 // empty description gives empty slots. A width of 0 or less is the default.
 DescriptionLines wrap_description(const QString& descricao, std::int16_t largura_mm,

@@ -1,0 +1,49 @@
+// The label sweep at scale: thousands of generated labels of every barcode
+// layout through the Qt PDF backend at 203 and 300 dpi, each read back. Prints
+// the decode rate and the rate of clean labels (decoded, quiet zones free of
+// ink) per layout and resolution. Usage: label_sweep_bench [labels per layout]
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/fonts.h"
+#include "support/sweep_layouts.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  platform::install_font_substitutes();
+  const int labels = argc > 1 ? std::max(2, std::atoi(argv[1])) : 1000;
+  constexpr int kBatch = 100;  // labels per document
+
+  bool all = true;
+  for (const int dpi : {203, 300}) {
+    for (const auto& layout : testing_support::sweep::all_layouts()) {
+      const auto start = std::chrono::steady_clock::now();
+      int total = 0, decoded = 0, clean = 0, stray = 0, problems = 0;
+      for (int done = 0; done < labels; done += kBatch) {
+        const int n = std::min(kBatch, labels - done);
+        const auto r = testing_support::sweep::run_sweep(layout.batch, dpi, n, 7000u + dpi * 31u + done);
+        total += r.labels;
+        decoded += r.decoded;
+        clean += r.clean;
+        stray += r.stray_dots;
+        problems += static_cast<int>(r.problems.size());
+        for (const auto& f : r.failures)
+          std::printf("  %s %d dpi: %s read as \"%s\", %d dots in the quiet zones\n", layout.name, dpi,
+                      f.expected.c_str(), f.decoded.c_str(), f.quiet_zone_dots);
+        for (const auto& p : r.problems) std::printf("  %s %d dpi: %s\n", layout.name, dpi, p.c_str());
+      }
+      const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      std::printf("%-24s %3d dpi: %5d labels, decoded %6.2f %%, clean quiet zones %6.2f %%, "
+                  "%d dots outside labels, %d problems (%.1f s)\n",
+                  layout.name, dpi, total, 100.0 * decoded / std::max(1, total),
+                  100.0 * clean / std::max(1, total), stray, problems, secs);
+      std::fflush(stdout);
+      all = all && total == labels && clean == total && stray == 0 && problems == 0;
+    }
+  }
+  return all ? 0 : 1;
+}

@@ -1,0 +1,214 @@
+#define ZX_USE_UTF8
+#include "support/label_sweep.h"
+
+#include <QTemporaryDir>
+#include <QTransform>
+#include <ZXing/ReadBarcode.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt_print_surface.h"
+#include "support/pdf_pages.h"
+
+namespace testing_support::sweep {
+
+// ---- Items ----------------------------------------------------------------------
+
+int ItemData::between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+bool ItemData::chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+
+QString ItemData::digits(int n) {
+  QString s;
+  for (int i = 0; i < n; ++i) s += QChar('0' + between(0, 9));
+  return s;
+}
+
+QString ItemData::reference() { return digits(3); }
+
+QString ItemData::size() {
+  static const QStringList common = {"1",  "5",  "9",  "P",  "M",  "G",  "U",  "33", "36", "40",
+                                     "44", "48", "PP", "GG", "XG", "RN", "XGG", "EXG", "G1", "G2"};
+  if (chance(0.6)) return common[between(0, common.size() - 1)];
+  // Anything an order may hold, the widest letters included.
+  static const QString pool = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/-WWMM";
+  QString s;
+  const int n = between(1, 3);
+  for (int i = 0; i < n; ++i) s += pool[between(0, pool.size() - 1)];
+  return s;
+}
+
+QString ItemData::words(int max_chars, int max_word) {
+  const int length = between(0, max_chars);
+  QString s;
+  while (s.size() < length) {
+    if (!s.isEmpty()) s += ' ';
+    const int n = between(1, max_word);
+    for (int i = 0; i < n; ++i) s += QChar('A' + between(0, 25));
+  }
+  return s.left(length);
+}
+
+QString ItemData::price() {
+  const int whole_digits = between(1, 4);
+  QString whole = QString::number(between(whole_digits == 1 ? 0 : static_cast<int>(std::pow(10, whole_digits - 1)),
+                                          static_cast<int>(std::pow(10, whole_digits)) - 1));
+  if (whole.size() == 4 && chance(0.5)) whole.insert(1, '.');
+  return whole + ',' + digits(2);
+}
+
+QString ItemData::week() {
+  const QString w = QString::number(between(1, 53));
+  return chance(0.3) ? ' ' + w + ' ' : w;
+}
+
+QString ItemData::ean13() {
+  const QString data = digits(12);
+  int sum = 0;
+  for (int i = 0; i < 12; ++i) sum += (data[i].unicode() - '0') * (i % 2 ? 3 : 1);
+  return data + QChar('0' + (10 - sum % 10) % 10);
+}
+
+QString ItemData::uc_code() {
+  const int n = between(8, 24);
+  if (chance(0.5)) return digits(n);
+  static const QString pool = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-";
+  QString s;
+  for (int i = 0; i < n; ++i) s += pool[between(0, pool.size() - 1)];
+  return s;
+}
+
+// ---- Reading back -----------------------------------------------------------------
+
+namespace {
+
+int dots(double mm, int dpi) { return static_cast<int>(std::lround(mm * dpi / 25.4)); }
+
+bool dark(const QImage& g, int x, int y) { return qGray(g.pixel(x, y)) < 128; }
+
+// The part of the page read for a symbol, turned so the symbol runs left to right.
+QImage symbol_image(const QImage& page, const QRectF& area_mm, Direction direction, int dpi) {
+  const QRect area = QRect(dots(area_mm.x(), dpi), dots(area_mm.y(), dpi), dots(area_mm.width(), dpi),
+                           dots(area_mm.height(), dpi))
+                         .intersected(page.rect());
+  QImage part = page.copy(area);
+  if (direction == Direction::Standing) part = part.transformed(QTransform().rotate(90));
+  return part.convertToFormat(QImage::Format_Grayscale8);
+}
+
+struct Read {
+  std::string text;
+  QRect span;  // x from the first bar to the last, y the line read
+};
+
+// One symbol at a time, without the downscaled pass: zxing-cpp 1.4.0 asserts
+// when it merges 1D results found on several lines.
+Read decode(const QImage& grey, ZXing::BarcodeFormat format) {
+  const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                              static_cast<int>(grey.bytesPerLine()));
+  ZXing::DecodeHints hints;
+  hints.setFormats(format).setTryHarder(true).setTryRotate(false).setTryDownscale(false);
+  const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+  if (!r.isValid()) return {};
+  int left = grey.width(), right = -1, y = 0;
+  for (const auto& p : r.position()) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    y += p.y;
+  }
+  return {r.text(), QRect(QPoint(left, y / 4), QPoint(right, y / 4))};
+}
+
+// Dark dots in the quiet zones: along every row that crosses the bars exactly
+// as the line read does (the rows of the full-height bars), the dots within
+// quiet_before modules left of the first bar and quiet_after right of the last.
+int quiet_zone_dots(const QImage& g, const Read& read, const ExpectedSymbol& symbol) {
+  const int y0 = read.span.y();
+  // The first and last bar on the line read, near where the decoder put them.
+  int first = std::max(0, read.span.left() - 3);
+  while (first < g.width() && !dark(g, first, y0)) ++first;
+  int last = std::min(g.width() - 1, read.span.right() + 3);
+  while (last > first && !dark(g, last, y0)) --last;
+  if (last <= first) return 0;
+  const double module = double(last - first + 1) / symbol.modules;
+  const int before = static_cast<int>(std::ceil(symbol.quiet_before * module));
+  const int after = static_cast<int>(std::ceil(symbol.quiet_after * module));
+
+  const auto same_bars = [&](int y) {
+    for (int x = first; x <= last; ++x)
+      if (dark(g, x, y) != dark(g, x, y0)) return false;
+    return true;
+  };
+  int top = y0, bottom = y0;
+  while (top > 0 && same_bars(top - 1)) --top;
+  while (bottom + 1 < g.height() && same_bars(bottom + 1)) ++bottom;
+
+  int n = 0;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = std::max(0, first - before); x < first; ++x) n += dark(g, x, y);
+    for (int x = last + 1; x <= std::min(g.width() - 1, last + after); ++x) n += dark(g, x, y);
+  }
+  return n;
+}
+
+// Dark dots of a page outside the label columns.
+int stray_dots(const QImage& page, const SweepGeometry& geo, int dpi) {
+  const int l1 = dots(geo.col1_mm, dpi), r1 = dots(geo.col1_mm + geo.label_width_mm, dpi);
+  const int l2 = dots(geo.col2_mm, dpi), r2 = dots(geo.col2_mm + geo.label_width_mm, dpi);
+  int n = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (!((x >= l1 && x < r1) || (x >= l2 && x < r2))) n += dark(page, x, y);
+  return n;
+}
+
+}  // namespace
+
+SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed,
+                      const SweepGeometry& geo) {
+  SweepReport report;
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sweep.pdf");
+  auto printer = platform::QtPrintSurface::for_pdf(path, dpi);
+  printer->set_page_size_twips(geo.page_width_twips, geo.page_height_twips);
+  print_run::PrintState estado;
+  estado.margem_fc_col1 = static_cast<float>(geo.col1_mm);
+  estado.margem_fc_col2 = static_cast<float>(geo.col2_mm);
+  estado.margem_fc_topo = static_cast<float>(geo.top_mm);
+  estado.coluna_atual = 1;
+
+  ItemData items(seed);
+  const std::vector<ExpectedSymbol> symbols = batch(*printer, estado, items, count, report.problems);
+  if (!printer->end_doc()) report.problems.push_back("the PDF could not be written");
+
+  const std::vector<QImage> pages = rasterise_pdf(path, dpi);
+  report.labels = static_cast<int>(symbols.size());
+  if (pages.size() != (symbols.size() + 1) / 2)
+    report.problems.push_back(std::to_string(pages.size()) + " pages for " +
+                              std::to_string(symbols.size()) + " labels");
+  for (const QImage& page : pages) report.stray_dots += stray_dots(page, geo, dpi);
+
+  for (size_t i = 0; i < symbols.size() && i / 2 < pages.size(); ++i) {
+    const ExpectedSymbol& symbol = symbols[i];
+    const QPointF origin(i % 2 == 0 ? geo.col1_mm : geo.col2_mm, geo.top_mm);
+    const QImage g = symbol_image(pages[i / 2], symbol.decode_mm.translated(origin), symbol.direction, dpi);
+    LabelFinding finding;
+    finding.index = static_cast<int>(i);
+    finding.expected = symbol.text;
+    const Read read = decode(g, symbol.format);
+    finding.decoded = read.text;
+    if (read.text == symbol.text) {
+      ++report.decoded;
+      finding.quiet_zone_dots = quiet_zone_dots(g, read, symbol);
+      if (finding.quiet_zone_dots == 0) {
+        ++report.clean;
+        continue;
+      }
+    }
+    report.failures.push_back(finding);
+  }
+  return report;
+}
+
+}  // namespace testing_support::sweep

@@ -1,0 +1,95 @@
+#pragma once
+// A sweep of generated, realistic items through a barcode label layout,
+// printed to PDF by the Qt backend, rasterised as a label printer would, and
+// read back: each label's symbol must decode to its data, nothing may lie in
+// the quiet zones beside its bars, and nothing may stray outside the labels.
+// A layout joins the sweep with a PrintBatch (see sweep_layouts.h); the tests
+// run a few dozen labels, bench/label_sweep_bench thousands.
+#include <QRectF>
+#include <QString>
+#include <ZXing/BarcodeFormat.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "print_run/print_state.h"
+
+namespace platform {
+class PrintSurface;
+}
+
+namespace testing_support::sweep {
+
+// Seeded source of the data operators type and orders carry.
+class ItemData {
+ public:
+  explicit ItemData(unsigned seed) : rng_(seed) {}
+  int between(int lo, int hi);  // inclusive
+  bool chance(double p);
+  QString reference();              // "000" to "999"
+  QString size();                   // 1 to 3 characters
+  // Blank-separated capital words of up to max_word letters, 0 to max_chars long.
+  QString words(int max_chars, int max_word = 10);
+  QString digits(int n);
+  QString price();                  // 1 to 4 whole digits, "," and 2 cents; thousands dot at times
+  QString week();                   // 1 to 53, at times with blanks around
+  QString ean13();                  // 13 digits, the last the check digit
+  QString uc_code();                // 8 to 24 characters Code 128 set B carries
+  std::mt19937& engine() { return rng_; }
+
+ private:
+  std::mt19937 rng_;
+};
+
+// The symbol runs left to right, or stands with its start at the bottom.
+enum class Direction { Across, Standing };
+
+// One printed label's symbol, positions in mm from the label's origin.
+struct ExpectedSymbol {
+  ZXing::BarcodeFormat format;
+  std::string text;
+  int modules = 0;  // first bar to last, in modules
+  int quiet_before = 0, quiet_after = 0;
+  Direction direction = Direction::Across;
+  QRectF decode_mm;  // the part of the page read for this symbol (clipped to the page)
+};
+
+// Two labels across, with a gap between them so that anything crossing a
+// label's edge lands on blank stock where it shows.
+struct SweepGeometry {
+  double col1_mm = 20, col2_mm = 80, top_mm = 1, label_width_mm = 40;
+  int page_width_twips = 9000, page_height_twips = 2660;
+};
+
+// Prints `count` labels of generated items, in order, from column 1 of the
+// first page (two across, a new page after column 2), and gives each label's
+// symbol. Anything that stops a label early (a message) is added to problems.
+using PrintBatch = std::function<std::vector<ExpectedSymbol>(
+    platform::PrintSurface& printer, print_run::PrintState& estado, ItemData& items, int count,
+    std::vector<std::string>& problems)>;
+
+struct LabelFinding {
+  int index = 0;
+  std::string expected, decoded;
+  int quiet_zone_dots = 0;  // dark dots in the quiet zones beside the bars
+};
+
+struct SweepReport {
+  int labels = 0;
+  int decoded = 0;      // read back as their data
+  int clean = 0;        // decoded, and quiet zones free of ink
+  int stray_dots = 0;   // dark dots outside the labels
+  std::vector<LabelFinding> failures;
+  std::vector<std::string> problems;
+  bool all_good() const {
+    return labels > 0 && clean == labels && stray_dots == 0 && problems.empty();
+  }
+};
+
+// Prints count labels through the Qt PDF backend at dpi and checks them.
+SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed,
+                      const SweepGeometry& geometry = {});
+
+}  // namespace testing_support::sweep
