@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
       int total = 0, decoded = 0, clean = 0, stray = 0, problems = 0;
       for (int done = 0; done < labels; done += kBatch) {
         const int n = std::min(kBatch, labels - done);
-        const auto r = testing_support::sweep::run_sweep(layout.batch, dpi, n, 7000u + dpi * 31u + done);
+        const auto r = testing_support::sweep::run_sweep(layout.batch, dpi, n, 7000u + dpi * 31u + done,
+                                                       layout.geometry);
         total += r.labels;
         decoded += r.decoded;
         clean += r.clean;

@@ -8,6 +8,7 @@ namespace testing_support::sweep {
 struct Layout {
   const char* name;
   PrintBatch batch;
+  SweepGeometry geometry = {};  // the stock the layout prints on
 };
 
 // Box-front with price (a price of "0,00" at times: its no-price variant).
@@ -16,6 +17,15 @@ PrintBatch box_front_with_price();
 PrintBatch box_front_without_price();
 // Pack accessory: standing Code 128 of the volume's UC code.
 PrintBatch pack_accessory();
+
+// Hidden label (40 x 20 mm), two per pair.
+PrintBatch hidden_label();
+// Accessory label (40 x 20 mm) with its price block.
+PrintBatch accessory_label();
+// Tag with its composition picture and pictograms.
+PrintBatch tag();
+// The tag stock: two tags of 100 mm across a 12000-twip page.
+SweepGeometry tag_geometry();
 
 // Every barcode layout built so far.
 std::vector<Layout> all_layouts();

@@ -20,10 +20,10 @@ constexpr double kLimiteDescricaoMm = 52;
 constexpr float kDeslocaCol1Mm = -4.8f, kDeslocaCol2Mm = -1.5f;
 // The price block ends against this edge; the cents reach about 1 mm past it.
 constexpr double kDireitaPrecoMm = 44.4;
-// Nothing of a label reaches past this, so the next label's quiet zone stays
-// clear; nothing of the price block starts left of the label's origin.
+// The label's ink runs between these: the symbol's bars start 7.35 mm in
+// and the cents end about 45.5 mm in. Nothing reaches the next label.
 constexpr double kDireitaEtiquetaMm = 45.5;
-constexpr double kEsquerdaEtiquetaMm = 0;
+constexpr double kEsquerdaEtiquetaMm = 5.5;
 constexpr double kLinhaX = 7;
 
 const QString kRS = QStringLiteral("R$");
