@@ -17,20 +17,11 @@
 
 namespace {
 
-constexpr int kSizes = 14;
+constexpr int kSizes = orders::kGridColumns;
 
 void run(const QString& folder, bool tag, int pairs) {
-  QStringList linhas;
-  print_run::ItemOcultaJanela item{"ABC1234", "PRETO", "TENIS CORRIDA COURO LEGITIMO", {}, {}};
-  for (int j = 0; j < kSizes; ++j) {
-    const QString size = QString::number(30 + j);
-    const QString ean = QString("7891000000%1").arg(30 + j);
-    linhas << QString("%1;PRETO;%2;R1;TENIS CORRIDA COURO LEGITIMO;%3;ABC1234%4;59,90;12;A; 14 ;;Z")
-                  .arg(pairs)
-                  .arg(size, ean, QString("%1").arg(30 + j, 3, 10, QChar('0')));
-    item.tamanhos[j] = size;
-    item.pares[j] = QString::number(pairs);
-  }
+  print_run::ItemOcultaJanela item;
+  const QStringList linhas = bench::grade_completa(item, pairs);
   const QString pdf = folder + QString("/%1-%2.pdf").arg(tag ? "tag" : "oculta").arg(pairs);
   bench::PdfPrinters printers(pdf);
   bench::SilentDialogs dialogs;
