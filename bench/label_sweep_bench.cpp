@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
       for (int done = 0; done < labels; done += kBatch) {
         const int n = std::min(kBatch, labels - done);
         const auto r = testing_support::sweep::run_sweep(layout.batch, dpi, n, 7000u + dpi * 31u + done,
-                                                       layout.geometry);
+                                                            layout.geometry);
         total += r.labels;
         decoded += r.decoded;
         clean += r.clean;

@@ -68,6 +68,8 @@ class FrmPadrao : public QWidget {
 
   // Print button: the labels of the item shown, for the chosen type and printer.
   void cmd_printacessorio_Click();
+  // The shipping-box item as its label reads it (panel, volume list, pickers' ends).
+  labels::shipping::ItemCaixa item_caixa() const;
   // The program-wide print state the runs fill and the layouts read.
   print_run::PrintState estado;
 

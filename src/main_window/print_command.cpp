@@ -186,9 +186,8 @@ print_run::PecasPequenas FrmPadrao::pecas_pequenas(QString& barra) {
           cmbsola->currentText(),        txtcliente->text()};
 }
 
-void FrmPadrao::imprime_caixa() {
-  print_run::ItemCaixaJanela janela;
-  labels::shipping::ItemCaixa& item = janela.item;
+labels::shipping::ItemCaixa FrmPadrao::item_caixa() const {
+  labels::shipping::ItemCaixa item;
   item.txtdestino1 = txtdestino1->text();
   item.txtarquivo = txtarquivo->text();
   item.txtsemana1 = txtsemana1->text();
@@ -204,6 +203,12 @@ void FrmPadrao::imprime_caixa() {
   item.lsteanpack = lsteanpack;
   if (cmb_vol1->count() > 0) item.primeiro_volume = cmb_vol1->itemText(0);
   if (cmb_vol2->count() > 0) item.ultimo_volume = cmb_vol2->itemText(cmb_vol2->count() - 1);
+  return item;
+}
+
+void FrmPadrao::imprime_caixa() {
+  print_run::ItemCaixaJanela janela;
+  janela.item = item_caixa();
   janela.txtcor1 = txtcor1->text();
   janela.txtean = txtean->text();
   janela.txttotgrade = txttotgrade->text();

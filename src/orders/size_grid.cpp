@@ -29,7 +29,13 @@ GridTotals exibe_itens(GridBoxes& boxes, int extra) {
     if (!filled(boxes[j])) continue;
     totals.shown[j] = true;
     const auto value = grid_number(boxes[j]);
-    if (!value || *value + extra > 32767) continue;
+    if (!value) continue;
+    // Past 32767 the extra is not added: the box keeps its pairs and counts
+    // them, as the totals after an edit and the print run read it.
+    if (*value + extra > 32767) {
+      totals.pares += *value;
+      continue;
+    }
     boxes[j] = QString::number(*value + extra);
     totals.pares += *value + extra;
   }

@@ -22,8 +22,8 @@ struct GridTotals {
 
 // Adds the extra quantity to every filled box (a box holding 0 included),
 // rewrites the boxes in plain decimal and sums them. A box that is not a
-// number, or that would pass 32767 with the extra, keeps its text and is left
-// out of the totals.
+// number keeps its text and is left out of the totals; one that would pass
+// 32767 with the extra keeps its text and counts the pairs it holds.
 GridTotals exibe_itens(GridBoxes& boxes, int extra);
 
 // The totals of the boxes as they stand.

@@ -14,6 +14,25 @@ const std::vector<FontSubstitute>& font_substitutes() {
   return table;
 }
 
+QStringList families_with_substitutes(const QStringList& installed) {
+  struct Twin {
+    const char16_t* family;
+    const char16_t* twin;
+  };
+  // fontconfig maps these names by itself.
+  static constexpr Twin kMetricTwins[] = {{u"Calibri", u"Carlito"}, {u"Arial", u"Liberation Sans"}};
+  QStringList families = installed;
+  const auto add_if_installed = [&](const QString& family, const QString& stand_in) {
+    if (installed.contains(stand_in, Qt::CaseInsensitive) &&
+        !families.contains(family, Qt::CaseInsensitive))
+      families << family;
+  };
+  for (const FontSubstitute& s : font_substitutes()) add_if_installed(s.family, s.substitute);
+  for (const Twin& t : kMetricTwins)
+    add_if_installed(QString::fromUtf16(t.family), QString::fromUtf16(t.twin));
+  return families;
+}
+
 void install_font_substitutes() {
   // Qt keeps each substitute once, however often it is inserted.
   for (const FontSubstitute& s : font_substitutes()) QFont::insertSubstitution(s.family, s.substitute);

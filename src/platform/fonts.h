@@ -5,6 +5,7 @@
 // of ours they fall back to DejaVu Sans, whose bold digits (0.70 em) are far
 // wider than the originals'.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace platform {
@@ -34,6 +35,11 @@ struct FontSubstitute {
 // Texts that still come out wider than their place are narrowed where they are
 // printed (PrintSurface::print_text_within, PictureSurface::print_text_within).
 const std::vector<FontSubstitute>& font_substitutes();
+
+// The installed families, and each family of the table whose substitute is
+// installed: a label naming it prints in its stand-in, so it is not missing.
+// "Calibri" and "Arial" count when their metric twins are installed.
+QStringList families_with_substitutes(const QStringList& installed);
 
 // Registers every substitute with Qt's font matching; call once at start-up,
 // before any text is measured. Idempotent.

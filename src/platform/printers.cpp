@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QPrinterInfo>
 
+#include "platform/fonts.h"
 #include "platform/qt_print_surface.h"
 
 namespace platform {
@@ -38,8 +39,8 @@ std::optional<QString> QtPrinterSystem::default_printer() const {
 
 std::optional<QStringList> QtPrinterSystem::printer_fonts() const {
   if (installed_printers().isEmpty()) return std::nullopt;
-  // The printer renders with the installed fonts.
-  return QFontDatabase::families();
+  // The printer renders with the installed fonts and their stand-ins.
+  return families_with_substitutes(QFontDatabase::families());
 }
 
 std::unique_ptr<PrintSurface> QtPrinterSystem::open_surface(const QString& device_name) {

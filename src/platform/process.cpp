@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -17,6 +19,40 @@ struct BusyPointer {
   explicit BusyPointer(Dialogs& d) : dialogs(d) { dialogs.set_busy(true); }
   ~BusyPointer() { dialogs.set_busy(false); }
   Dialogs& dialogs;
+};
+
+// Eats the operator's keys, clicks and window closes while the program runs:
+// they are dropped, not kept for later, so a click on "&Imprimir Etiquetas"
+// during the wait does not print again afterwards.
+class InputBlocker : public QObject {
+ public:
+  InputBlocker() {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~InputBlocker() override {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::Close:
+        return true;
+      default:
+        return false;
+    }
+  }
 };
 
 }  // namespace
@@ -44,8 +80,11 @@ ProcessResult run_and_wait(const QString& program, const QStringList& args,
   process.start();
   if (!process.waitForStarted()) return {ProcessEnd::NotStarted, -1};
   timer.start(timeout_ms);
-  // Painting and timers go on; keys and clicks wait until the program ends.
-  if (process.state() != QProcess::NotRunning) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  // Painting and timers go on; keys and clicks are dropped.
+  if (process.state() != QProcess::NotRunning) {
+    InputBlocker blocker;
+    loop.exec();
+  }
 
   if (process.state() != QProcess::NotRunning) {
     process.kill();

@@ -23,8 +23,8 @@ struct ProcessResult {
 };
 
 // Runs program (an absolute path) with args in working_folder and waits at most
-// timeout_ms. Meanwhile the windows keep being painted and take no input, and
-// the busy pointer shows. The program's input is empty and its output dropped.
+// timeout_ms. Meanwhile the windows keep being painted, the operator's keys,
+// clicks and window closes are dropped, and the busy pointer shows. The program's input is empty and its output dropped.
 ProcessResult run_and_wait(const QString& program, const QStringList& args,
                            const QString& working_folder, int timeout_ms, Dialogs& busy);
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -63,6 +64,16 @@ inline Job new_job(const QStringList& before) {
   return job;
 }
 
+// The job holds count pages of the stock's size.
+inline void expect_pages(const Job& job, size_t count, double width_mm, double height_mm) {
+  const auto sizes = testing_support::pdf_page_sizes_mm(job.document);
+  ASSERT_EQ(sizes.size(), count);
+  for (const QSizeF& s : sizes) {
+    EXPECT_NEAR(s.width(), width_mm, 0.4);
+    EXPECT_NEAR(s.height(), height_mm, 0.4);
+  }
+}
+
 class ThroughCups : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -73,7 +84,17 @@ class ThroughCups : public ::testing::Test {
                  {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"},
                  {"oculta_impressao.txt", "2100 FRENTE.txt"},
                  {"tag_impressao.txt", "2200 FRENTE.txt"},
-                 {"acessorio_impressao.txt", "1900 ACESSORIO.txt"}});
+                 {"acessorio_impressao.txt", "1900 ACESSORIO.txt"},
+                 {"corrugado_impressao.txt", "3000 CORRUGADO.txt"},
+                 {"corrugado_departamento_impressao.txt", "3100 CORRUGADO.txt"}});
+    // The machine's Java runtime and the real QR generator.
+    const QString java = QFileInfo(QStandardPaths::findExecutable("java")).canonicalFilePath();
+    ASSERT_FALSE(java.isEmpty()) << "no Java runtime";
+    QFile ini(folder.file("Torvane.ini"));
+    ini.open(QIODevice::Append);
+    ini.write("Java=" + QFileInfo(java).path().toUtf8() + "\r\n");
+    ini.close();
+    QFile::copy(QR_JAR, folder.file("Qr.jar"));
     window = std::make_unique<main_window::FrmPadrao>(
         platform::Services{&printers, &dialogs, folder.path()});
     window->Form_Load();
@@ -104,6 +125,16 @@ class ThroughCups : public ::testing::Test {
     dialogs.shown.clear();
     QTest::mouseClick(window->cmd_printacessorio, Qt::LeftButton);
     WindowFixture::settle();
+  }
+
+  // Prints as load_and_print does, with no message on the way, and gives the
+  // job the scheduler received (its document empty when none came).
+  Job printed_job(const QString& queue, int item, const QString& type, const QString& order,
+                  const std::function<void()>& before_print = {}) {
+    const QStringList before = job_documents();
+    load_and_print(queue, item, type, order, before_print);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+    return new_job(before);
   }
 
   // How many labels carry each code of the given format on the job's pages,

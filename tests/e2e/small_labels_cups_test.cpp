@@ -10,15 +10,7 @@ using SmallLabelsThroughCups = e2e::ThroughCups;
 using e2e::Job;
 using e2e::job_documents;
 using e2e::new_job;
-
-void expect_pages(const Job& job, size_t count, double width_mm, double height_mm) {
-  const auto sizes = testing_support::pdf_page_sizes_mm(job.document);
-  ASSERT_EQ(sizes.size(), count);
-  for (const QSizeF& s : sizes) {
-    EXPECT_NEAR(s.width(), width_mm, 0.4);
-    EXPECT_NEAR(s.height(), height_mm, 0.4);
-  }
-}
+using e2e::expect_pages;
 
 TEST_F(SmallLabelsThroughCups, HiddenOrderWithItsHeaderPage) {
   const QStringList before = job_documents();

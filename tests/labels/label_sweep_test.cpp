@@ -15,7 +15,8 @@ TEST_P(LabelSweep, EverySymbolReadsWithClearQuietZones) {
   const int dpi = GetParam();
   for (const Layout& layout : testing_support::sweep::all_layouts()) {
     SCOPED_TRACE(testing::Message() << layout.name << " at " << dpi << " dpi");
-    const auto report = testing_support::sweep::run_sweep(layout.batch, dpi, 30, 1100 + dpi, layout.geometry);
+    const auto report = testing_support::sweep::run_sweep(layout.batch, dpi, 30, 1100 + dpi,
+                                                             layout.geometry);
     EXPECT_EQ(report.labels, 30);
     for (const auto& f : report.failures)
       ADD_FAILURE() << "label " << f.index << ": " << f.expected << " read as \"" << f.decoded

@@ -206,6 +206,27 @@ TEST_F(ShippingTest, VolumeWithoutEntryHasNoCodeAndNoPicture) {
   EXPECT_EQ(on_page(PrintOp::Picture, 3).size(), 1u);
 }
 
+TEST_F(ShippingTest, NoPageWhenAVolumeCodeHasNoPictureOrCannotNameOne) {
+  // With a department column the generator is asked for the positions of the
+  // range, the pages look their codes up by volume: volume 2 sits third.
+  item.tem_departamento = true;
+  item.lblmax = "2";
+  item.primeiro_volume = "1";
+  item.ultimo_volume = "2";
+  const std::vector<std::pair<QString, QString>> cases = {
+      {"D17|B2|2/2", "O QRcode da caixa B2 não foi gerado."},
+      {"D17|../b|2/2", "O código da caixa do volume 2/2 não pode ser usado: \"../b\""},
+  };
+  for (const auto& [third, message] : cases) {
+    SCOPED_TRACE(third.toStdString());
+    item.lsteanpack = {"D17|A1|1/2", "M9|X9|1/1", third};
+    dialogs.shown.clear();
+    print(1, 2);
+    EXPECT_TRUE(printer.ops.empty());
+    EXPECT_EQ(dialogs.texts(), QStringList({message, "Erro ao Gerar o QRcode"}));
+  }
+}
+
 TEST_F(ShippingTest, BlankCodeSwitchesPicturesOffAndCodesStillPrint) {
   item.tem_departamento = true;
   item.lsteanpack[0] = "D17| |1/12";

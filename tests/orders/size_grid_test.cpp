@@ -38,14 +38,17 @@ TEST(ExibeItens, PlainDecimalAndTotalsPast16Bits) {
   EXPECT_EQ(t.ocultas, 84000);
 }
 
-TEST(ExibeItens, ABoxThatIsNoNumberOrWouldOverflowIsLeftAlone) {
-  GridBoxes b = boxes({"abc", "32767", "32000"});
+TEST(ExibeItens, ABoxThatIsNoNumberOrWouldOverflowKeepsItsTextAndCountsAsItReads) {
+  GridBoxes b = boxes({"abc", "32767", "32000", "7"});
   const GridTotals t = exibe_itens(b, 1000);
   EXPECT_EQ(b[0], "abc");
   EXPECT_EQ(b[1], "32767");
   EXPECT_EQ(b[2], "32000");
+  EXPECT_EQ(b[3], "1007");
   EXPECT_TRUE(t.shown[0] && t.shown[1] && t.shown[2]);
-  EXPECT_EQ(t.pares, 0);
+  EXPECT_EQ(t.pares, 32767 + 32000 + 1007);
+  // The totals after an edit read the boxes the same way.
+  EXPECT_EQ(soma(b).pares, t.pares);
 }
 
 TEST(GridNumber, WholePairsOnlyWithinSixteenBits) {

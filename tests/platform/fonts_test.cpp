@@ -62,3 +62,12 @@ TEST(FontSubstitutes, InstallingTwiceRegistersEachSubstituteOnce) {
 }
 
 }  // namespace
+
+TEST(FontSubstitutes, AFamilyCountsAsInstalledOnlyWhenItsStandInIs) {
+  const QStringList installed = {"Roboto Condensed", "Carlito", "DejaVu Sans"};
+  const QStringList families = platform::families_with_substitutes(installed);
+  for (const char* present : {"Estrangelo Edessa", "Franklin Gothic Semilight", "Calibri", "DejaVu Sans"})
+    EXPECT_TRUE(families.contains(present)) << present;
+  for (const char* missing : {"Franklin Gothic Medium", "Malgun Gothic Semilight", "Arial"})
+    EXPECT_FALSE(families.contains(missing)) << missing;
+}

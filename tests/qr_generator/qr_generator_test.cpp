@@ -55,8 +55,8 @@ int darkest(const QImage& grey, double from, double to) {
 }
 
 TEST_F(QrGenerator, EveryCodeBecomesAPictureThatDecodesToIt) {
-  // Accented letters reach the request as HTML entities.
-  const QString folder = program_folder(QString::fromUtf8("Produção"));
+  // Accented letters reach the request as HTML entities, a backslash doubled.
+  const QString folder = program_folder(QString::fromUtf8("Produção\\C"));
   const QStringList codes = {"7890000000017", "CX-0002_A.B", "12345678901234567890123456789012345"};
   const auto end = run(folder, QStringList(codes) << " " << codes[0]);
   EXPECT_TRUE(end.succeeded()) << int(end.end) << " " << end.exit_code;

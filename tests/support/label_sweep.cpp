@@ -127,6 +127,7 @@ Read decode(const QImage& grey, ZXing::BarcodeFormat format) {
 // as the line read does (the rows of the full-height bars), the dots within
 // quiet_before modules left of the first bar and quiet_after right of the last.
 int quiet_zone_dots(const QImage& g, const Read& read, const ExpectedSymbol& symbol) {
+  if (symbol.quiet_before == 0 && symbol.quiet_after == 0) return 0;
   const int y0 = read.span.y();
   // The first and last bar on the line read, near where the decoder put them.
   int first = std::max(0, read.span.left() - 3);
@@ -157,8 +158,11 @@ int quiet_zone_dots(const QImage& g, const Read& read, const ExpectedSymbol& sym
 
 // Dark dots of a page outside the label columns.
 int stray_dots(const QImage& page, const SweepGeometry& geo, int dpi) {
-  const int l1 = dots(geo.col1_mm, dpi), r1 = dots(geo.col1_mm + geo.label_width_mm, dpi);
-  const int l2 = dots(geo.col2_mm, dpi), r2 = dots(geo.col2_mm + geo.label_width_mm, dpi);
+  const int l1 = dots(geo.col1_mm - geo.left_reach_mm, dpi);
+  const int r1 = dots(geo.col1_mm + geo.label_width_mm, dpi);
+  const bool one = geo.labels_per_page == 1;
+  const int l2 = one ? l1 : dots(geo.col2_mm - geo.left_reach_mm, dpi);
+  const int r2 = one ? r1 : dots(geo.col2_mm + geo.label_width_mm, dpi);
   int n = 0;
   for (int y = 0; y < page.height(); ++y)
     for (int x = 0; x < page.width(); ++x)
@@ -179,6 +183,8 @@ SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed
   estado.margem_fc_col1 = static_cast<float>(geo.col1_mm);
   estado.margem_fc_col2 = static_cast<float>(geo.col2_mm);
   estado.margem_fc_topo = static_cast<float>(geo.top_mm);
+  estado.margem_pack_x = static_cast<float>(geo.col1_mm);
+  estado.margem_pack_y = static_cast<float>(geo.top_mm);
   estado.coluna_atual = 1;
 
   ItemData items(seed);
@@ -187,15 +193,17 @@ SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed
 
   const std::vector<QImage> pages = rasterise_pdf(path, dpi);
   report.labels = static_cast<int>(symbols.size());
-  if (pages.size() != (symbols.size() + 1) / 2)
+  const size_t per_page = geo.labels_per_page == 1 ? 1 : 2;
+  if (pages.size() != (symbols.size() + per_page - 1) / per_page)
     report.problems.push_back(std::to_string(pages.size()) + " pages for " +
                               std::to_string(symbols.size()) + " labels");
   for (const QImage& page : pages) report.stray_dots += stray_dots(page, geo, dpi);
 
-  for (size_t i = 0; i < symbols.size() && i / 2 < pages.size(); ++i) {
+  for (size_t i = 0; i < symbols.size() && i / per_page < pages.size(); ++i) {
     const ExpectedSymbol& symbol = symbols[i];
-    const QPointF origin(i % 2 == 0 ? geo.col1_mm : geo.col2_mm, geo.top_mm);
-    const QImage g = symbol_image(pages[i / 2], symbol.decode_mm.translated(origin), symbol.direction, dpi);
+    const QPointF origin(i % per_page == 0 ? geo.col1_mm : geo.col2_mm, geo.top_mm);
+    const QImage g = symbol_image(pages[i / per_page], symbol.decode_mm.translated(origin),
+                                  symbol.direction, dpi);
     LabelFinding finding;
     finding.index = static_cast<int>(i);
     finding.expected = symbol.text;

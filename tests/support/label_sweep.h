@@ -51,21 +51,27 @@ struct ExpectedSymbol {
   ZXing::BarcodeFormat format;
   std::string text;
   int modules = 0;  // first bar to last, in modules
+  // Quiet zones checked beside the bars; none for a symbol whose quiet zone
+  // comes with its picture (the shipping box's QR).
   int quiet_before = 0, quiet_after = 0;
   Direction direction = Direction::Across;
   QRectF decode_mm;  // the part of the page read for this symbol (clipped to the page)
 };
 
 // Two labels across, with a gap between them so that anything crossing a
-// label's edge lands on blank stock where it shows.
+// label's edge lands on blank stock where it shows; or one label a page (the
+// shipping box, placed by margem_pack_x / margem_pack_y = col1_mm / top_mm).
 struct SweepGeometry {
   double col1_mm = 20, col2_mm = 80, top_mm = 1, label_width_mm = 40;
   int page_width_twips = 9000, page_height_twips = 2660;
+  int labels_per_page = 2;
+  double left_reach_mm = 0;  // how far left of its origin a label draws
 };
 
 // Prints `count` labels of generated items, in order, from column 1 of the
-// first page (two across, a new page after column 2), and gives each label's
-// symbol. Anything that stops a label early (a message) is added to problems.
+// first page (two across, a new page after column 2; or a page each), and
+// gives each label's symbol. Anything that stops a label early (a message) is
+// added to problems.
 using PrintBatch = std::function<std::vector<ExpectedSymbol>(
     platform::PrintSurface& printer, print_run::PrintState& estado, ItemData& items, int count,
     std::vector<std::string>& problems)>;

@@ -1,11 +1,16 @@
 #include "support/sweep_layouts.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QStandardPaths>
 
 #include "barcodes/code128.h"
 #include "labels/box_front/box_front.h"
 #include "labels/box_front/box_front_pictures.h"
 #include "labels/box_front/pack_accessory.h"
+#include "labels/shipping/shipping.h"
 #include "labels/small/small_labels.h"
 #include "platform/picture_surface.h"
 #include "platform/print_surface.h"
@@ -112,6 +117,80 @@ PrintBatch pack_accessory() {
     note_messages(dialogs, problems);
     return symbols;
   };
+}
+
+PrintBatch shipping_box() {
+  return [](platform::PrintSurface& printer, print_run::PrintState& estado, ItemData& items,
+            int count, std::vector<std::string>& problems) {
+    std::vector<ExpectedSymbol> symbols;
+    const QString java = QFileInfo(QStandardPaths::findExecutable("java")).canonicalFilePath();
+    TempFolder program;
+    QDir(program.path()).mkdir("tmp");
+    if (java.isEmpty() || !QFile::copy(QR_JAR, program.file("Qr.jar"))) {
+      problems.push_back("no Java runtime or no Qr.jar");
+      return symbols;
+    }
+    ScriptedDialogs dialogs;
+    QString fonte, txtdepartamento, txtbarra;
+    QImage pictqrcode;
+    bool imprime_qrcode = false;
+    static const QString code_chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.";
+    for (int done = 0, item = 0; done < count; ++item) {
+      // An item of one to four volumes; texts from empty to far past their room.
+      labels::shipping::ItemCaixa caixa;
+      caixa.txtdestino1 = items.words(12);
+      caixa.txtarquivo = items.digits(items.between(1, 10));
+      caixa.txtsemana1 = items.week();
+      caixa.txtcampanha = items.words(60);
+      caixa.txtiniciopromocao = items.words(10);
+      caixa.txtfornecedor1 = items.words(40);
+      caixa.txtcodigo1 = "M" + items.digits(6);
+      caixa.txtdescricao1 = items.words(40);
+      caixa.txtgrade1 = items.words(40, 2);
+      caixa.txtgrade2 = items.words(40, 2);
+      caixa.tem_departamento = items.chance(0.5);
+      txtdepartamento = items.words(30);
+      const int volumes = std::min(items.between(1, 4), count - done);
+      const int total = volumes + items.between(0, 1500);
+      caixa.lblmax = QString::number(total);
+      caixa.primeiro_volume = "1";
+      caixa.ultimo_volume = QString::number(volumes);
+      for (int n = 1; n <= volumes; ++n) {
+        QString code = items.digits(1);
+        for (int k = items.between(5, 30); k > 0; --k)
+          code += code_chars[items.between(0, code_chars.size() - 1)];
+        caixa.lsteanpack << QString("%1|%2|%3/%4").arg(caixa.txtcodigo1, code).arg(n).arg(total);
+        // The 42 mm square at (49.5, 91) mm, read with a margin around it.
+        symbols.push_back({ZXing::BarcodeFormat::QRCode, code.toStdString(), 0, 0, 0,
+                           Direction::Across, QRectF(47.5, 89, 46, 46)});
+      }
+      labels::shipping::ShippingContext ctx{
+          printer,    estado,         fonte,
+          caixa,      txtdepartamento, txtbarra,
+          pictqrcode, imprime_qrcode, {QFileInfo(java).path(), program.path(), dialogs}};
+      QString m_cd, m_codigo;
+      labels::shipping::Novo_EtiPack(ctx, "S", m_cd, "", "", "", "", items.words(20), m_codigo, "",
+                                     "", QString::number(items.between(0, 40000)), 1,
+                                     static_cast<std::int16_t>(volumes), "");
+      done += volumes;
+    }
+    note_messages(dialogs, problems);
+    return symbols;
+  };
+}
+
+SweepGeometry shipping_box_geometry() {
+  SweepGeometry g;
+  g.col1_mm = 3;
+  g.top_mm = 1;
+  // The frame starts 0.7 mm left of the offset; the destination, printed at
+  // any width, may run to the stock's right edge.
+  g.left_reach_mm = 0.7;
+  g.label_width_mm = 158.75 - 3;
+  g.page_width_twips = 9000;
+  g.page_height_twips = 7900;
+  g.labels_per_page = 1;
+  return g;
 }
 
 namespace {
@@ -224,6 +303,7 @@ std::vector<Layout> all_layouts() {
   return {{"box-front with price", box_front_with_price()},
           {"box-front without price", box_front_without_price()},
           {"pack accessory", pack_accessory()},
+          {"shipping box", shipping_box(), shipping_box_geometry()},
           {"hidden", hidden_label()},
           {"accessory", accessory_label()},
           {"tag", tag(), tag_geometry()}};

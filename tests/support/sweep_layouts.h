@@ -8,7 +8,7 @@ namespace testing_support::sweep {
 struct Layout {
   const char* name;
   PrintBatch batch;
-  SweepGeometry geometry = {};  // the stock the layout prints on
+  SweepGeometry geometry = {};
 };
 
 // Box-front with price (a price of "0,00" at times: its no-price variant).
@@ -26,6 +26,11 @@ PrintBatch accessory_label();
 PrintBatch tag();
 // The tag stock: two tags of 100 mm across a 12000-twip page.
 SweepGeometry tag_geometry();
+// Shipping box: a page per volume, the QR picture of its box code made by the
+// real "Qr.jar" with the machine's Java runtime.
+PrintBatch shipping_box();
+// Its stock: one label a page, placed at 3 mm / 1 mm.
+SweepGeometry shipping_box_geometry();
 
 // Every barcode layout built so far.
 std::vector<Layout> all_layouts();

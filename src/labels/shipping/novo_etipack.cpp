@@ -1,7 +1,6 @@
 // The shipping-box label, one page per volume. Positions are millimetres after
 // margem_pack_x / margem_pack_y; the rules are placed from origem_x / origem_y.
 #include <array>
-#include <cmath>
 
 #include "labels/shipping/shipping.h"
 #include "platform/dialogs.h"
@@ -138,11 +137,31 @@ void linha_da_grade(Pagina& pg, const QString& texto, double& guardado, double y
   pg.escreve_centrado(texto, 21.7, y);
 }
 
+// No label goes out without its QR: the code each page will look up must name
+// a picture that is there. A volume without an entry has no code to scan and
+// prints without one.
+bool figuras_das_paginas(ShippingContext& ctx, int m_inicio, int m_fim) {
+  if (!ctx.imprime_qrcode) return true;
+  const ItemCaixa& item = ctx.item;
+  for (int n = m_inicio; n <= m_fim; ++n) {
+    const QString codigo = codigo_da_caixa(item.lsteanpack, item.txtcodigo1, n, item.lblmax);
+    if (codigo.isEmpty()) continue;
+    QString erro;
+    if (!codigo_de_caixa_valido(codigo))
+      erro = msg_codigo_recusado(QString::number(n) + u'/' + trim_blanks(item.lblmax), codigo);
+    else if (!platform::file_exists(figura_qr(ctx.troca.program_folder, codigo)))
+      erro = msg_qr_nao_gerado(codigo);
+    if (erro.isEmpty()) continue;
+    ctx.troca.dialogs.message(erro, platform::MessageButtons::Ok, platform::MessageIcon::Critical);
+    return false;
+  }
+  return true;
+}
+
 void desenha_pagina(ShippingContext& ctx, Pagina& pg, int n, const QString& m_cd,
                     const QString& m_cor, QString& m_codigo, const QString& m_total, int m_fim,
                     const LinhasCampanha& campanha, TamanhosGrade& grade) {
   const ItemCaixa& item = ctx.item;
-  m_codigo.clear();
   m_codigo = codigo_da_caixa(item.lsteanpack, item.txtcodigo1, n, item.lblmax);
   const QString volume = texto_volume(n, item.lblmax, m_fim);
 
@@ -261,7 +280,8 @@ void Novo_EtiPack(ShippingContext& ctx, const QString& /*M_TIPO*/, QString& m_cd
                   const QString& /*m_qte*/, const QString& m_total, std::int16_t m_inicio,
                   std::int16_t m_fim, const QString& /*m_semana*/) {
   ctx.imprime_qrcode = true;
-  if (!Gera_QrCode(ctx.item, ctx.troca, ctx.imprime_qrcode)) {
+  if (!Gera_QrCode(ctx.item, ctx.troca, ctx.imprime_qrcode) ||
+      !figuras_das_paginas(ctx, m_inicio, m_fim)) {
     ctx.troca.dialogs.message(kErroGerarQr.toString(), platform::MessageButtons::Ok,
                               platform::MessageIcon::Critical);
     return;

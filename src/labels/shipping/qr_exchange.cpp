@@ -78,6 +78,14 @@ void limpa_tmp(const QString& tmp) {
 
 }  // namespace
 
+QString msg_codigo_recusado(const QString& volume, const QString& codigo) {
+  return QStringLiteral("O código da caixa do volume %1 não pode ser usado: \"%2\"").arg(volume, codigo);
+}
+
+QString msg_qr_nao_gerado(const QString& codigo) {
+  return QStringLiteral("O QRcode da caixa %1 não foi gerado.").arg(codigo);
+}
+
 bool codigo_de_caixa_valido(const QString& codigo) {
   static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
   return forma.match(codigo).hasMatch();
@@ -124,8 +132,7 @@ bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, bool& imprime_qrcode) {
   const std::vector<Entrada> listadas = entradas_listadas(item);
   for (const Entrada& e : listadas) {
     if (e.codigo.isEmpty() || codigo_de_caixa_valido(e.codigo)) continue;
-    mensagem(troca, QStringLiteral("O código da caixa do volume %1 não pode ser usado: \"%2\"")
-                        .arg(e.volume, e.codigo));
+    mensagem(troca, msg_codigo_recusado(e.volume, e.codigo));
     return false;
   }
 
@@ -192,7 +199,7 @@ bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, bool& imprime_qrcode) {
   for (const QString& codigo : codigos) {
     if (codigo.isEmpty() || platform::file_exists(figura_qr(troca.program_folder, codigo)))
       continue;
-    mensagem(troca, QStringLiteral("O QRcode da caixa %1 não foi gerado.").arg(codigo));
+    mensagem(troca, msg_qr_nao_gerado(codigo));
     return false;
   }
   return true;

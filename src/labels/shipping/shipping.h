@@ -93,5 +93,8 @@ QByteArray monta_qr_xml(const QStringList& codigos, const QString& program_folde
 bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, bool& imprime_qrcode);
 
 inline constexpr QStringView kErroGerarQr = u"Erro ao Gerar o QRcode";
+// A box code refused before it names a file; a picture the generator did not write.
+QString msg_codigo_recusado(const QString& volume, const QString& codigo);
+QString msg_qr_nao_gerado(const QString& codigo);
 
 }  // namespace labels::shipping

@@ -1,0 +1,51 @@
+// Shipping-box labels through a real CUPS scheduler with the real Java
+// runtime and "Qr.jar": the running main window loads a shipping-box order and
+// prints a range of three volumes; each page of the job the scheduler kept,
+// rasterised at the printer's 203 dpi, carries a QR that reads as its
+// volume's box code.
+#include "e2e/cups_fixture.h"
+
+namespace {
+
+using ShippingThroughCups = e2e::ThroughCups;
+using e2e::Job;
+using e2e::expect_pages;
+
+// The QR of each page: the 42 mm square at (3 + 49.5, 3 + 91) mm of a fresh
+// settings file's 3 mm offsets, read with a margin around it.
+std::vector<std::string> qr_codes(const Job& job) {
+  std::vector<std::string> out;
+  for (const QImage& page : testing_support::rasterise_pdf(job.document, e2e::kPrinterDpi)) {
+    const auto dots = [](double mm) { return qRound(mm * e2e::kPrinterDpi / 25.4); };
+    const QRect square(dots(3 + 49.5 - 2), dots(3 + 91 - 2), dots(46), dots(46));
+    out.push_back(test_support::decode_region(page, square.intersected(page.rect()),
+                                              ZXing::BarcodeFormat::QRCode));
+  }
+  return out;
+}
+
+TEST_F(ShippingThroughCups, OrderWithoutDepartmentEveryPageScansAsItsBox) {
+  const Job job = printed_job("Etiquetas_203", 0, "Corrugado", "3000");
+  ASSERT_FALSE(job.document.isEmpty()) << "no job reached the scheduler";
+  EXPECT_EQ(job.media, "Custom.450x395");  // 9000 x 7900 twips
+  expect_pages(job, 3, 158.75, 139.35);
+  EXPECT_EQ(qr_codes(job),
+            (std::vector<std::string>{"17891000003001", "17891000003002", "17891000003003"}));
+  EXPECT_EQ(printers.current_printer(), "Etiquetas_Raw");
+}
+
+TEST_F(ShippingThroughCups, OrderWithDepartmentPrintsTheChosenVolumes) {
+  // Volumes 2 to 4 of four: the pickers are chosen after the load.
+  const Job job = printed_job("Etiquetas_203", 0, "Corrugado", "3100", [this] {
+    window->cmb_vol1->setCurrentText("2");
+    window->cmb_vol2->setCurrentText("4");
+  });
+  ASSERT_FALSE(job.document.isEmpty()) << "no job reached the scheduler";
+  EXPECT_EQ(job.media, "Custom.450x395");
+  EXPECT_EQ(qr_codes(job), (std::vector<std::string>{"CX3100-002", "CX3100-003", "CX3100-004"}));
+  // The whole range of the item was generated, once.
+  for (int n = 1; n <= 4; ++n)
+    EXPECT_TRUE(QFile::exists(folder.file(QString("tmp/CX3100-%1.jpg").arg(n, 3, 10, QChar('0')))));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Starting a program and waiting for it: the argument list reaches it as
+// given (no shell), its working folder, its exit status, a program that cannot
+// start, and one that runs past its time-out and is killed, while the event
+// loop keeps running timers (painting) and the busy pointer shows.
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "support/doubles.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using platform::ProcessEnd;
+
+class ProcessRun : public ::testing::Test {
+ protected:
+  QString script(const QByteArray& body) {
+    folder.write("prog", "#!/bin/sh\n" + body);
+    QFile::setPermissions(folder.file("prog"), QFile::ReadOwner | QFile::ExeOwner);
+    return folder.file("prog");
+  }
+  testing_support::TempFolder folder;
+  testing_support::ScriptedDialogs dialogs;
+};
+
+TEST_F(ProcessRun, ArgumentsArriveAsGivenInTheWorkingFolder) {
+  const QString prog = script("pwd > out; printf '%s\\n' \"$@\" >> out\n");
+  const auto r = platform::run_and_wait(prog, {"-jar", "a b;$(touch hacked)"}, folder.path(), 10000,
+                                        dialogs);
+  EXPECT_TRUE(r.succeeded());
+  EXPECT_EQ(folder.read("out"), folder.path().toUtf8() + "\n-jar\na b;$(touch hacked)\n");
+  EXPECT_FALSE(QFile::exists(folder.file("hacked")));
+  EXPECT_EQ(dialogs.busy_calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ProcessRun, HowItEnded) {
+  const struct {
+    const char* name;
+    QByteArray body;  // empty: no such program
+    ProcessEnd end;
+    int exit_code;
+  } cases[] = {
+      {"status 0", "exit 0\n", ProcessEnd::Exited, 0},
+      {"status 5", "exit 5\n", ProcessEnd::Exited, 5},
+      {"signal", "kill -9 $$\n", ProcessEnd::Crashed, -1},
+      {"missing", "", ProcessEnd::NotStarted, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString prog = c.body.isEmpty() ? folder.file("nothing-here") : script(c.body);
+    const auto r = platform::run_and_wait(prog, {}, folder.path(), 10000, dialogs);
+    EXPECT_EQ(r.end, c.end);
+    EXPECT_EQ(r.exit_code, c.exit_code);
+  }
+}
+
+TEST_F(ProcessRun, PastTheTimeOutItIsKilledWhileTimersRun) {
+  const QString prog = script("echo $$ > pid\nexec sleep 30\n");
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(20);
+  QElapsedTimer clock;
+  clock.start();
+  const auto r = platform::run_and_wait(prog, {}, folder.path(), 400, dialogs);
+  EXPECT_EQ(r.end, ProcessEnd::TimedOut);
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_GT(ticks, 3);
+  const QByteArray pid = folder.read("pid").trimmed();
+  ASSERT_FALSE(pid.isEmpty());
+  EXPECT_FALSE(QFile::exists("/proc/" + QString::fromLatin1(pid) + "/status"));
+  EXPECT_EQ(dialogs.busy_calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ProcessRun, KeysAndClicksDuringTheWaitAreDropped) {
+  QLineEdit field;
+  const QString prog = script("sleep 0.3\n");
+  QTimer::singleShot(50, [&] {
+    QCoreApplication::postEvent(&field, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    QCoreApplication::postEvent(
+        &field, new QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  });
+  EXPECT_TRUE(platform::run_and_wait(prog, {}, folder.path(), 10000, dialogs).succeeded());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(field.text(), "");
+  // Afterwards the field takes keys again.
+  QKeyEvent b(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
+  QCoreApplication::sendEvent(&field, &b);
+  EXPECT_EQ(field.text(), "b");
+}
+
+}  // namespace
