@@ -85,10 +85,11 @@ void ean13_block(Call& call) {
 
 void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box) {
   if (M_TIPO == QLatin1String("S")) {
-    labels::shared::paste_logo(call.ctx.printer, call.ctx.pctlogo2, call.X + 2.5, call.Y, 38, 10, kBrandSourceMm);
+    labels::shared::paste_logo(call.ctx.printer, call.ctx.pctlogo2, call.X + 2.5, call.Y, 38, 10,
+                               kBrandSourceMm);
   } else {
-    labels::shared::paste_logo(call.ctx.printer, call.ctx.pctlogo1, call.X + retail_box.dx, call.Y + retail_box.dy,
-               retail_box.w, retail_box.h, kRetailSourceMm);
+    labels::shared::paste_logo(call.ctx.printer, call.ctx.pctlogo1, call.X + retail_box.dx,
+                               call.Y + retail_box.dy, retail_box.w, retail_box.h, kRetailSourceMm);
   }
 }
 

@@ -13,9 +13,7 @@ namespace labels::small {
 
 namespace {
 
-bool separador(QChar c) {
-  return c == u' ' || c == u'-' || c == u'/' || c == u'.';
-}
+bool separador(QChar c) { return c == u' ' || c == u'-' || c == u'/' || c == u'.'; }
 
 bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
 
