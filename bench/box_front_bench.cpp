@@ -12,40 +12,25 @@
 #include <string>
 
 #include "labels/box_front/box_front_pictures.h"
-#include "platform/dialogs.h"
 #include "platform/fonts.h"
-#include "platform/printers.h"
-#include "platform/qt_print_surface.h"
 #include "print_run/box_front_run.h"
 #include "bench_support.h"
 
 namespace {
 
+using bench::kPrinterLabelsPerSecond;
 using bench::PdfPrinters;
-using bench::SilentDialogs;
 using bench::peak_kb;
+using bench::SilentDialogs;
 
 constexpr int kSizes = 14;
-constexpr double kPrinterLabelsPerSecond = 8;
 
 void run(const QString& folder, int pairs) {
-  QStringList linhas;
   print_run::ItemFrenteJanela item;
-  item.txtcodigo = "ABC1234";
-  item.txtcor = "PRETO";
-  item.txtdescricao = "TENIS CORRIDA COURO LEGITIMO";
+  const QStringList linhas = bench::grade_completa(item, pairs);
   item.txtpreco = "59,90";
   item.txtsemana = "12/14";
   item.txtbandeira = "A";
-  for (int j = 0; j < kSizes; ++j) {
-    const QString size = QString::number(30 + j);
-    const QString ean = QString("7891000000%1").arg(30 + j);
-    linhas << QString("%1;PRETO;%2;R1;TENIS CORRIDA COURO LEGITIMO;%3;ABC1234%4;59,90;12;A; 14 ;;Z")
-                  .arg(pairs)
-                  .arg(size, ean, QString("%1").arg(30 + j, 3, 10, QChar('0')));
-    item.tamanhos[j] = size;
-    item.pares[j] = QString::number(pairs);
-  }
   const QString pdf = folder + QString("/run-%1.pdf").arg(pairs);
   PdfPrinters printers(pdf);
   SilentDialogs dialogs;

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "labels/box_front/pack_accessory.h"
-#include "labels/box_front/text_measure.h"
+#include "labels/shared/text_measure.h"
 #include "platform/qt_print_surface.h"
 #include "settings/settings_file.h"
 
@@ -27,14 +27,14 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   auto surface = platform::QtPrintSurface::for_pdf(dir.filePath("bench.pdf"), 203);
   const QString zero_width(16000, QChar(0x200B));
-  const labels::box_front::TextWidthMm width = [&](const QString& t) {
+  const labels::shared::TextWidthMm width = [&](const QString& t) {
     return surface->text_width_mm(t);
   };
 
   surface->set_font(QStringLiteral("Franklin Gothic Semilight"), 7, false);
   const QString description = zero_width + QStringLiteral("SANDALIA COURO LEGITIMO SOLADO BORRACHA");
   qsizetype cut = 0;
-  const double split = seconds([&] { cut = labels::box_front::first_prefix_reaching(description, 32, width); });
+  const double split = seconds([&] { cut = labels::shared::first_prefix_reaching(description, 32, width); });
   std::printf("box-front split, %lld characters: %.3f s (cut after %lld)\n",
               static_cast<long long>(description.size()), split, static_cast<long long>(cut));
 

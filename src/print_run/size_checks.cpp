@@ -15,7 +15,7 @@ std::optional<TamanhoConsultado> consulta_tamanho(const QStringList& linhas,
     return std::nullopt;
   }
   TamanhoConsultado t{*pares, orders::ret_codcomplemento(linhas, item.tamanhos[j], item.txtcodigo,
-                                                          item.txtdescricao, item.txtcor)};
+                                                         item.txtdescricao, item.txtcor)};
   plano.consultou = true;
   plano.lblbarra = t.codigos.lblbarra;
   plano.lblmaster = t.codigos.lblmaster;

@@ -24,14 +24,14 @@ struct ItemGradeJanela {
 // The labels of one size.
 struct TamanhoAImprimir {
   QString tamanho;
-  QString lblbarra;   // EAN-13, 13 digits
+  QString lblbarra;  // EAN-13, 13 digits
   QString lblmaster;
   std::int16_t qte = 0;
 };
 
 struct PlanoGrade {
   std::vector<TamanhoAImprimir> tamanhos;  // grid order
-  QString erro;  // not empty: the message that stops the run before it starts
+  QString erro;                 // not empty: the message that stops the run before it starts
   QString lblbarra, lblmaster;  // codes of the last size looked up
   bool consultou = false;       // some size was looked up (lblbarra/lblmaster are its)
 };

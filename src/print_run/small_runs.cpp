@@ -23,9 +23,9 @@ using platform::trim_blanks;
 const QString kSemPreco = QStringLiteral("0,00");
 
 labels::small::SmallLabelContext contexto(platform::PrintSurface& printer, PecasPequenas& p) {
-  return {printer,     p.estado,   p.fonte_etiqueta, p.fator_correcao, p.Picture1,
-          p.txtbarra,  p.pctlogo1, p.pctlogo2,       p.pctbase,        p.pctcouro,
-          p.pcttecido, p.pctsintetico, p.cmbcabedal, p.cmbforro,       p.cmbsola};
+  return {printer,     p.estado,       p.fonte_etiqueta, p.fator_correcao, p.Picture1,
+          p.txtbarra,  p.pctlogo1,     p.pctlogo2,       p.pctbase,        p.pctcouro,
+          p.pcttecido, p.pctsintetico, p.cmbcabedal,     p.cmbforro,       p.cmbsola};
 }
 
 void carrega_margens_oculta(Execucao& execucao, PrintState& estado) {
@@ -101,7 +101,8 @@ int carrega_margens_tag(const QString& arquivo_ini, PrintState& e) {
                             {"mgColuna2Picto", e.margem_col2_picto, 70}};
   QString altura;
   if (platform::file_exists(arquivo_ini)) {
-    altura = settings::pega_ini(arquivo_ini, QStringLiteral("AlturaTag"), QStringLiteral("alturatag"));
+    altura =
+        settings::pega_ini(arquivo_ini, QStringLiteral("AlturaTag"), QStringLiteral("alturatag"));
     for (const Margem& m : margens) {
       const auto valor = settings::to_single(settings::pega_ini(
           arquivo_ini, QStringLiteral("MargemSuperiorTag"), QString::fromLatin1(m.chave)));
@@ -125,13 +126,13 @@ bool imprime_oculta(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJa
       [&](PrintState& e) { carrega_margens_oculta(execucao, e); }, QStringLiteral("OCULTA"));
   if (!printer) return false;
 
-  return imprime_tamanhos(
-      execucao, *printer, pecas, item, plano,
-      [&](auto& ctx, const QString& descricao, const QString& referencia, const TamanhoAImprimir& t) {
-        labels::small::Imprime_Oculta_40_20_2(ctx, pecas.estado.letra_bandeira, descricao,
-                                              referencia, t.lblmaster, t.lblbarra, t.tamanho, t.qte,
-                                              item.txtcor);
-      });
+  return imprime_tamanhos(execucao, *printer, pecas, item, plano,
+                          [&](auto& ctx, const QString& descricao, const QString& referencia,
+                              const TamanhoAImprimir& t) {
+                            labels::small::Imprime_Oculta_40_20_2(
+                                ctx, pecas.estado.letra_bandeira, descricao, referencia,
+                                t.lblmaster, t.lblbarra, t.tamanho, t.qte, item.txtcor);
+                          });
 }
 
 bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanela& item,
@@ -158,7 +159,8 @@ bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanel
 QString verifica_acessorio(const ItemAcessorioJanela& item) {
   const QString erro = ean13_recusado(QStringLiteral(" do item"), item.lblbarra);
   if (!erro.isEmpty()) return erro;
-  if (!settings::whole_number16(item.TXTPARES)) return quantidade_recusada(QString(), item.TXTPARES);
+  if (!settings::whole_number16(item.TXTPARES))
+    return quantidade_recusada(QString(), item.TXTPARES);
   return {};
 }
 

@@ -2,6 +2,7 @@
 // through the private CUPS scheduler; each job read back like the label
 // printer would: its media, its pages, every EAN-13 decoded at 203 dpi.
 #include "e2e/cups_fixture.h"
+#include "support/bar_runs.h"
 
 namespace {
 
@@ -57,5 +58,66 @@ TEST_F(SmallLabelsThroughCups, AccessoryOrderOddCountEndsWithAHalfRow) {
   const std::map<std::string, int> expected = {{"7895000000012", 5}};
   EXPECT_EQ(codes_on(job, 3, ZXing::BarcodeFormat::EAN13, {{0, 43.5}, {43.5, 100}}), expected);
 }
+
+// Queues whose drivers offer several resolutions: each job drawn in the dots
+// it prints at, its bars whole dots and its symbols read at that resolution.
+struct Queue {
+  const char* name;
+  int dpi;
+};
+
+class SmallLabelsAtTheirResolution : public e2e::ThroughCups,
+                                     public ::testing::WithParamInterface<Queue> {};
+
+TEST_P(SmallLabelsAtTheirResolution, HiddenLabelsScanAndTheirBarsAreWholeDots) {
+  const Queue queue = GetParam();
+  const QStringList before = job_documents();
+  load_and_print(queue.name, 0, "Oculta", "2100");
+  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+  const Job job = new_job(before);
+  ASSERT_FALSE(job.document.isEmpty()) << "no job reached the scheduler";
+  const std::vector<QImage> pages = testing_support::rasterise_pdf(job.document, queue.dpi);
+  const std::map<std::string, int> expected = {
+      {"7893000000346", 4}, {"7893000000353", 2}, {"7893000000360", 2}};
+  EXPECT_EQ(codes_on(pages, 4, ZXing::BarcodeFormat::EAN13, queue.dpi, {{0, 50}, {50, 100}}),
+            expected);
+  const auto dots = [&](double mm) { return qRound(mm * queue.dpi / 25.4); };
+  for (size_t i = 0; i < pages.size(); ++i)
+    for (double x : {5.3, 50.0}) {
+      SCOPED_TRACE(testing::Message() << "page " << i + 1 << " at " << x << " mm");
+      // A row 2 mm into the symbol box, from its left edge.
+      testing_support::expect_whole_dot_row(pages[i], dots(3 + 10 + 2), dots(x + 9.3) - 1,
+                                            dots(x + 40), 95);
+    }
+}
+
+TEST_P(SmallLabelsAtTheirResolution, TagsAndAccessoryLabelsScan) {
+  const Queue queue = GetParam();
+  QStringList before = job_documents();
+  load_and_print(queue.name, 0, "Tag", "2200");
+  Job job = new_job(before);
+  ASSERT_FALSE(job.document.isEmpty()) << "no tag job reached the scheduler";
+  const std::map<std::string, int> tags = {{"7894000000374", 2}, {"7894000000381", 4}};
+  EXPECT_EQ(codes_on(job, 3, ZXing::BarcodeFormat::EAN13, {{0, 45}, {45, 100}}, queue.dpi), tags);
+
+  before = job_documents();
+  load_and_print(queue.name, 0, "Acessório", "1900", [this] {
+    QFile ini(folder.file("Torvane.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[MargemOcultaZebra]\r\nMargem_oculta2=0\r\n");
+  });
+  job = new_job(before);
+  ASSERT_FALSE(job.document.isEmpty()) << "no accessory job reached the scheduler";
+  const std::map<std::string, int> accessories = {{"7895000000012", 5}};
+  EXPECT_EQ(codes_on(job, 3, ZXing::BarcodeFormat::EAN13, {{0, 43.5}, {43.5, 100}}, queue.dpi),
+            accessories);
+  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(SeveralResolutions, SmallLabelsAtTheirResolution,
+                         ::testing::Values(Queue{"Etiquetas_Multi_203", 203},
+                                           Queue{"Etiquetas_Multi_300", 300},
+                                           Queue{"Etiquetas_Chosen_300", 300}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Hidden, accessory and tag labels rendered to PDF through the Qt backend with
 // the substituted fonts and read back as a label printer would rasterise them,
-// for generated items: every EAN-13 decodes to its code, its modules are
-// whole printer dots and no ink lies in its quiet zones.
+// for generated items: every EAN-13 decodes to its code, the digits under it
+// are its code's, its modules are whole printer dots and no ink lies in its
+// quiet zones.
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 #include <random>
@@ -102,6 +104,15 @@ class SmallLabelsPdf : public ::testing::TestWithParam<Case> {
       f.draw(ctx, item);
     }
     ASSERT_TRUE(printer->end_doc());
+    // The digits under each label's bars are its code's, in their two groups.
+    QProcess text;
+    text.start("pdftotext", {"-raw", path, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    for (const Item& item : all) {
+      EXPECT_EQ(printed.count(item.codbar.left(6)), 2) << item.codbar.toStdString();
+      EXPECT_EQ(printed.count(item.codbar.mid(6)), 2) << item.codbar.toStdString();
+    }
     const auto pages = testing_support::rasterise_pdf(path, c.dpi);
     ASSERT_EQ(pages.size(), all.size());
     const auto dots = [&](double mm) { return qRound(mm * c.dpi / 25.4); };

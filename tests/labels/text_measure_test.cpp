@@ -1,6 +1,6 @@
 // Splitting and wrapping long descriptions: the same answers as measuring
 // every prefix, with work that grows with the text, not with its square.
-#include "labels/box_front/text_measure.h"
+#include "labels/shared/text_measure.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using labels::box_front::first_prefix_reaching;
+using labels::shared::first_prefix_reaching;
 
 constexpr QChar kZeroWidth(0x200B);
 

@@ -109,7 +109,10 @@ Read decode(const QImage& grey, ZXing::BarcodeFormat format) {
                               static_cast<int>(grey.bytesPerLine()));
   ZXing::DecodeHints hints;
   hints.setFormats(format).setTryHarder(true).setTryRotate(false).setTryDownscale(false);
-  const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+  ZXing::Result r = ZXing::ReadBarcode(view, hints);
+  // Printed dots are black or white: as decode_region does, read again with a
+  // fixed threshold when the local-average binarizer loses short bars.
+  if (!r.isValid()) r = ZXing::ReadBarcode(view, hints.setBinarizer(ZXing::Binarizer::FixedThreshold));
   if (!r.isValid()) return {};
   int left = grey.width(), right = -1, y = 0;
   for (const auto& p : r.position()) {

@@ -11,6 +11,8 @@
 #include "labels/box_front/box_front_pictures.h"
 #include "labels/box_front/pack_accessory.h"
 #include "labels/shipping/shipping.h"
+#include "labels/small/small_labels.h"
+#include "platform/picture_surface.h"
 #include "platform/print_surface.h"
 #include "support/doubles.h"
 #include "support/logos.h"
@@ -191,11 +193,120 @@ SweepGeometry shipping_box_geometry() {
   return g;
 }
 
+namespace {
+
+// The small labels' pictures and hidden canvas, and the sweep's label origins
+// turned into each family's margins.
+struct SmallLabels {
+  explicit SmallLabels(platform::PrintSurface& printer, print_run::PrintState& estado)
+      : ctx{printer, estado,   fonte,    1.1f,     surfaces.Picture1(), txtbarra,
+            retail,  brand,    base,     picto,    picto,               picto,
+            "Couro", "Tecido", "Sintético"} {}
+  QString fonte = "Estrangelo Edessa", txtbarra;
+  labels::box_front::BoxFrontSurfaces surfaces;
+  const QImage retail = banner_logo({1000, 160}), brand = banner_logo({1100, 290});
+  const QImage base = banner_logo({600, 120}), picto = banner_logo({400, 40});
+  labels::small::SmallLabelContext ctx;
+};
+
+// The label's column read for its EAN-13, quiet zones included.
+ExpectedSymbol ean13_from(const QString& code, double left_mm) {
+  ExpectedSymbol s = ean13_symbol(code);
+  s.decode_mm.moveLeft(left_mm);
+  return s;
+}
+
+}  // namespace
+
+PrintBatch hidden_label() {
+  return [](platform::PrintSurface& printer, print_run::PrintState& estado, ItemData& items,
+            int count, std::vector<std::string>&) {
+    // The label's texts start 2.3 mm right of column 1's margin, 5 mm of column 2's.
+    estado.margem_oculta_col1 = estado.margem_fc_col1 - 2.3f;
+    estado.margem_oculta_col2 = estado.margem_fc_col2 - 5;
+    estado.margem_oculta_topo = estado.margem_fc_topo;
+    SmallLabels small(printer, estado);
+    std::vector<ExpectedSymbol> symbols;
+    for (int i = 0; i < count; ++i) {
+      const QString codbar = items.ean13();
+      labels::small::Imprime_Oculta_40_20_2(small.ctx, items.chance(0.5) ? "S" : "X",
+                                            items.words(60), items.reference(),
+                                            items.digits(items.between(1, 12)), codbar,
+                                            items.size(), 1, items.words(30));
+      symbols.push_back(ean13_symbol(codbar));
+    }
+    return symbols;
+  };
+}
+
+PrintBatch accessory_label() {
+  return [](platform::PrintSurface& printer, print_run::PrintState& estado, ItemData& items,
+            int count, std::vector<std::string>&) {
+    // The label's ink runs from 5.5 mm right of its origin (column 1's margin
+    // less 4.8, column 2's less 1.5) to 45.5.
+    estado.margem_oculta_col1 = estado.margem_fc_col1 + 4.8f - 5.5f;
+    estado.margem_oculta_col2 = estado.margem_fc_col2 + 1.5f - 5.5f;
+    estado.margem_oculta_topo = estado.margem_fc_topo;
+    SmallLabels small(printer, estado);
+    std::vector<ExpectedSymbol> symbols;
+    for (int i = 0; i < count; ++i) {
+      const QString codbar = items.ean13();
+      const QString preco = items.chance(0.2) ? "0,00" : items.price();
+      labels::small::Imprime_Acessorio_40_20_2(
+          small.ctx, items.chance(0.5) ? "S" : "X", items.words(70) + " " + items.words(20),
+          items.reference(), items.words(4) + items.digits(items.between(1, 8)), codbar, "1", preco,
+          1, items.words(3), items.week(), items.chance(0.5) ? items.words(12) : QString());
+      // The symbol's quiet zone starts 0.9 mm left of the label's ink.
+      symbols.push_back(ean13_from(codbar, -1.5));
+    }
+    return symbols;
+  };
+}
+
+SweepGeometry tag_geometry() {
+  SweepGeometry g;
+  g.col1_mm = 5;
+  g.col2_mm = 108;
+  g.top_mm = 10;
+  g.label_width_mm = 100;
+  g.page_width_twips = 12000;
+  g.page_height_twips = 8000;
+  return g;
+}
+
+PrintBatch tag() {
+  return [](platform::PrintSurface& printer, print_run::PrintState& estado, ItemData& items,
+            int count, std::vector<std::string>&) {
+    estado.margem_col1_tag = estado.margem_fc_col1;
+    estado.margem_col2_tag = estado.margem_fc_col2;
+    estado.margem_sup_tag = estado.margem_fc_topo;
+    // The pictogram block below the text block, 20 mm in.
+    estado.margem_col1_picto = estado.margem_fc_col1 + 20;
+    estado.margem_col2_picto = estado.margem_fc_col2 + 20;
+    estado.margem_sup_picto = estado.margem_fc_topo + 20;
+    SmallLabels small(printer, estado);
+    std::vector<ExpectedSymbol> symbols;
+    for (int i = 0; i < count; ++i) {
+      const QString codbar = items.ean13();
+      labels::small::Imprime_Tag(small.ctx, items.words(60), items.reference(),
+                                 items.digits(items.between(1, 12)), codbar, items.size(), 1,
+                                 items.words(30));
+      ExpectedSymbol s = ean13_symbol(codbar);
+      s.decode_mm = QRectF(0, -10, 45, 30);  // the text block
+      symbols.push_back(s);
+    }
+    return symbols;
+  };
+}
+
 std::vector<Layout> all_layouts() {
   return {{"box-front with price", box_front_with_price()},
           {"box-front without price", box_front_without_price()},
           {"pack accessory", pack_accessory()},
-          {"shipping box", shipping_box(), shipping_box_geometry()}};
+          {"shipping box", shipping_box(), shipping_box_geometry()},
+          {"hidden", hidden_label()},
+          {"accessory", accessory_label()},
+          {"tag", tag(), tag_geometry()}};
 }
 
 }  // namespace testing_support::sweep

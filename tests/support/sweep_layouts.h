@@ -18,6 +18,14 @@ PrintBatch box_front_without_price();
 // Pack accessory: standing Code 128 of the volume's UC code.
 PrintBatch pack_accessory();
 
+// Hidden label (40 x 20 mm), two per pair.
+PrintBatch hidden_label();
+// Accessory label (40 x 20 mm) with its price block.
+PrintBatch accessory_label();
+// Tag with its composition picture and pictograms.
+PrintBatch tag();
+// The tag stock: two tags of 100 mm across a 12000-twip page.
+SweepGeometry tag_geometry();
 // Shipping box: a page per volume, the QR picture of its box code made by the
 // real "Qr.jar" with the machine's Java runtime.
 PrintBatch shipping_box();

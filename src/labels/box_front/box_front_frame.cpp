@@ -5,7 +5,7 @@
 
 #include "barcodes/barcode_error.h"
 #include "labels/box_front/box_front_pictures.h"
-#include "labels/box_front/text_measure.h"
+#include "labels/shared/text_measure.h"
 #include "platform/dialogs.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
@@ -43,7 +43,7 @@ void split_description(Call& call, const QString& m_descricao) {
   call.linha1 = m_descricao;
   call.linha2.clear();
   if (p.text_width_mm(m_descricao) <= kSplitWidthMm) return;
-  const qsizetype n = first_prefix_reaching(m_descricao, kSplitWidthMm,
+  const qsizetype n = shared::first_prefix_reaching(m_descricao, kSplitWidthMm,
                                             [&p](const QString& t) { return p.text_width_mm(t); });
   call.linha1 = m_descricao.left(n);
   call.linha2 = m_descricao.mid(n);
@@ -85,10 +85,11 @@ void ean13_block(Call& call) {
 
 void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box) {
   if (M_TIPO == QLatin1String("S")) {
-    labels::shared::paste_logo(call.ctx.printer, call.ctx.pctlogo2, call.X + 2.5, call.Y, 38, 10, kBrandSourceMm);
+    labels::shared::paste_logo(call.ctx.printer, call.ctx.pctlogo2, call.X + 2.5, call.Y, 38, 10,
+                               kBrandSourceMm);
   } else {
-    labels::shared::paste_logo(call.ctx.printer, call.ctx.pctlogo1, call.X + retail_box.dx, call.Y + retail_box.dy,
-               retail_box.w, retail_box.h, kRetailSourceMm);
+    labels::shared::paste_logo(call.ctx.printer, call.ctx.pctlogo1, call.X + retail_box.dx,
+                               call.Y + retail_box.dy, retail_box.w, retail_box.h, kRetailSourceMm);
   }
 }
 

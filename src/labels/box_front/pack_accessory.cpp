@@ -94,7 +94,7 @@ QString volume_text(int n, const QString& N) {
 }
 
 DescriptionLines wrap_description(const QString& descricao, std::int16_t largura_mm,
-                                  const TextWidthMm& width_mm) {
+                                  const shared::TextWidthMm& width_mm) {
   DescriptionLines lines;
   if (descricao.isEmpty()) return lines;
   const double largura = largura_mm > 0 ? largura_mm : kDefaultDescriptionWidthMm;

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "labels/box_front/text_measure.h"
+#include "labels/shared/text_measure.h"
 #include "print_run/print_state.h"
 
 namespace platform {
@@ -95,7 +95,7 @@ using DescriptionLines = std::array<QString, kDescriptionSlots>;
 // the line goes alone on its own; text past the sixth slot is dropped; an
 // empty description gives empty slots. A width of 0 or less is the default.
 DescriptionLines wrap_description(const QString& descricao, std::int16_t largura_mm,
-                                  const TextWidthMm& width_mm);
+                                  const shared::TextWidthMm& width_mm);
 
 // The option boxes of the turned code text, written back when blank.
 struct CodeUCBoxes {

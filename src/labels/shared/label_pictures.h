@@ -30,5 +30,4 @@ inline constexpr double kSource300Mm = 300;
 void paste_logo(platform::PrintSurface& p, const QImage& picture, double x, double y, double w,
                 double h, double source_mm);
 
-
 }  // namespace labels::shared

@@ -1,29 +1,29 @@
+#include <algorithm>
+
 #include "labels/shared/label_pictures.h"
 #include "labels/small/small_labels.h"
 #include "labels/small/small_steps.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
-
-#include <algorithm>
 #include "print_run/barcode_paste.h"
 
 namespace labels::small {
 
 namespace {
 
+using platform::trim_blanks;
 using steps::kCalibri;
 using steps::kFranklinMedium;
-using platform::trim_blanks;
 
 constexpr double kLimiteDescricaoMm = 52;
 // Column offsets of this label from the shared hidden/accessory margins.
 constexpr float kDeslocaCol1Mm = -4.8f, kDeslocaCol2Mm = -1.5f;
 // The price block ends against this edge; the cents reach about 1 mm past it.
 constexpr double kDireitaPrecoMm = 44.4;
-// Nothing of a label reaches past this, so the next label's quiet zone stays
-// clear; nothing of the price block starts left of the label's origin.
+// The label's ink runs between these: the symbol's bars start 7.35 mm in
+// and the cents end about 45.5 mm in. Nothing reaches the next label.
 constexpr double kDireitaEtiquetaMm = 45.5;
-constexpr double kEsquerdaEtiquetaMm = 0;
+constexpr double kEsquerdaEtiquetaMm = 5.5;
 constexpr double kLinhaX = 7;
 
 const QString kRS = QStringLiteral("R$");
@@ -101,10 +101,12 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
         const double direita = X + kDireitaEtiquetaMm;
         // The code row's texts each stop where the next one starts.
         const auto linha_codigos = [&](double y, double y_faixa) {
-          p.print_text_within(X + kLinhaX, y, m_codigo, 18.7 - kLinhaX - print_run::kInkClearanceMm);
+          p.print_text_within(X + kLinhaX, y, m_codigo,
+                              18.7 - kLinhaX - print_run::kInkClearanceMm);
           p.print_text_within(X + 18.7, y_faixa, trim_blanks(m_bandeira),
                               23.2 - 18.7 - print_run::kInkClearanceMm);
-          p.print_text_within(X + 23.2, y, trim_blanks(m_semana), 34 - 23.2 - print_run::kInkClearanceMm);
+          p.print_text_within(X + 23.2, y, trim_blanks(m_semana),
+                              34 - 23.2 - print_run::kInkClearanceMm);
         };
         fonte(p, 5);
         if (duas_linhas) {
@@ -113,8 +115,8 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
           const QImage& simbolo =
               shared::ean13_picture(ctx.Picture1, ctx.txtbarra, ctx.fator_correcao);
           linha_codigos(Y + 10.5, Y + 10.5);
-          print_run::paste_barcode(p, simbolo, print_run::dot_aligned_mm(X + 4.6, p.resolution_dpi()),
-                                   Y + 12.7, 35, 10);
+          print_run::paste_barcode(
+              p, simbolo, print_run::dot_aligned_mm(X + 4.6, p.resolution_dpi()), Y + 12.7, 35, 10);
         } else {
           p.print_text_within(X + kLinhaX, Y + 7.2, trim_blanks(linhas.linha1), linha_max);
           steps::desenha_ean13(ctx, {X + 4.6, Y + 12, 35, 11});

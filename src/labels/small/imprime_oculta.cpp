@@ -23,8 +23,8 @@ void Imprime_Oculta_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
                                             ctx.estado.margem_oculta_col2 + 5,
                                             ctx.estado.margem_oculta_topo};
   // The brand banner prints its description on every label.
-  const steps::BlocoTexto bloco{m_referencia, m_codigo, m_codbar, m_tamanho, linhas,
-                                M_TIPO == QLatin1String("S")};
+  const steps::BlocoTexto bloco{m_referencia, m_codigo, m_codbar,
+                                m_tamanho,    linhas,   M_TIPO == QLatin1String("S")};
   print_run::imprime_duas_colunas(m_qte, ctx.estado.coluna_atual, margens, p,
                                   [&](const print_run::LabelOrigin& o) {
                                     steps::imprime_bloco_texto(ctx, o.x_mm, o.y_mm, bloco);

@@ -18,10 +18,10 @@ struct CaixaPicto {
 struct BlocoPicto {
   CaixaPicto composicao, cabedal, forro, sola;
 };
-constexpr BlocoPicto kPictoTag{{0, 0, 58, 13.5}, {12, -0.5, 70, 4}, {12, 4.5, 70, 4},
-                               {12, 9.2, 70, 4}};
-constexpr BlocoPicto kPictoTagZPL{{0, 0, 58, 15}, {12, -1, 70, 5}, {12, 4.5, 70, 5},
-                                  {12, 9.8, 70, 5}};
+constexpr BlocoPicto kPictoTag{
+    {0, 0, 58, 13.5}, {12, -0.5, 70, 4}, {12, 4.5, 70, 4}, {12, 9.2, 70, 4}};
+constexpr BlocoPicto kPictoTagZPL{
+    {0, 0, 58, 15}, {12, -1, 70, 5}, {12, 4.5, 70, 5}, {12, 9.8, 70, 5}};
 
 void cola(platform::PrintSurface& p, const QImage& picture, double x, double y,
           const CaixaPicto& c) {
@@ -30,10 +30,9 @@ void cola(platform::PrintSurface& p, const QImage& picture, double x, double y,
 
 // Both tag layouts: the description split once per call, then m_qte tags
 // two across, each the text block and the pictogram block.
-void imprime_tags(SmallLabelContext& ctx, const QString& m_descricao,
-                  const QString& m_referencia, const QString& m_codigo, const QString& m_codbar,
-                  const QString& m_tamanho, std::int16_t m_qte, const QString& m_cor,
-                  const BlocoPicto& picto) {
+void imprime_tags(SmallLabelContext& ctx, const QString& m_descricao, const QString& m_referencia,
+                  const QString& m_codigo, const QString& m_codbar, const QString& m_tamanho,
+                  std::int16_t m_qte, const QString& m_cor, const BlocoPicto& picto) {
   platform::PrintSurface& p = ctx.printer;
   ctx.fonte_etiqueta = steps::kFranklinMedium;
   p.set_font_name(ctx.fonte_etiqueta);
@@ -77,10 +76,9 @@ void Imprime_Tag(SmallLabelContext& ctx, const QString& m_descricao, const QStri
                kPictoTag);
 }
 
-void Imprime_TagZPL(SmallLabelContext& ctx, const QString& m_descricao,
-                    const QString& m_referencia, const QString& m_codigo,
-                    const QString& m_codbar, const QString& m_tamanho, std::int16_t m_qte,
-                    const QString& m_cor) {
+void Imprime_TagZPL(SmallLabelContext& ctx, const QString& m_descricao, const QString& m_referencia,
+                    const QString& m_codigo, const QString& m_codbar, const QString& m_tamanho,
+                    std::int16_t m_qte, const QString& m_cor) {
   imprime_tags(ctx, m_descricao, m_referencia, m_codigo, m_codbar, m_tamanho, m_qte, m_cor,
                kPictoTagZPL);
 }

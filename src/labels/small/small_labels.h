@@ -74,9 +74,9 @@ void Imprime_Oculta_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
 void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
                                const QString& m_descricao, const QString& m_referencia,
                                const QString& m_codigo, const QString& m_codbar,
-                               const QString& m_tamanho, const QString& m_preco,
-                               std::int16_t m_qte, const QString& m_bandeira,
-                               const QString& m_semana, const QString& m_promocao);
+                               const QString& m_tamanho, const QString& m_preco, std::int16_t m_qte,
+                               const QString& m_bandeira, const QString& m_semana,
+                               const QString& m_promocao);
 
 // The price block, right-aligned on x + 44.4 mm: whole part with its comma,
 // cents, "R$" and "À VISTA".
@@ -90,10 +90,9 @@ void Imprime_Tag(SmallLabelContext& ctx, const QString& m_descricao, const QStri
 
 // Tag of the rotation option: the tag's text block and a taller pictogram
 // block, two across like Imprime_Tag.
-void Imprime_TagZPL(SmallLabelContext& ctx, const QString& m_descricao,
-                    const QString& m_referencia, const QString& m_codigo,
-                    const QString& m_codbar, const QString& m_tamanho, std::int16_t m_qte,
-                    const QString& m_cor);
+void Imprime_TagZPL(SmallLabelContext& ctx, const QString& m_descricao, const QString& m_referencia,
+                    const QString& m_codigo, const QString& m_codbar, const QString& m_tamanho,
+                    std::int16_t m_qte, const QString& m_cor);
 
 // The page that opens a tag run: "Pedido: " and the order number, and the
 // company below it, in both tag columns; then a new page.

@@ -1,8 +1,10 @@
 #include "labels/small/small_steps.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "labels/shared/label_pictures.h"
+#include "labels/shared/text_measure.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
 #include "print_run/barcode_paste.h"
@@ -11,20 +13,27 @@ namespace labels::small {
 
 namespace {
 
-bool separador(QChar c) {
-  return c == u' ' || c == u'-' || c == u'/' || c == u'.';
-}
+bool separador(QChar c) { return c == u' ' || c == u'-' || c == u'/' || c == u'.'; }
 
 bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The length of the shortest prefix wider than limite_mm; 0 when the whole
+// text is not wider. Prefixes only grow, so every longer one is wide too.
+qsizetype primeiro_prefixo_largo(platform::PrintSurface& printer, const QString& texto,
+                                 double limite_mm) {
+  const auto largura = [&](const QString& t) { return printer.text_width_mm(t); };
+  if (!(largura(texto) > limite_mm)) return 0;
+  return shared::first_prefix_reaching(texto, std::nextafter(limite_mm, limite_mm + 1), largura);
+}
 
 }  // namespace
 
 DescricaoLinhas quebra_descricao(platform::PrintSurface& printer, const QString& m_descricao,
                                  const QString& m_cor, double limite_mm) {
   DescricaoLinhas l{m_descricao, QString(), m_cor};
-  if (printer.text_width_mm(m_descricao) >= limite_mm) {
-    for (qsizetype n = 1; n <= m_descricao.size(); ++n) {
-      if (printer.text_width_mm(m_descricao.left(n)) <= limite_mm) continue;
+  const qsizetype largo = primeiro_prefixo_largo(printer, m_descricao, limite_mm);
+  if (largo > 0) {
+    for (qsizetype n = largo; n <= m_descricao.size(); ++n) {
       const QChar c = m_descricao[n - 1];
       if (separador(c)) {
         l.linha1 = m_descricao.left(n);
@@ -47,20 +56,17 @@ DescricaoLinhas quebra_descricao(platform::PrintSurface& printer, const QString&
 
 LinhasAcessorio quebra_descricao_acessorio(platform::PrintSurface& printer,
                                            const QString& m_descricao, double limite_mm) {
-  if (printer.text_width_mm(m_descricao) <= limite_mm) return {m_descricao, QString()};
-  for (qsizetype n = 1; n <= m_descricao.size(); ++n) {
-    if (printer.text_width_mm(m_descricao.left(n)) <= limite_mm) continue;
-    for (qsizetype k = n - 1; k >= 0; --k) {
-      // Line 2 starts after the separator, so a line 1 trimmed of leading
-      // blanks does not repeat its text on line 2.
-      if (separador(m_descricao[k]))
-        return {platform::trim_blanks(m_descricao.left(k + 1)), m_descricao.mid(k + 1)};
-    }
-    // One long word: cut where it outgrows the line rather than lose it.
-    const qsizetype cabe = std::max<qsizetype>(1, n - 1);
-    return {m_descricao.left(cabe), m_descricao.mid(cabe)};
+  const qsizetype n = primeiro_prefixo_largo(printer, m_descricao, limite_mm);
+  if (n == 0) return {m_descricao, QString()};
+  for (qsizetype k = n - 1; k >= 0; --k) {
+    // Line 2 starts after the separator, so a line 1 trimmed of leading
+    // blanks does not repeat its text on line 2.
+    if (separador(m_descricao[k]))
+      return {platform::trim_blanks(m_descricao.left(k + 1)), m_descricao.mid(k + 1)};
   }
-  return {m_descricao, QString()};
+  // One long word: cut where it outgrows the line rather than lose it.
+  const qsizetype cabe = std::max<qsizetype>(1, n - 1);
+  return {m_descricao.left(cabe), m_descricao.mid(cabe)};
 }
 
 namespace steps {

@@ -1,8 +1,8 @@
-#include "labels/box_front/text_measure.h"
+#include "labels/shared/text_measure.h"
 
 #include <algorithm>
 
-namespace labels::box_front {
+namespace labels::shared {
 
 qsizetype first_prefix_reaching(const QString& text, double limit_mm, const TextWidthMm& width_mm) {
   const qsizetype length = text.size();
@@ -56,4 +56,4 @@ qsizetype first_prefix_reaching(const QString& text, double limit_mm, const Text
   return long_end;
 }
 
-}  // namespace labels::box_front
+}  // namespace labels::shared

@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-namespace labels::box_front {
+namespace labels::shared {
 
 using TextWidthMm = std::function<double(const QString&)>;
 
@@ -16,4 +16,4 @@ using TextWidthMm = std::function<double(const QString&)>;
 // text, and the answer is then checked on whole prefixes.
 qsizetype first_prefix_reaching(const QString& text, double limit_mm, const TextWidthMm& width_mm);
 
-}  // namespace labels::box_front
+}  // namespace labels::shared
