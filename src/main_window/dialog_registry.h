@@ -1,7 +1,7 @@
 #pragma once
 // The modeless dialogs the main window opens, by name, so that printing and
-// closing can close the ones they must. Dialogs are parentless top-levels:
-// the program runs on while one stays open after the main window has closed.
+// closing can close the ones they must. Dialogs are parentless top-levels
+// that read the main window: closing it closes them all.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
