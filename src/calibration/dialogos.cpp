@@ -1,6 +1,7 @@
 #include "calibration/dialogos.h"
 
 #include <QFocusEvent>
+#include <algorithm>
 #include <QKeyEvent>
 
 #include "calibration/margens.h"
@@ -18,8 +19,16 @@ QRect twips(int left, int top, int width, int height) {
                height / kTwipsPerPixel);
 }
 
+void fonte_de_dialogo(QWidget* dialogo) {
+  QFont fonte = dialogo->font();
+  fonte.setPointSize(8);
+  dialogo->setFont(fonte);
+}
+
 QLabel* rotulo(QWidget* parent, const QString& text, QRect place) {
   auto* l = new QLabel(text, parent);
+  // The places were drawn for a smaller screen font: never cut a caption.
+  place.setWidth(std::max(place.width(), l->sizeHint().width()));
   l->setGeometry(place);
   return l;
 }
@@ -72,6 +81,7 @@ DialogoMargens::DialogoMargens(main_window::FrmPadrao& janela, const QString& no
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(nome);
   setWindowTitle(titulo);
+  fonte_de_dialogo(this);
 }
 
 void DialogoMargens::cria_botoes(QWidget* parent, int top_twips) {
@@ -135,6 +145,8 @@ DialogoDuasColunas::DialogoDuasColunas(main_window::FrmPadrao& janela, const QSt
   area_branca(Frame1, d.area2);
   Label5 = rotulo(Frame1, QStringLiteral("Novo Valor"), d.label5);
   txtmargem1 = new CaixaMargem(Frame1, d.caixa1, 4);
+  // The caption ends before its box, whatever width the font gives it.
+  Label5->move(std::max(2, std::min(Label5->x(), d.caixa1.left() - 4 - Label5->width())), Label5->y());
   txtmargem2 = new CaixaMargem(Frame1, d.caixa2, 4);
   Label6 = rotulo(Frame1, d.superior, d.label6);
   txtmargemsuperior = new CaixaMargem(Frame1, d.caixa_superior, 0);

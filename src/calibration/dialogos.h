@@ -21,6 +21,9 @@ namespace calibration {
 // A place in twips, on the 15-twips-per-pixel screen the windows were drawn for.
 QRect twips(int left, int top, int width, int height);
 
+// The 8-point screen font the places were drawn for.
+void fonte_de_dialogo(QWidget* dialogo);
+
 // A caption at a place.
 QLabel* rotulo(QWidget* parent, const QString& text, QRect place);
 // A white area standing for a label of the stock.

@@ -45,7 +45,7 @@ class EsbocoTag : public QWidget {
                  Qt::white);
     }
     p.drawText(QPoint(strip.left() + 34, strip.top() + 20), QStringLiteral("Margem superior"));
-    p.drawText(QPoint(strip.left() + half / 2, strip.top() + strip.height() / 2 + 4),
+    p.drawText(QPoint(strip.left() + 4, strip.top() + strip.height() / 2 + 6),
                QStringLiteral("Margem superior do pictograma"));
     p.drawText(QPoint(strip.left(), strip.bottom() + 16), QStringLiteral("M.E. 1º Coluna"));
     p.drawText(QPoint(strip.left() + half, strip.bottom() + 16), QStringLiteral("M.E. 2º Coluna"));
@@ -54,9 +54,9 @@ class EsbocoTag : public QWidget {
 
 // A caption, a right-aligned box and "mm" on one row.
 CaixaMargem* linha(QWidget* parent, const QString& texto, int x, int y) {
-  rotulo(parent, texto, QRect(x, y + 3, 180, 18));
-  auto* caixa = new CaixaMargem(parent, QRect(x + 184, y, 60, 22), 0);
-  rotulo(parent, QStringLiteral("mm"), QRect(x + 248, y + 3, 24, 18));
+  rotulo(parent, texto, QRect(x, y + 3, 186, 18));
+  auto* caixa = new CaixaMargem(parent, QRect(x + 190, y, 50, 22), 0);
+  rotulo(parent, QStringLiteral("mm"), QRect(x + 244, y + 3, 24, 18));
   return caixa;
 }
 
@@ -77,11 +77,11 @@ FrmCalibraTag::FrmCalibraTag(main_window::FrmPadrao& janela)
       linha(this, QStringLiteral("Margem superior do Pictograma"), 292, 230);
   txtmargem1ColunaPicto = linha(this, QStringLiteral("Margem esquerda da 1º Coluna"), 292, 260);
   txtmargem2ColunaPicto = linha(this, QStringLiteral("Margem esquerda da 2º coluna"), 292, 290);
-  rotulo(this, QStringLiteral("Altura da Etiqueta"), QRect(292, 323, 180, 18));
+  rotulo(this, QStringLiteral("Altura da Etiqueta"), QRect(292, 323, 186, 18));
   TXTALTURA = new QLineEdit(QStringLiteral("55"), this);
-  TXTALTURA->setGeometry(476, 320, 60, 22);
+  TXTALTURA->setGeometry(482, 320, 50, 22);
   TXTALTURA->setAlignment(Qt::AlignRight);
-  rotulo(this, QStringLiteral("mm"), QRect(540, 323, 24, 18));
+  rotulo(this, QStringLiteral("mm"), QRect(536, 323, 24, 18));
 
   chkrotacao = new QCheckBox(QStringLiteral("Impressão Invertida - 180º (ZPL)"), this);
   chkrotacao->setTristate(true);

@@ -23,6 +23,7 @@ FrmParametroImpressora::FrmParametroImpressora(main_window::FrmPadrao& janela)
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("FrmParametroImpressora"));
   setWindowTitle(QStringLiteral("Parâmetro de Impressão"));
+  fonte_de_dialogo(this);
 
   rotulo(this, QStringLiteral("Local de Armazenamento Padrão dos Arquivos..."),
          twips(120, 120, 3855, 255));
