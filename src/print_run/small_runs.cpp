@@ -22,12 +22,6 @@ using platform::trim_blanks;
 
 const QString kSemPreco = QStringLiteral("0,00");
 
-labels::small::SmallLabelContext contexto(platform::PrintSurface& printer, PecasPequenas& p) {
-  return {printer,     p.estado,       p.fonte_etiqueta, p.fator_correcao, p.Picture1,
-          p.txtbarra,  p.pctlogo1,     p.pctlogo2,       p.pctbase,        p.pctcouro,
-          p.pcttecido, p.pctsintetico, p.cmbcabedal,     p.cmbforro,       p.cmbsola};
-}
-
 void carrega_margens_oculta(Execucao& execucao, PrintState& estado) {
   const TwoAcrossMargins m = margens_oculta(execucao.arquivo_ini);
   estado.margem_oculta_col1 = m.col1;
@@ -54,6 +48,12 @@ bool imprime_tamanhos(Execucao& execucao, platform::PrintSurface& printer, Pecas
 }
 
 }  // namespace
+
+labels::small::SmallLabelContext contexto(platform::PrintSurface& printer, PecasPequenas& p) {
+  return {printer,     p.estado,       p.fonte_etiqueta, p.fator_correcao, p.Picture1,
+          p.txtbarra,  p.pctlogo1,     p.pctlogo2,       p.pctbase,        p.pctcouro,
+          p.pcttecido, p.pctsintetico, p.cmbcabedal,     p.cmbforro,       p.cmbsola};
+}
 
 PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& item, bool teste) {
   PlanoOculta plano;

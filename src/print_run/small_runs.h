@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "orders/size_grid.h"
+#include "labels/small/small_labels.h"
 #include "print_run/box_front_run.h"
 #include "print_run/print_state.h"
 #include "print_run/run_frame.h"
@@ -59,6 +60,10 @@ struct PecasPequenas {
   QString cmbcabedal, cmbforro, cmbsola;  // composition lists
   QString txtcliente;                     // company, for the tag header
 };
+
+// The layouts' view of the pieces on the given printer, for the runs and the
+// calibration test prints.
+labels::small::SmallLabelContext contexto(platform::PrintSurface& printer, PecasPequenas& p);
 
 // The hidden run of a checked plan: page, margins, banner letter, the header
 // "OCULTA" when asked for, each size's labels, the document's end. False
