@@ -62,6 +62,8 @@ PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& it
     if (!plano.erro.isEmpty()) return plano;
     if (!consulta) continue;
     const auto& [pares, codigos] = *consulta;
+    // A test print looks for a size it can print and passes the others by.
+    if (teste && codigos.lblbarra.isEmpty()) continue;
     if (trim_blanks(codigos.lblmaster).isEmpty() || trim_blanks(codigos.lblbarra).isEmpty()) {
       plano.erro = kCodigoMaster.toString();
       return plano;

@@ -237,6 +237,25 @@ TEST_F(TestPrint, HiddenAndAccessoryPrintOneRowOnTheHiddenPageAtTheTypedMargins)
   EXPECT_EQ(w().txtpreco->text(), "0,00");  // the accessory's blank price
 }
 
+TEST_F(TestPrint, HiddenAndTagPassBySizesWithoutACode) {
+  f.folder.write("pedidos/3000 FRENTE.txt", kPedidoSemEanNoPrimeiro);
+  f.load_order("3000", 0, "Oculta");
+  auto* oculta = calibrate<calibration::FrmMargensOcultaZPL2>("Oculta", "FrmMargensOcultaZPL2");
+  auto* tag = calibrate<calibration::FrmCalibraTag>("Tag", "FrmCalibraTag");
+  ASSERT_TRUE(oculta && tag);
+  for (QLineEdit* b : tag->caixas()) b->setText("10");
+  for (QPushButton* teste : {oculta->cmd_teste, tag->cmd_teste}) {
+    if (argox()) argox()->ops.clear();
+    w().lblbarra->clear();
+    f.dialogs.shown.clear();
+    teste->click();
+    EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(w().lblbarra->text(), "7891000000359");  // size 35, the first with a code
+    ASSERT_NE(argox(), nullptr);
+    EXPECT_EQ(argox()->of_kind(PrintOp::BeginPage).size(), 1u);
+  }
+}
+
 TEST_F(TestPrint, TagPrintsOneRowOnAPageAsHighAsTheHeightBox) {
   f.load_order("2000", 0, "Tag");
   auto* d = calibrate<calibration::FrmCalibraTag>("Tag", "FrmCalibraTag");
