@@ -17,16 +17,18 @@ shift 2
 
 stop() {
   if [[ -f "$dir/cupsd.pid" ]]; then
-    local pid
-    pid=$(cat "$dir/cupsd.pid")
-    kill "$pid" 2>/dev/null || true
-    # Gone before its folder is removed or reused.
-    for _ in $(seq 1 50); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
+    kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
     rm -f "$dir/cupsd.pid"
   fi
+  # A scheduler of this folder whose pid file was lost goes too.
+  pkill -f -- "-c $dir/cupsd.conf" 2>/dev/null || true
+  # Gone before its folder is removed or reused.
+  for _ in $(seq 1 50); do
+    pgrep -f -- "-c $dir/cupsd.conf" >/dev/null || return 0
+    sleep 0.1
+  done
+  pkill -KILL -f -- "-c $dir/cupsd.conf" 2>/dev/null || true
+  sleep 0.2
 }
 
 case "$action" in
