@@ -144,11 +144,17 @@ PPD
     </dev/null >"$dir/log/cupsd.out" 2>&1 &
   echo $! >"$dir/cupsd.pid"
   export CUPS_SERVER="$dir/cups.sock"
-  for _ in $(seq 1 100); do
-    lpstat -r >/dev/null 2>&1 && break
+  # lpstat -r exits 0 either way; only its words tell that the scheduler listens.
+  running() { [[ "$(lpstat -r 2>/dev/null)" == "scheduler is running" ]]; }
+  for _ in $(seq 1 200); do
+    running && break
     sleep 0.1
   done
-  lpstat -r >/dev/null
+  if ! running; then
+    echo "The private CUPS scheduler did not start:" >&2
+    cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
+    exit 1
+  fi
   # lpadmin warns that drivers and raw queues are deprecated; they still work.
   lpadmin -p Etiquetas_Raw -E -v file:///dev/null -m raw 2>/dev/null
   lpadmin -p Etiquetas_203 -E -v file:///dev/null -P "$dir/label-203.ppd" 2>/dev/null
