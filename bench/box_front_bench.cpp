@@ -34,7 +34,7 @@ void run(const QString& folder, int pairs) {
   const QString pdf = folder + QString("/run-%1.pdf").arg(pairs);
   PdfPrinters printers(pdf);
   SilentDialogs dialogs;
-  print_run::PrintState estado;
+  labels::shared::PrintState estado;
   QString fonte = "Estrangelo Edessa", barra;
   labels::box_front::BoxFrontSurfaces surfaces;
   QImage logo(400, 80, QImage::Format_RGB32);

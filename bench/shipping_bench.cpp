@@ -51,7 +51,7 @@ void run(const char* title, const QString& folder, const QString& java_folder, b
   const QString pdf = folder + "/shipping.pdf";
   bench::PdfPrinters printers(pdf);
   bench::SilentDialogs dialogs;
-  print_run::PrintState estado;
+  labels::shared::PrintState estado;
   QString fonte = "Estrangelo Edessa", barra, departamento_texto;
   QImage qr;
   bool imprime_qrcode = false;

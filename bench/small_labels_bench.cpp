@@ -25,7 +25,7 @@ void run(const QString& folder, bool tag, int pairs) {
   const QString pdf = folder + QString("/%1-%2.pdf").arg(tag ? "tag" : "oculta").arg(pairs);
   bench::PdfPrinters printers(pdf);
   bench::SilentDialogs dialogs;
-  print_run::PrintState estado;
+  labels::shared::PrintState estado;
   QString fonte = "Estrangelo Edessa", barra;
   labels::box_front::BoxFrontSurfaces surfaces;
   QImage picture(300, 60, QImage::Format_RGB32);

@@ -119,7 +119,7 @@ std::optional<std::vector<float>> DialogoMargens::margens_digitadas(
 }
 
 void DialogoMargens::sem_rastro(const std::function<void()>& imprime) {
-  const print_run::PrintState antes = janela_.estado;
+  const labels::shared::PrintState antes = janela_.estado;
   imprime();
   janela_.estado = antes;
 }

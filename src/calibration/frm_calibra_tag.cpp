@@ -153,7 +153,7 @@ void FrmCalibraTag::teste() {
   std::optional<int> altura;
   if (const auto twips = settings::whole_number16(Text1->text()); twips && *twips > 0)
     altura = *twips;
-  const print_run::Teste pagina{kPaginaTesteLarguraTwips, altura, [m](print_run::PrintState& e) {
+  const print_run::Teste pagina{kPaginaTesteLarguraTwips, altura, [m](labels::shared::PrintState& e) {
                                   // A typed 0 stays 0.
                                   e.margem_sup_tag = m[0];
                                   e.margem_sup_picto = m[1];

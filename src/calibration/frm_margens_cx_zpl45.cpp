@@ -56,7 +56,7 @@ void FrmMargensCxZPL45::teste() {
                                         *janela_.services().dialogs))
     return;
   const print_run::Teste pagina{print_run::kPagina4045.largura, print_run::kPagina4045.altura,
-                                [m = *m](print_run::PrintState& e) {
+                                [m = *m](labels::shared::PrintState& e) {
                                   e.margem_fc_col1 = m[0];
                                   e.margem_fc_col2 = m[1];
                                   e.margem_fc_topo = m[2];

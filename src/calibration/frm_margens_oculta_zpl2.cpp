@@ -48,7 +48,7 @@ void FrmMargensOcultaZPL2::teste() {
   // The hidden label's page serves the accessory test too.
   const print_run::Teste pagina{print_run::kPaginaOcultaLarguraTwips,
                                 print_run::kPaginaOcultaAlturaTwips,
-                                [m = *m](print_run::PrintState& e) {
+                                [m = *m](labels::shared::PrintState& e) {
                                   e.margem_oculta_col1 = m[0];
                                   e.margem_oculta_col2 = m[1];
                                   e.margem_oculta_topo = m[2];

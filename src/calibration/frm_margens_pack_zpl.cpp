@@ -51,7 +51,7 @@ void FrmMargensPackZPL::teste() {
   if (!m) return;
   // One page of the first volume chosen, on a square page of its own.
   const print_run::Teste pagina{print_run::kPaginaCaixaLarguraTwips, kPaginaTesteAlturaTwips,
-                                [m = *m](print_run::PrintState& e) {
+                                [m = *m](labels::shared::PrintState& e) {
                                   e.margem_pack_x = m[0];
                                   e.margem_pack_y = m[1];
                                 }};

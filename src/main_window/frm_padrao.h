@@ -20,7 +20,7 @@
 #include "orders/size_grid.h"
 #include "platform/services.h"
 #include "print_run/print_command.h"
-#include "print_run/print_state.h"
+#include "labels/shared/print_state.h"
 #include "print_run/run_frame.h"
 
 namespace print_run {
@@ -82,7 +82,7 @@ class FrmPadrao : public QWidget {
   // The shipping-box item as its label reads it (panel, volume list, pickers' ends).
   labels::shipping::ItemCaixa item_caixa() const;
   // The program-wide print state the runs fill and the layouts read.
-  print_run::PrintState estado;
+  labels::shared::PrintState estado;
 
   // Exit button and window closing.
   void cmd_sair_Click();

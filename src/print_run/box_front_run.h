@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "orders/size_grid.h"
-#include "print_run/print_state.h"
+#include "labels/shared/print_state.h"
 #include "print_run/run_frame.h"
 #include "print_run/size_checks.h"
 
@@ -39,7 +39,7 @@ PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& it
 
 // What the box-front labels use besides the page.
 struct PecasFrente {
-  PrintState& estado;
+  labels::shared::PrintState& estado;
   QString& fonte_etiqueta;
   float fator_correcao;
   labels::box_front::BoxFrontSurfaces& surfaces;

@@ -23,7 +23,7 @@ void set_font(platform::PrintSurface& printer, double size_pt) {
 }  // namespace
 
 void Imprime_CabecAlho(const QString& M_TIPO, platform::PrintSurface& printer,
-                       const PrintState& estado, const QString& txtarquivo) {
+                       const labels::shared::PrintState& estado, const QString& txtarquivo) {
   const QString forma = M_TIPO.toUpper();
   if (forma == QLatin1String("OCULTA")) {
     set_font(printer, 10);

@@ -4,7 +4,7 @@
 // the next on the roll.
 #include <QString>
 
-#include "print_run/print_state.h"
+#include "labels/shared/print_state.h"
 
 namespace platform {
 class PrintSurface;
@@ -16,6 +16,6 @@ namespace print_run {
 // other value prints nothing. txtarquivo is the order number. Ends with a new
 // page; leaves the printer font as set here and the column counter alone.
 void Imprime_CabecAlho(const QString& M_TIPO, platform::PrintSurface& printer,
-                       const PrintState& estado, const QString& txtarquivo);
+                       const labels::shared::PrintState& estado, const QString& txtarquivo);
 
 }  // namespace print_run

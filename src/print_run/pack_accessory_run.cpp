@@ -4,7 +4,7 @@
 #include "labels/box_front/pack_accessory.h"
 #include "orders/pack_loader.h"
 #include "platform/printers.h"
-#include "print_run/barcode_paste.h"
+#include "labels/shared/barcode_paste.h"
 #include "platform/text_codec.h"
 #include "settings/numbers.h"
 #include "settings/shared_helpers.h"
@@ -45,7 +45,7 @@ QString verifica_codigos_uc(Execucao& execucao, const QStringList& List1, const 
     if (trim_blanks(pack.lblqtepack).isEmpty() || uc.isEmpty()) continue;
     if (!barcodes::code128_encodable(uc))
       return QStringLiteral("Código UC do pack %1 com caractere inválido: %2").arg(n).arg(uc);
-    if (!whole_dots_along_height(barcodes::code128_width_px(uc), labels::box_front::kStandingBarcodeBoxMm.height, dpi))
+    if (!labels::shared::whole_dots_along_height(barcodes::code128_width_px(uc), labels::box_front::kStandingBarcodeBoxMm.height, dpi))
       return QStringLiteral("Código UC do pack %1 longo demais para a etiqueta: %2").arg(n).arg(uc);
   }
   return {};

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "print_run/print_state.h"
+#include "labels/shared/print_state.h"
 #include "print_run/run_frame.h"
 
 namespace labels::box_front {
@@ -34,7 +34,7 @@ FaixaPacks faixa_de_packs(const QString& cmb_vol11, const QString& cmb_vol22);
 
 // What the pack-accessory label uses and writes back besides the page.
 struct PecasPack {
-  PrintState& estado;
+  labels::shared::PrintState& estado;
   QString& fonte_etiqueta;
   labels::box_front::PackAccessorySurfaces& surfaces;
   const QImage& pctlogo1;

@@ -13,7 +13,7 @@ namespace print_run {
 namespace {
 
 const QString kSecaoMargens = QStringLiteral("MargemOcultaZebra");
-constexpr TwoAcrossMargins kMargensPadrao{0, 40, 3};
+constexpr labels::shared::TwoAcrossMargins kMargensPadrao{0, 40, 3};
 
 float margem(const QString& arquivo_ini, QStringView chave, float padrao) {
   const auto valor =
@@ -23,18 +23,18 @@ float margem(const QString& arquivo_ini, QStringView chave, float padrao) {
 
 }  // namespace
 
-TwoAcrossMargins margens_duas_colunas(const QString& arquivo_ini, const ChavesMargem& chaves,
-                                      const TwoAcrossMargins& padrao) {
+labels::shared::TwoAcrossMargins margens_duas_colunas(const QString& arquivo_ini, const ChavesMargem& chaves,
+                                      const labels::shared::TwoAcrossMargins& padrao) {
   if (!platform::file_exists(arquivo_ini)) return padrao;
   return {margem(arquivo_ini, chaves.col1, padrao.col1), margem(arquivo_ini, chaves.col2, padrao.col2),
           margem(arquivo_ini, chaves.topo, padrao.topo)};
 }
 
-TwoAcrossMargins margens_40x45(const QString& arquivo_ini, const ChavesMargem& chaves) {
+labels::shared::TwoAcrossMargins margens_40x45(const QString& arquivo_ini, const ChavesMargem& chaves) {
   return margens_duas_colunas(arquivo_ini, chaves, kMargensPadrao);
 }
 
-platform::PrintSurface* prepara_impressao(Execucao& execucao, PrintState& estado,
+platform::PrintSurface* prepara_impressao(Execucao& execucao, labels::shared::PrintState& estado,
                                           const QString& fonte_etiqueta, int largura_twips,
                                           int altura_twips) {
   estado.coluna_atual = 1;
@@ -49,7 +49,7 @@ platform::PrintSurface* prepara_impressao(Execucao& execucao, PrintState& estado
   return &printer;
 }
 
-void poe_margens(const Execucao& execucao, PrintState& estado, const PoeMargens& margens_do_ini) {
+void poe_margens(const Execucao& execucao, labels::shared::PrintState& estado, const PoeMargens& margens_do_ini) {
   const PoeMargens& margens = execucao.teste ? execucao.teste->margens : margens_do_ini;
   if (margens) margens(estado);
 }
@@ -64,7 +64,7 @@ bool impressora_instalada(Execucao& execucao) {
   return false;
 }
 
-platform::PrintSurface* inicia_execucao(Execucao& execucao, PrintState& estado,
+platform::PrintSurface* inicia_execucao(Execucao& execucao, labels::shared::PrintState& estado,
                                         const QString& fonte_etiqueta, PaginaTwips pagina,
                                         const PoeMargens& margens_do_ini,
                                         const QString& cabecalho) {
@@ -72,18 +72,18 @@ platform::PrintSurface* inicia_execucao(Execucao& execucao, PrintState& estado,
       prepara_impressao(execucao, estado, fonte_etiqueta, pagina.largura, pagina.altura);
   if (!printer) return nullptr;
   poe_margens(execucao, estado, margens_do_ini);
-  estado.letra_bandeira = letra_bandeira_do_banner(execucao.banner);
+  estado.letra_bandeira = labels::shared::letra_bandeira_do_banner(execucao.banner);
   if (!execucao.teste && execucao.cabecalho && !cabecalho.isEmpty())
     Imprime_CabecAlho(cabecalho, *printer, estado, execucao.txtarquivo);
   estado.coluna_atual = 1;
   return printer;
 }
 
-platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, PrintState& estado,
+platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, labels::shared::PrintState& estado,
                                              const QString& fonte_etiqueta,
                                              const ChavesMargem& chaves) {
-  const auto do_ini = [&](PrintState& e) {
-    const TwoAcrossMargins m = margens_40x45(execucao.arquivo_ini, chaves);
+  const auto do_ini = [&](labels::shared::PrintState& e) {
+    const labels::shared::TwoAcrossMargins m = margens_40x45(execucao.arquivo_ini, chaves);
     e.margem_fc_col1 = m.col1;
     e.margem_fc_col2 = m.col2;
     e.margem_fc_topo = m.topo;

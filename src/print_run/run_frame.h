@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "print_run/print_state.h"
+#include "labels/shared/print_state.h"
 
 namespace platform {
 class PrinterSystem;
@@ -18,7 +18,7 @@ class Dialogs;
 namespace print_run {
 
 // Puts one family's margins into the print state.
-using PoeMargens = std::function<void(PrintState&)>;
+using PoeMargens = std::function<void(labels::shared::PrintState&)>;
 
 // A calibration test print: the test's own page and the margins typed in the
 // dialog, in place of the run's page and the settings file's margins; never a
@@ -63,27 +63,27 @@ inline constexpr ChavesMargem kChavesOculta{u"Margem_oculta1", u"Margem_oculta11
 
 // Margins in mm from the settings file; padrao for a missing file and for
 // each key that gives no number.
-TwoAcrossMargins margens_duas_colunas(const QString& arquivo_ini, const ChavesMargem& chaves,
-                                      const TwoAcrossMargins& padrao);
+labels::shared::TwoAcrossMargins margens_duas_colunas(const QString& arquivo_ini, const ChavesMargem& chaves,
+                                      const labels::shared::TwoAcrossMargins& padrao);
 // The 40 x 45 mm stock: 0, 40 and 3 by default.
-TwoAcrossMargins margens_40x45(const QString& arquivo_ini, const ChavesMargem& chaves);
+labels::shared::TwoAcrossMargins margens_40x45(const QString& arquivo_ini, const ChavesMargem& chaves);
 
 // The start every run shares: column counter at 1, the chosen printer current,
 // the stock's page (a test print's own) and the label font. nullptr after a
 // message when the chosen printer is not installed: nothing is printed and
 // the current printer stays.
-platform::PrintSurface* prepara_impressao(Execucao& execucao, PrintState& estado,
+platform::PrintSurface* prepara_impressao(Execucao& execucao, labels::shared::PrintState& estado,
                                           const QString& fonte_etiqueta, int largura_twips,
                                           int altura_twips);
 
 // The family's margins into the print state: a test print's typed ones, a
 // run's read by margens_do_ini.
-void poe_margens(const Execucao& execucao, PrintState& estado, const PoeMargens& margens_do_ini);
+void poe_margens(const Execucao& execucao, labels::shared::PrintState& estado, const PoeMargens& margens_do_ini);
 
 // Start of a run or a test print: prepara_impressao, the margins, the banner
 // letter, for a run the header label of that kind when asked for ("" prints
 // none), and the column counter at 1 again.
-platform::PrintSurface* inicia_execucao(Execucao& execucao, PrintState& estado,
+platform::PrintSurface* inicia_execucao(Execucao& execucao, labels::shared::PrintState& estado,
                                         const QString& fonte_etiqueta, PaginaTwips pagina,
                                         const PoeMargens& margens_do_ini,
                                         const QString& cabecalho);
@@ -93,7 +93,7 @@ platform::PrintSurface* inicia_execucao(Execucao& execucao, PrintState& estado,
 // letter, the header label when asked for, and the column counter at 1.
 // nullptr after a message when the chosen printer is not installed: nothing is
 // printed and the current printer stays as it was.
-platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, PrintState& estado,
+platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, labels::shared::PrintState& estado,
                                              const QString& fonte_etiqueta,
                                              const ChavesMargem& chaves);
 

@@ -28,7 +28,7 @@ MargensCaixa margens_caixa(const QString& arquivo_ini) {
 }
 
 bool imprime_caixa(Execucao& execucao, PecasCaixa& pecas, const ItemCaixaJanela& janela) {
-  const auto do_ini = [&](PrintState& e) {
+  const auto do_ini = [&](labels::shared::PrintState& e) {
     const MargensCaixa m = margens_caixa(execucao.arquivo_ini);
     e.margem_pack_x = m.x;
     e.margem_pack_y = m.y;

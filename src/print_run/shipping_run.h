@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "labels/shipping/shipping.h"
-#include "print_run/print_state.h"
+#include "labels/shared/print_state.h"
 #include "print_run/run_frame.h"
 
 namespace print_run {
@@ -39,7 +39,7 @@ MargensCaixa margens_caixa(const QString& arquivo_ini);
 
 // What the shipping-box label uses and writes back besides the page.
 struct PecasCaixa {
-  PrintState& estado;
+  labels::shared::PrintState& estado;
   QString& fonte_etiqueta;
   QString& txtbarra;
   QString& txtdepartamento;

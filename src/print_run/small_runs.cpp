@@ -22,8 +22,8 @@ using platform::trim_blanks;
 
 const QString kSemPreco = QStringLiteral("0,00");
 
-void carrega_margens_oculta(Execucao& execucao, PrintState& estado) {
-  const TwoAcrossMargins m = margens_oculta(execucao.arquivo_ini);
+void carrega_margens_oculta(Execucao& execucao, labels::shared::PrintState& estado) {
+  const labels::shared::TwoAcrossMargins m = margens_oculta(execucao.arquivo_ini);
   estado.margem_oculta_col1 = m.col1;
   estado.margem_oculta_col2 = m.col2;
   estado.margem_oculta_topo = m.topo;
@@ -85,11 +85,11 @@ PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& it
   return plano;
 }
 
-TwoAcrossMargins margens_oculta(const QString& arquivo_ini) {
+labels::shared::TwoAcrossMargins margens_oculta(const QString& arquivo_ini) {
   return margens_duas_colunas(arquivo_ini, kChavesOculta, kMargensOcultaPadrao);
 }
 
-int carrega_margens_tag(const QString& arquivo_ini, PrintState& e) {
+int carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& e) {
   struct Margem {
     const char* chave;
     float& valor;
@@ -125,7 +125,7 @@ bool imprime_oculta(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJa
   platform::PrintSurface* printer = inicia_execucao(
       execucao, pecas.estado, pecas.fonte_etiqueta,
       {kPaginaOcultaLarguraTwips, kPaginaOcultaAlturaTwips},
-      [&](PrintState& e) { carrega_margens_oculta(execucao, e); }, QStringLiteral("OCULTA"));
+      [&](labels::shared::PrintState& e) { carrega_margens_oculta(execucao, e); }, QStringLiteral("OCULTA"));
   if (!printer) return false;
 
   return imprime_tamanhos(execucao, *printer, pecas, item, plano,
@@ -143,7 +143,7 @@ bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanel
       prepara_impressao(execucao, pecas.estado, pecas.fonte_etiqueta, kPaginaTagLarguraTwips,
                         kPaginaTagAlturaTwips);
   if (!printer) return false;
-  poe_margens(execucao, pecas.estado, [&](PrintState& e) {
+  poe_margens(execucao, pecas.estado, [&](labels::shared::PrintState& e) {
     printer->set_page_size_twips(kPaginaTagLarguraTwips, carrega_margens_tag(execucao.arquivo_ini, e));
   });
   if (!execucao.teste && execucao.cabecalho)
@@ -170,7 +170,7 @@ bool imprime_acessorio(Execucao& execucao, PecasPequenas& pecas, const ItemAcess
   platform::PrintSurface* printer = inicia_execucao(
       execucao, pecas.estado, pecas.fonte_etiqueta,
       {kPaginaOcultaLarguraTwips, kPaginaAcessorioAlturaTwips},
-      [&](PrintState& e) { carrega_margens_oculta(execucao, e); }, QString());
+      [&](labels::shared::PrintState& e) { carrega_margens_oculta(execucao, e); }, QString());
   if (!printer) return false;
 
   const QString preco = trim_blanks(item.txtpreco).isEmpty() ? kSemPreco : item.txtpreco;

@@ -12,7 +12,7 @@
 #include "orders/size_grid.h"
 #include "labels/small/small_labels.h"
 #include "print_run/box_front_run.h"
-#include "print_run/print_state.h"
+#include "labels/shared/print_state.h"
 #include "print_run/run_frame.h"
 
 namespace platform {
@@ -25,7 +25,7 @@ namespace print_run {
 inline constexpr int kPaginaOcultaLarguraTwips = 9000, kPaginaOcultaAlturaTwips = 1165;
 inline constexpr int kPaginaAcessorioAlturaTwips = 1200;
 inline constexpr int kPaginaTagLarguraTwips = 12000, kPaginaTagAlturaTwips = 8000;
-inline constexpr TwoAcrossMargins kMargensOcultaPadrao{3, 45, 3};
+inline constexpr labels::shared::TwoAcrossMargins kMargensOcultaPadrao{3, 45, 3};
 
 using ItemOcultaJanela = ItemGradeJanela;
 using PlanoOculta = PlanoGrade;
@@ -41,17 +41,17 @@ PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& it
 
 // The hidden/accessory margins from the settings file: 3, 45 and 3 for a
 // missing file and each key that gives no number.
-TwoAcrossMargins margens_oculta(const QString& arquivo_ini);
+labels::shared::TwoAcrossMargins margens_oculta(const QString& arquivo_ini);
 
 // Reads the six tag margins when the settings file exists (a key that gives
 // no number leaves its margin as it was), then puts 10, 30, 5, 45, 25 and 70
 // in place of those that are 0. Returns the page height in twips: "alturatag"
 // as a whole number, 8000 when blank, missing, not a number or not positive.
-int carrega_margens_tag(const QString& arquivo_ini, PrintState& estado);
+int carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& estado);
 
 // What the small labels use besides the page.
 struct PecasPequenas {
-  PrintState& estado;
+  labels::shared::PrintState& estado;
   QString& fonte_etiqueta;
   float fator_correcao;
   platform::PictureSurface& Picture1;

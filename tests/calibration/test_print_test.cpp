@@ -49,7 +49,7 @@ class TestPrint : public Calibration {
         if (op.font.size_pt == 32) out.push_back(op);
     return out;
   }
-  print_run::PrintState before;
+  labels::shared::PrintState before;
 };
 
 TEST_F(TestPrint, BoxFrontPrintsTheFirstSizeWithACodeTwiceAtTheTypedMargins) {

@@ -9,7 +9,7 @@
 #include "e2e/cups_fixture.h"
 #include "labels/box_front/box_front_pictures.h"
 #include "labels/shared/label_pictures.h"
-#include "print_run/barcode_paste.h"
+#include "labels/shared/barcode_paste.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr double kOneDot = kMmPerDot + 1e-6;
 int dots(double mm) { return qRound(mm / kMmPerDot); }
 
 // The small labels start their symbol on a whole printer dot.
-double on_dot(double mm) { return print_run::dot_aligned_mm(mm, kPrinterDpi); }
+double on_dot(double mm) { return labels::shared::dot_aligned_mm(mm, kPrinterDpi); }
 
 bool dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
 
@@ -65,7 +65,7 @@ QPointF first_bar_mm(const QString& code, float fator, double x, double y, doubl
   labels::box_front::BoxFrontSurfaces surfaces;
   const QImage picture = labels::shared::ean13_picture(surfaces.Picture1(), code, fator);
   const QPoint ink = first_ink(picture);
-  const double width = print_run::snapped_barcode_width_mm(picture.width(), w, kPrinterDpi);
+  const double width = labels::shared::snapped_barcode_width_mm(picture.width(), w, kPrinterDpi);
   return {x + ink.x() * width / picture.width(), y + ink.y() * h / picture.height()};
 }
 
@@ -168,7 +168,7 @@ TEST_F(CalibrationThroughCups, BoxFrontMarginsSavedThenTestPrintedWhereTheySay) 
   const QImage picture = labels::shared::ean13_picture(surfaces.Picture1(), code,
                                                           window->fator_correcao);
   const QPoint ink = first_ink(picture);
-  const double width = print_run::snapped_barcode_width_mm(picture.width(), 35, kPrinterDpi);
+  const double width = labels::shared::snapped_barcode_width_mm(picture.width(), 35, kPrinterDpi);
   for (double column : {2.5, 43.0}) {
     const Placed p = placed(pages[0], QRect(dots(column), 0, dots(40), pages[0].height()),
                             ZXing::BarcodeFormat::EAN13);

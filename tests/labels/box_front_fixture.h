@@ -49,7 +49,7 @@ class BoxFrontTest : public ::testing::Test {
   }
 
   testing_support::RecordingPrinter printer{"recording", 203};
-  print_run::PrintState estado;
+  labels::shared::PrintState estado;
   QString fonte_etiqueta = "Estrangelo Edessa";
   labels::box_front::BoxFrontSurfaces surfaces;
   // Retail logo narrower than its 355 mm source, brand logo wider than 300 mm.

@@ -41,7 +41,7 @@ class PackAccessoryTest : public ::testing::Test {
   }
 
   testing_support::RecordingPrinter printer{"recording", 203};
-  print_run::PrintState estado;
+  labels::shared::PrintState estado;
   QString fonte_etiqueta = "Franklin Gothic Semilight";
   labels::box_front::PackAccessorySurfaces surfaces;
   // Retail logo narrower than its 355 mm source, brand logo wider than 300 mm.

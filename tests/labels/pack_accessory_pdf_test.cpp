@@ -77,7 +77,7 @@ TEST_P(PackAccessoryPdf, EveryStandingBarcodeDecodesFromTheBottomToItsCode) {
   auto printer = platform::QtPrintSurface::for_pdf(path, dpi);
   printer->set_page_size_twips(9000, 2660);
 
-  print_run::PrintState estado;
+  labels::shared::PrintState estado;
   estado.margem_fc_col1 = 0;
   estado.margem_fc_col2 = 40;
   estado.margem_fc_topo = 3;

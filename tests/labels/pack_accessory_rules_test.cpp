@@ -7,7 +7,7 @@
 
 #include "barcodes/barcode_error.h"
 #include "labels/box_front/pack_accessory.h"
-#include "print_run/barcode_paste.h"
+#include "labels/shared/barcode_paste.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ TEST(PackCodeUCPosition, FontHeightIsTenPointsInDevicePixels) {
   }
 }
 
-// ---- Height of the standing barcode (print_run::snapped_barcode_height_mm).
+// ---- Height of the standing barcode (labels::shared::snapped_barcode_height_mm).
 
 TEST(VerticalBarcodeSnap, WholeDotsPerPixelNearestWithinOneMillimetreElseLargestThatFits) {
   struct Case {
@@ -199,7 +199,7 @@ TEST(VerticalBarcodeSnap, WholeDotsPerPixelNearestWithinOneMillimetreElseLargest
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_NEAR(print_run::snapped_barcode_height_mm(c.px, 42, c.dpi), c.height, 1e-9);
+    EXPECT_NEAR(labels::shared::snapped_barcode_height_mm(c.px, 42, c.dpi), c.height, 1e-9);
   }
 }
 

@@ -137,7 +137,7 @@ class ShippingTest : public ::testing::Test {
   QString java_folder = java.path();
   testing_support::RecordingPrinter printer{"recording", 203};
   testing_support::ScriptedDialogs dialogs;
-  print_run::PrintState estado;
+  labels::shared::PrintState estado;
   QString fonte = "Estrangelo Edessa";
   labels::shipping::ItemCaixa item;
   QStringList codes;

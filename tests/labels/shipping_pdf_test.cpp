@@ -51,7 +51,7 @@ TEST_P(ShippingPdf, EveryPageQrReadsAsItsBoxCode) {
   auto printer = platform::QtPrintSurface::for_pdf(pdf, dpi);
   printer->set_page_size_twips(9000, 9000);  // the whole label, as the test print's page
   testing_support::ScriptedDialogs dialogs;
-  print_run::PrintState estado;
+  labels::shared::PrintState estado;
   QString fonte, txtdepartamento, txtbarra;
   QImage pictqrcode;
   bool imprime_qrcode = false;

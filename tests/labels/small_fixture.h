@@ -53,7 +53,7 @@ class SmallLabelTest : public ::testing::Test {
   }
 
   testing_support::RecordingPrinter printer{"recording", 203};
-  print_run::PrintState estado;
+  labels::shared::PrintState estado;
   QString fonte_etiqueta = "Estrangelo Edessa";
   labels::box_front::BoxFrontSurfaces surfaces;
   QString txtbarra = "Text1";

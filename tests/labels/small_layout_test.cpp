@@ -1,7 +1,7 @@
 #include <QRegularExpression>
 
 #include "barcodes/barcode_error.h"
-#include "print_run/barcode_paste.h"
+#include "labels/shared/barcode_paste.h"
 #include "small_fixture.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr double kHalfDot = 25.4 / 203 / 2;
 
 // Snapped width of the 35 mm symbol box on the 203-dpi recorder.
 double ean_w(SmallLabelTest& t) {
-  return print_run::snapped_barcode_width_mm(t.surfaces.Picture1().picture().width(), 35, 203);
+  return labels::shared::snapped_barcode_width_mm(t.surfaces.Picture1().picture().width(), 35, 203);
 }
 
 // ---- Description splits, recorder widths at 7 pt (1.2347 mm a character).
@@ -137,7 +137,7 @@ TEST_F(SmallLabelTest, SizeByItsLengthStaysShortOfTheQuietZone) {
     EXPECT_TRUE(op.font.bold);
     EXPECT_EQ(op.font.size_pt, c.nominal_pt);
     const double width = w(c.tamanho.size(), c.nominal_pt);
-    const double box = print_run::dot_aligned_mm(5.3 + 9.3, 203);
+    const double box = labels::shared::dot_aligned_mm(5.3 + 9.3, 203);
     const double room = box - 0.2 - op.x;
     EXPECT_NEAR(op.x_scale, width <= room ? 1.0 : room / width, 1e-6);
   }

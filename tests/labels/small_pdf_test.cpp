@@ -15,7 +15,7 @@
 #include "labels/small/small_labels.h"
 #include "platform/picture_surface.h"
 #include "platform/qt_print_surface.h"
-#include "print_run/barcode_paste.h"
+#include "labels/shared/barcode_paste.h"
 #include "support/bar_runs.h"
 #include "support/pdf_pages.h"
 #include "support/zxing_decode.h"
@@ -124,9 +124,9 @@ class SmallLabelsPdf : public ::testing::TestWithParam<Case> {
                                       << item.tamanho.toStdString() << " | "
                                       << item.preco.toStdString());
       QRectF box = boxes[label];
-      box.moveLeft(print_run::dot_aligned_mm(box.left(), c.dpi));
+      box.moveLeft(labels::shared::dot_aligned_mm(box.left(), c.dpi));
       const double module =
-          print_run::snapped_barcode_width_mm(surfaces.Picture1().picture().width(), box.width(),
+          labels::shared::snapped_barcode_width_mm(surfaces.Picture1().picture().width(), box.width(),
                                               c.dpi) / surfaces.Picture1().picture().width();
       // The label's own column on the page.
       const double left = label % 2 ? f.col_x[1] : 0;
@@ -156,7 +156,7 @@ class SmallLabelsPdf : public ::testing::TestWithParam<Case> {
     }
   }
 
-  print_run::PrintState estado;
+  labels::shared::PrintState estado;
   QString fonte = "Estrangelo Edessa";
   labels::box_front::BoxFrontSurfaces surfaces;
   QString txtbarra;

@@ -11,6 +11,7 @@
 #include "support/temp_folder.h"
 
 using namespace print_run;
+using labels::shared::PrintState;
 using grid_records::kLinhas;
 using grid_records::registro;
 using testing_support::FakePrinters;

@@ -8,8 +8,8 @@ using testing_support::RecordingPrinter;
 
 namespace {
 
-print_run::PrintState margins() {
-  print_run::PrintState s;
+labels::shared::PrintState margins() {
+  labels::shared::PrintState s;
   s.margem_fc_col1 = 2;
   s.margem_fc_col2 = 44;
   s.margem_oculta_col1 = 3;
@@ -38,7 +38,7 @@ void expect_rows(const RecordingPrinter& printer, const std::vector<Row>& rows, 
 
 TEST(HeaderLabel, HiddenFormPrintsOrderNumberInBothColumnsThenBreaksPage) {
   RecordingPrinter printer;
-  const print_run::PrintState s = margins();
+  const labels::shared::PrintState s = margins();
   print_run::Imprime_CabecAlho("OCULTA", printer, s, "123456");
   expect_rows(printer, {{"Pedido: 123456", 6, 6}, {"Pedido: 123456", 51, 6}}, 10);
   printer.print_text_at(3, 3, "first label");

@@ -7,6 +7,7 @@
 #include "support/temp_folder.h"
 
 using namespace print_run;
+using labels::shared::PrintState;
 using testing_support::FakePrinters;
 using testing_support::PrintOp;
 using testing_support::ScriptedDialogs;

@@ -12,6 +12,7 @@
 #include "support/temp_folder.h"
 
 using namespace print_run;
+using labels::shared::PrintState;
 using testing_support::FakePrinters;
 using testing_support::PrintOp;
 using testing_support::RecordingPrinter;

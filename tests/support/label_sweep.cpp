@@ -179,7 +179,7 @@ SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed
   const QString path = dir.filePath("sweep.pdf");
   auto printer = platform::QtPrintSurface::for_pdf(path, dpi);
   printer->set_page_size_twips(geo.page_width_twips, geo.page_height_twips);
-  print_run::PrintState estado;
+  labels::shared::PrintState estado;
   estado.margem_fc_col1 = static_cast<float>(geo.col1_mm);
   estado.margem_fc_col2 = static_cast<float>(geo.col2_mm);
   estado.margem_fc_topo = static_cast<float>(geo.top_mm);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "print_run/print_state.h"
+#include "labels/shared/print_state.h"
 
 namespace platform {
 class PrintSurface;
@@ -73,7 +73,7 @@ struct SweepGeometry {
 // gives each label's symbol. Anything that stops a label early (a message) is
 // added to problems.
 using PrintBatch = std::function<std::vector<ExpectedSymbol>(
-    platform::PrintSurface& printer, print_run::PrintState& estado, ItemData& items, int count,
+    platform::PrintSurface& printer, labels::shared::PrintState& estado, ItemData& items, int count,
     std::vector<std::string>& problems)>;
 
 struct LabelFinding {

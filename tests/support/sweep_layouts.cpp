@@ -33,7 +33,7 @@ void note_messages(const ScriptedDialogs& dialogs, std::vector<std::string>& pro
 }
 
 PrintBatch box_front(bool priced_layout) {
-  return [priced_layout](platform::PrintSurface& printer, print_run::PrintState& estado,
+  return [priced_layout](platform::PrintSurface& printer, labels::shared::PrintState& estado,
                          ItemData& items, int count, std::vector<std::string>& problems) {
     QString fonte = "Franklin Gothic Semilight";
     labels::box_front::BoxFrontSurfaces surfaces;
@@ -74,7 +74,7 @@ PrintBatch box_front_with_price() { return box_front(true); }
 PrintBatch box_front_without_price() { return box_front(false); }
 
 PrintBatch pack_accessory() {
-  return [](platform::PrintSurface& printer, print_run::PrintState& estado, ItemData& items,
+  return [](platform::PrintSurface& printer, labels::shared::PrintState& estado, ItemData& items,
             int count, std::vector<std::string>& problems) {
     QString fonte = "Calibri";
     labels::box_front::PackAccessorySurfaces surfaces;
@@ -120,7 +120,7 @@ PrintBatch pack_accessory() {
 }
 
 PrintBatch shipping_box() {
-  return [](platform::PrintSurface& printer, print_run::PrintState& estado, ItemData& items,
+  return [](platform::PrintSurface& printer, labels::shared::PrintState& estado, ItemData& items,
             int count, std::vector<std::string>& problems) {
     std::vector<ExpectedSymbol> symbols;
     const QString java = QFileInfo(QStandardPaths::findExecutable("java")).canonicalFilePath();
@@ -198,7 +198,7 @@ namespace {
 // The small labels' pictures and hidden canvas, and the sweep's label origins
 // turned into each family's margins.
 struct SmallLabels {
-  explicit SmallLabels(platform::PrintSurface& printer, print_run::PrintState& estado)
+  explicit SmallLabels(platform::PrintSurface& printer, labels::shared::PrintState& estado)
       : ctx{printer, estado,   fonte,    1.1f,     surfaces.Picture1(), txtbarra,
             retail,  brand,    base,     picto,    picto,               picto,
             "Couro", "Tecido", "Sintético"} {}
@@ -219,7 +219,7 @@ ExpectedSymbol ean13_from(const QString& code, double left_mm) {
 }  // namespace
 
 PrintBatch hidden_label() {
-  return [](platform::PrintSurface& printer, print_run::PrintState& estado, ItemData& items,
+  return [](platform::PrintSurface& printer, labels::shared::PrintState& estado, ItemData& items,
             int count, std::vector<std::string>&) {
     // The label's texts start 2.3 mm right of column 1's margin, 5 mm of column 2's.
     estado.margem_oculta_col1 = estado.margem_fc_col1 - 2.3f;
@@ -240,7 +240,7 @@ PrintBatch hidden_label() {
 }
 
 PrintBatch accessory_label() {
-  return [](platform::PrintSurface& printer, print_run::PrintState& estado, ItemData& items,
+  return [](platform::PrintSurface& printer, labels::shared::PrintState& estado, ItemData& items,
             int count, std::vector<std::string>&) {
     // The label's ink runs from 5.5 mm right of its origin (column 1's margin
     // less 4.8, column 2's less 1.5) to 45.5.
@@ -275,7 +275,7 @@ SweepGeometry tag_geometry() {
 }
 
 PrintBatch tag() {
-  return [](platform::PrintSurface& printer, print_run::PrintState& estado, ItemData& items,
+  return [](platform::PrintSurface& printer, labels::shared::PrintState& estado, ItemData& items,
             int count, std::vector<std::string>&) {
     estado.margem_col1_tag = estado.margem_fc_col1;
     estado.margem_col2_tag = estado.margem_fc_col2;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "print_run/print_state.h"
+#include "labels/shared/print_state.h"
 
 namespace platform {
 class PrintSurface;
@@ -27,7 +27,7 @@ inline constexpr double kPictureNumeroWidthTwips = 2295, kPictureNumeroHeightTwi
 // picture surfaces hold what the last label left, as the next layout expects.
 struct BoxFrontContext {
   platform::PrintSurface& printer;
-  print_run::PrintState& estado;
+  labels::shared::PrintState& estado;
   QString& fonte_etiqueta;
   float fator_correcao = 1.1f;
   platform::PictureSurface& Picture1;           // EAN-13 canvas

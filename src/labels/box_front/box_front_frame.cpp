@@ -9,7 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
-#include "print_run/barcode_paste.h"
+#include "labels/shared/barcode_paste.h"
 
 namespace labels::box_front::frame {
 
@@ -55,12 +55,12 @@ void hand_over_code(Call& call, const QString& m_codbar) {
 }
 
 double room_in_label(const Call& call, double x) {
-  return call.X + kLabelWidthMm - print_run::kInkClearanceMm - x;
+  return call.X + kLabelWidthMm - labels::shared::kInkClearanceMm - x;
 }
 
 double room_before_ean13(const Call& call, double x) {
-  const double quiet = call.ean.quiet_left_mm(print_run::kEan13QuietLeft);
-  return std::min(quiet - print_run::kInkClearanceMm - x, room_in_label(call, x));
+  const double quiet = call.ean.quiet_left_mm(labels::shared::kEan13QuietLeft);
+  return std::min(quiet - labels::shared::kInkClearanceMm - x, room_in_label(call, x));
 }
 
 void week_line(Call& call, bool bold, const QString& m_semana) {
@@ -80,7 +80,7 @@ void rn_mark(Call& call) {
 void ean13_block(Call& call) {
   const QImage& picture =
       labels::shared::ean13_picture(call.ctx.Picture1, call.ctx.txtbarra, call.ctx.fator_correcao);
-  call.ean = print_run::paste_barcode(call.ctx.printer, picture, call.X + 11.4, call.Y + 33, 35, 14);
+  call.ean = labels::shared::paste_barcode(call.ctx.printer, picture, call.X + 11.4, call.Y + 33, 35, 14);
 }
 
 void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box) {
@@ -141,17 +141,17 @@ void barcode_digits(Call& call, std::initializer_list<DigitGroup> groups) {
   p.set_font_size(7);
   // Each group stays clear of the next guard bars (start, centre, end: 0, 45
   // and 92 modules from the first bar) and of the right quiet zone.
-  const print_run::PastedBarcode& ean = call.ean;
+  const labels::shared::PastedBarcode& ean = call.ean;
   const double m = ean.module_mm, first_bar = ean.bars_mm.left();
   const double limits[] = {first_bar, first_bar + 45 * m, first_bar + 92 * m,
-                           ean.bars_mm.right() + print_run::kEan13QuietRight * m};
+                           ean.bars_mm.right() + labels::shared::kEan13QuietRight * m};
   for (const DigitGroup& g : groups) {
     const double x = call.X + g.dx;
     double room = room_in_label(call, x);
     if (!ean.bars_mm.isEmpty()) {
       for (double limit : limits) {
         if (limit > x) {
-          room = std::min(room, limit - print_run::kInkClearanceMm - x);
+          room = std::min(room, limit - labels::shared::kInkClearanceMm - x);
           break;
         }
       }

@@ -9,8 +9,8 @@
 #include "labels/box_front/box_front.h"
 #include "labels/shared/label_pictures.h"
 #include "platform/units.h"
-#include "print_run/barcode_paste.h"
-#include "print_run/print_state.h"
+#include "labels/shared/barcode_paste.h"
+#include "labels/shared/print_state.h"
 
 namespace labels::box_front::frame {
 
@@ -21,7 +21,7 @@ struct Call {
   bool rn = false;
   QString linha1, linha2;
   float X = 0, Y = 0;
-  print_run::PastedBarcode ean;  // the current label's EAN-13, once pasted
+  labels::shared::PastedBarcode ean;  // the current label's EAN-13, once pasted
 };
 
 // Width of one label of the stock; nothing of a label may reach the next.
@@ -56,11 +56,11 @@ void split_description(Call& call, const QString& m_descricao);
 // after each; per_label draws at call.X, call.Y.
 template <typename PerLabel>
 void for_each_label(Call& call, std::int16_t m_qte, PerLabel&& per_label) {
-  const print_run::TwoAcrossMargins margins{call.ctx.estado.margem_fc_col1,
+  const labels::shared::TwoAcrossMargins margins{call.ctx.estado.margem_fc_col1,
                                             call.ctx.estado.margem_fc_col2,
                                             call.ctx.estado.margem_fc_topo};
-  print_run::imprime_duas_colunas(m_qte, call.ctx.estado.coluna_atual, margins, call.ctx.printer,
-                                  [&](const print_run::LabelOrigin& origin) {
+  labels::shared::imprime_duas_colunas(m_qte, call.ctx.estado.coluna_atual, margins, call.ctx.printer,
+                                  [&](const labels::shared::LabelOrigin& origin) {
                                     call.X = origin.x_mm;
                                     call.Y = origin.y_mm;
                                     per_label();

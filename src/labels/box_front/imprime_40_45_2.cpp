@@ -35,7 +35,7 @@ void price_block(frame::Call& call, const QString& m_preco) {
   p.set_font(kCalibri, 30, true);
   // Everything is laid out leftwards from the right edge; a long whole part
   // is narrowed so that "À VISTA" still starts inside the label.
-  const double room = kPriceLabelsRightMm - wc - wr - wv - 1 - print_run::kInkClearanceMm;
+  const double room = kPriceLabelsRightMm - wc - wr - wv - 1 - labels::shared::kInkClearanceMm;
   const double wi = std::min(p.text_width_mm(inteiro), std::max(0.0, room));
   p.print_text_within(X + kPriceRightMm - wc - wi + 0.1, Y + 6.7, inteiro, wi);
 

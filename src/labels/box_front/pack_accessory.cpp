@@ -15,7 +15,7 @@
 #include "platform/picture_surface.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
-#include "print_run/barcode_paste.h"
+#include "labels/shared/barcode_paste.h"
 
 namespace labels::box_front {
 
@@ -40,7 +40,7 @@ void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString
                  const QString& m_codigomaterial, const QString& m_codbar, int n,
                  const QString& N) {
   platform::PrintSurface& p = ctx.printer;
-  const print_run::LabelOrigin origin = print_run::origem_da_etiqueta(
+  const labels::shared::LabelOrigin origin = labels::shared::origem_da_etiqueta(
       ctx.estado.coluna_atual,
       {ctx.estado.margem_fc_col1, ctx.estado.margem_fc_col2, ctx.estado.margem_fc_topo});
   const float X = origin.x_mm, Y = origin.y_mm;
@@ -53,14 +53,14 @@ void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString
   barcodes::DrawCode128(ctx.pictacessorio, kBarHeightUnits, m_codbar, false);
   barcodes::RotatePicture(ctx.pictacessorio, ctx.pictacessorio2, kStandingAngle);
   const StandingBarcodeBox& box = kStandingBarcodeBoxMm;
-  const print_run::PastedBarcode bars = print_run::paste_barcode_vertical(
+  const labels::shared::PastedBarcode bars = labels::shared::paste_barcode_vertical(
       p, ctx.pictacessorio2.picture(), X + box.dx, Y + box.dy, box.width, box.height);
   printCodeUC(ctx, X, Y, ctx.estado.coluna_atual);
 
   // The texts left of the standing bars are narrowed short of them.
   const double x = X + 1;
   const double bars_left = bars.bars_mm.isEmpty() ? bars.box_mm.left() : bars.bars_mm.left();
-  const double room = std::min(bars_left, X + frame::kLabelWidthMm) - print_run::kInkClearanceMm - x;
+  const double room = std::min(bars_left, X + frame::kLabelWidthMm) - labels::shared::kInkClearanceMm - x;
 
   p.set_font(kCalibri, ctx.chklog ? 10 : 12, true);
   p.print_text_within(x, Y + 8.5, platform::trim_blanks(m_codigomaterial), room);
@@ -164,8 +164,8 @@ void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_T
       }
       print_label(ctx, M_TIPO, m_descricao, m_codigomaterial, m_codbar, n, N);
       // After the label, unlike the box-front layouts.
-      print_run::avanca_coluna(ctx.estado.coluna_atual);
-      print_run::fecha_etiqueta(ctx.estado.coluna_atual, ctx.printer);
+      labels::shared::avanca_coluna(ctx.estado.coluna_atual);
+      labels::shared::fecha_etiqueta(ctx.estado.coluna_atual, ctx.printer);
     }
   });
 }

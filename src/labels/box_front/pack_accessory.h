@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "labels/shared/text_measure.h"
-#include "print_run/print_state.h"
+#include "labels/shared/print_state.h"
 
 namespace platform {
 class PrintSurface;
@@ -39,7 +39,7 @@ inline constexpr StandingBarcodeBox kStandingBarcodeBoxMm{21, -0.75, 18.5, 42};
 // fills with their defaults.
 struct PackAccessoryContext {
   platform::PrintSurface& printer;
-  print_run::PrintState& estado;
+  labels::shared::PrintState& estado;
   QString& fonte_etiqueta;
   platform::PictureSurface& pictacessorio;   // the Code 128 as drawn
   platform::PictureSurface& pictacessorio2;  // the same turned, as pasted

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "print_run/print_state.h"
+#include "labels/shared/print_state.h"
 
 namespace platform {
 class PrintSurface;
@@ -48,7 +48,7 @@ struct TrocaQr {
 // Everything the layout uses and writes back besides its arguments.
 struct ShippingContext {
   platform::PrintSurface& printer;
-  print_run::PrintState& estado;  // margem_pack_x/y in, origem_x/y out
+  labels::shared::PrintState& estado;  // margem_pack_x/y in, origem_x/y out
   QString& fonte_etiqueta;
   const ItemCaixa& item;
   QString& txtdepartamento;       // "ACESSÓRIOS" while a page of an order without it is drawn

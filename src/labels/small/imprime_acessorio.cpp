@@ -5,7 +5,7 @@
 #include "labels/small/small_steps.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
-#include "print_run/barcode_paste.h"
+#include "labels/shared/barcode_paste.h"
 
 namespace labels::small {
 
@@ -84,13 +84,13 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
   const bool duas_linhas = !trim_blanks(linhas.linha2).isEmpty();
   const bool preco = com_preco(m_preco);
   const QString referencia = m_codigo.right(3);
-  const double linha_max = kDireitaEtiquetaMm - print_run::kInkClearanceMm - kLinhaX;
+  const double linha_max = kDireitaEtiquetaMm - labels::shared::kInkClearanceMm - kLinhaX;
 
-  const print_run::TwoAcrossMargins margens{ctx.estado.margem_oculta_col1 + kDeslocaCol1Mm,
+  const labels::shared::TwoAcrossMargins margens{ctx.estado.margem_oculta_col1 + kDeslocaCol1Mm,
                                             ctx.estado.margem_oculta_col2 + kDeslocaCol2Mm,
                                             ctx.estado.margem_oculta_topo};
-  print_run::imprime_duas_colunas(
-      m_qte, ctx.estado.coluna_atual, margens, p, [&](const print_run::LabelOrigin& o) {
+  labels::shared::imprime_duas_colunas(
+      m_qte, ctx.estado.coluna_atual, margens, p, [&](const labels::shared::LabelOrigin& o) {
         const double X = o.x_mm, Y = o.y_mm;
         if (M_TIPO == QLatin1String("S"))
           shared::paste_logo(p, ctx.pctlogo2, X + 9, Y + 0.5, 28, 6, shared::kSource300Mm);
@@ -102,11 +102,11 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
         // The code row's texts each stop where the next one starts.
         const auto linha_codigos = [&](double y, double y_faixa) {
           p.print_text_within(X + kLinhaX, y, m_codigo,
-                              18.7 - kLinhaX - print_run::kInkClearanceMm);
+                              18.7 - kLinhaX - labels::shared::kInkClearanceMm);
           p.print_text_within(X + 18.7, y_faixa, trim_blanks(m_bandeira),
-                              23.2 - 18.7 - print_run::kInkClearanceMm);
+                              23.2 - 18.7 - labels::shared::kInkClearanceMm);
           p.print_text_within(X + 23.2, y, trim_blanks(m_semana),
-                              34 - 23.2 - print_run::kInkClearanceMm);
+                              34 - 23.2 - labels::shared::kInkClearanceMm);
         };
         fonte(p, 5);
         if (duas_linhas) {
@@ -115,8 +115,8 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
           const QImage& simbolo =
               shared::ean13_picture(ctx.Picture1, ctx.txtbarra, ctx.fator_correcao);
           linha_codigos(Y + 10.5, Y + 10.5);
-          print_run::paste_barcode(
-              p, simbolo, print_run::dot_aligned_mm(X + 4.6, p.resolution_dpi()), Y + 12.7, 35, 10);
+          labels::shared::paste_barcode(
+              p, simbolo, labels::shared::dot_aligned_mm(X + 4.6, p.resolution_dpi()), Y + 12.7, 35, 10);
         } else {
           p.print_text_within(X + kLinhaX, Y + 7.2, trim_blanks(linhas.linha1), linha_max);
           steps::desenha_ean13(ctx, {X + 4.6, Y + 12, 35, 11});

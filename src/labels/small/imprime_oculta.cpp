@@ -19,14 +19,14 @@ void Imprime_Oculta_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
   // Measured in the boldness the previous drawing left.
   const DescricaoLinhas linhas = quebra_descricao(p, m_descricao, m_cor, kLimiteDescricaoMm);
 
-  const print_run::TwoAcrossMargins margens{ctx.estado.margem_oculta_col1 + 2.3f,
+  const labels::shared::TwoAcrossMargins margens{ctx.estado.margem_oculta_col1 + 2.3f,
                                             ctx.estado.margem_oculta_col2 + 5,
                                             ctx.estado.margem_oculta_topo};
   // The brand banner prints its description on every label.
   const steps::BlocoTexto bloco{m_referencia, m_codigo, m_codbar,
                                 m_tamanho,    linhas,   M_TIPO == QLatin1String("S")};
-  print_run::imprime_duas_colunas(m_qte, ctx.estado.coluna_atual, margens, p,
-                                  [&](const print_run::LabelOrigin& o) {
+  labels::shared::imprime_duas_colunas(m_qte, ctx.estado.coluna_atual, margens, p,
+                                  [&](const labels::shared::LabelOrigin& o) {
                                     steps::imprime_bloco_texto(ctx, o.x_mm, o.y_mm, bloco);
                                   });
 }

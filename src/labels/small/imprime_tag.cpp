@@ -40,18 +40,18 @@ void imprime_tags(SmallLabelContext& ctx, const QString& m_descricao, const QStr
   const DescricaoLinhas linhas = quebra_descricao(p, m_descricao, m_cor, kLimiteDescricaoMm);
   const steps::BlocoTexto bloco{m_referencia, m_codigo, m_codbar, m_tamanho, linhas, false};
 
-  const print_run::PrintState& e = ctx.estado;
-  const print_run::TwoAcrossMargins texto{e.margem_col1_tag, e.margem_col2_tag, e.margem_sup_tag};
-  const print_run::TwoAcrossMargins pictos{e.margem_col1_picto, e.margem_col2_picto,
+  const labels::shared::PrintState& e = ctx.estado;
+  const labels::shared::TwoAcrossMargins texto{e.margem_col1_tag, e.margem_col2_tag, e.margem_sup_tag};
+  const labels::shared::TwoAcrossMargins pictos{e.margem_col1_picto, e.margem_col2_picto,
                                            e.margem_sup_picto};
   const QImage& cabedal = pictograma(ctx, ctx.cmbcabedal);
   const QImage& forro = pictograma(ctx, ctx.cmbforro);
   const QImage& sola = pictograma(ctx, ctx.cmbsola);
-  print_run::imprime_duas_colunas(
-      m_qte, ctx.estado.coluna_atual, texto, p, [&](const print_run::LabelOrigin& o) {
+  labels::shared::imprime_duas_colunas(
+      m_qte, ctx.estado.coluna_atual, texto, p, [&](const labels::shared::LabelOrigin& o) {
         // The column was taken before the counter moved on.
         const std::int16_t coluna = ctx.estado.coluna_atual - 1;
-        const print_run::LabelOrigin op = print_run::origem_da_etiqueta(coluna, pictos);
+        const labels::shared::LabelOrigin op = labels::shared::origem_da_etiqueta(coluna, pictos);
         steps::imprime_bloco_texto(ctx, o.x_mm, o.y_mm, bloco);
         cola(p, ctx.pctbase, op.x_mm, op.y_mm, picto.composicao);
         cola(p, cabedal, op.x_mm, op.y_mm, picto.cabedal);
@@ -83,7 +83,7 @@ void Imprime_TagZPL(SmallLabelContext& ctx, const QString& m_descricao, const QS
                kPictoTagZPL);
 }
 
-void Imprime_CabecalhoTag(platform::PrintSurface& printer, const print_run::PrintState& estado,
+void Imprime_CabecalhoTag(platform::PrintSurface& printer, const labels::shared::PrintState& estado,
                           const QString& txtarquivo, const QString& txtcliente) {
   const QString pedido = QStringLiteral("Pedido: ") + txtarquivo;
   printer.set_font(steps::kFranklinMedium, 8, true);

@@ -10,7 +10,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "print_run/print_state.h"
+#include "labels/shared/print_state.h"
 
 namespace platform {
 class PrintSurface;
@@ -24,7 +24,7 @@ namespace labels::small {
 // Picture1 hold what the last label left.
 struct SmallLabelContext {
   platform::PrintSurface& printer;
-  print_run::PrintState& estado;
+  labels::shared::PrintState& estado;
   QString& fonte_etiqueta;
   float fator_correcao;
   platform::PictureSurface& Picture1;  // EAN-13 canvas
@@ -96,7 +96,7 @@ void Imprime_TagZPL(SmallLabelContext& ctx, const QString& m_descricao, const QS
 
 // The page that opens a tag run: "Pedido: " and the order number, and the
 // company below it, in both tag columns; then a new page.
-void Imprime_CabecalhoTag(platform::PrintSurface& printer, const print_run::PrintState& estado,
+void Imprime_CabecalhoTag(platform::PrintSurface& printer, const labels::shared::PrintState& estado,
                           const QString& txtarquivo, const QString& txtcliente);
 
 // The material pictogram a composition list's text chooses.

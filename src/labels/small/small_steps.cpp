@@ -7,7 +7,7 @@
 #include "labels/shared/text_measure.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
-#include "print_run/barcode_paste.h"
+#include "labels/shared/barcode_paste.h"
 
 namespace labels::small {
 
@@ -71,19 +71,19 @@ LinhasAcessorio quebra_descricao_acessorio(platform::PrintSurface& printer,
 
 namespace steps {
 
-print_run::PastedBarcode desenha_ean13(SmallLabelContext& ctx, const Caixa& caixa) {
+labels::shared::PastedBarcode desenha_ean13(SmallLabelContext& ctx, const Caixa& caixa) {
   const QImage& picture = shared::ean13_picture(ctx.Picture1, ctx.txtbarra, ctx.fator_correcao);
-  const double x = print_run::dot_aligned_mm(caixa.x, ctx.printer.resolution_dpi());
-  return print_run::paste_barcode(ctx.printer, picture, x, caixa.y, caixa.w, caixa.h);
+  const double x = labels::shared::dot_aligned_mm(caixa.x, ctx.printer.resolution_dpi());
+  return labels::shared::paste_barcode(ctx.printer, picture, x, caixa.y, caixa.w, caixa.h);
 }
 
 double room_in_label(double x, double label_right) {
-  return label_right - print_run::kInkClearanceMm - x;
+  return label_right - labels::shared::kInkClearanceMm - x;
 }
 
-double room_before(const print_run::PastedBarcode& ean, double x, double label_right) {
-  const double quiet = ean.quiet_left_mm(print_run::kEan13QuietLeft);
-  return std::min(quiet - print_run::kInkClearanceMm - x, room_in_label(x, label_right));
+double room_before(const labels::shared::PastedBarcode& ean, double x, double label_right) {
+  const double quiet = ean.quiet_left_mm(labels::shared::kEan13QuietLeft);
+  return std::min(quiet - labels::shared::kInkClearanceMm - x, room_in_label(x, label_right));
 }
 
 void imprime_digitos_ean(platform::PrintSurface& printer, const QString& txtbarra, double x1,
@@ -102,7 +102,7 @@ constexpr double kDireitaMm = 39.5;
 // The size by its length as passed; four or more characters print nothing.
 // Kept short of the symbol's quiet zone whatever the font gives.
 void imprime_tamanho(platform::PrintSurface& p, double x, double y, const QString& m_tamanho,
-                     const print_run::PastedBarcode& ean) {
+                     const labels::shared::PastedBarcode& ean) {
   struct Forma {
     double pt, dx, dy;
   };
@@ -122,7 +122,7 @@ void imprime_bloco_texto(SmallLabelContext& ctx, double x, double y, const Bloco
   p.print_text_within(x + 28, y - 1, b.m_referencia, room_in_label(x + 28, direita));
   p.set_font_bold(false);
   ctx.txtbarra = b.m_codbar;
-  const print_run::PastedBarcode ean =
+  const labels::shared::PastedBarcode ean =
       desenha_ean13(ctx, {x + kCaixaEan.x, y + kCaixaEan.y, kCaixaEan.w, kCaixaEan.h});
   p.set_font(kFranklinMedium, 6, false);
   p.print_text_within(x + 18.3, y + 7.5, b.m_codigo, room_in_label(x + 18.3, direita));

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "labels/small/small_labels.h"
-#include "print_run/barcode_paste.h"
+#include "labels/shared/barcode_paste.h"
 
 namespace labels::small::steps {
 
@@ -17,11 +17,11 @@ struct Caixa {
 
 // The EAN-13 of the first 12 characters of txtbarra drawn on Picture1 and
 // pasted whole into the box, its modules whole printer dots.
-print_run::PastedBarcode desenha_ean13(SmallLabelContext& ctx, const Caixa& caixa);
+labels::shared::PastedBarcode desenha_ean13(SmallLabelContext& ctx, const Caixa& caixa);
 
 // Room for a text starting at x that ends short of the symbol's left quiet
 // zone and inside the label (right edge at label_right).
-double room_before(const print_run::PastedBarcode& ean, double x, double label_right);
+double room_before(const labels::shared::PastedBarcode& ean, double x, double label_right);
 // Room for a text starting at x inside the label.
 double room_in_label(double x, double label_right);
 

@@ -1,11 +1,11 @@
-#include "print_run/print_state.h"
+#include "labels/shared/print_state.h"
 
 #include <limits>
 
 #include "barcodes/barcode_error.h"
 #include "platform/print_surface.h"
 
-namespace print_run {
+namespace labels::shared {
 
 QString letra_bandeira_do_banner(const std::optional<QString>& caption) {
   // An unreadable caption counts as the brand banner.
@@ -32,4 +32,4 @@ void fecha_etiqueta(std::int16_t& coluna_atual, platform::PrintSurface& printer)
   }
 }
 
-}  // namespace print_run
+}  // namespace labels::shared

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "barcodes/barcode_error.h"
-#include "print_run/print_state.h"
+#include "labels/shared/print_state.h"
 #include "support/doubles.h"
 
 using testing_support::PrintOp;
@@ -9,7 +9,7 @@ using testing_support::RecordingPrinter;
 
 namespace {
 
-const print_run::TwoAcrossMargins kMargins{2.0f, 44.5f, 3.0f};
+const labels::shared::TwoAcrossMargins kMargins{2.0f, 44.5f, 3.0f};
 
 // Runs each call's labels through the protocol, one text per label, then ends
 // the document like a run does.
@@ -23,7 +23,7 @@ Outcome run(std::int16_t start, std::vector<std::int16_t> quantities) {
   RecordingPrinter printer;
   std::int16_t coluna = start;
   for (std::int16_t qte : quantities) {
-    print_run::imprime_duas_colunas(qte, coluna, kMargins, printer, [&](const print_run::LabelOrigin& o) {
+    labels::shared::imprime_duas_colunas(qte, coluna, kMargins, printer, [&](const labels::shared::LabelOrigin& o) {
       printer.print_text_at(o.x_mm, o.y_mm, QStringLiteral("label"));
     });
   }
@@ -81,23 +81,23 @@ TEST(TwoAcrossProtocol, LabelsFillRowsAcrossCallsWithoutTrailingBlankPage) {
 
 TEST(TwoAcrossProtocol, AnyColumnOtherThanOneTakesTheRightMargin) {
   for (std::int16_t coluna : {std::int16_t(0), std::int16_t(2), std::int16_t(3), std::int16_t(-1)})
-    EXPECT_FLOAT_EQ(print_run::origem_da_etiqueta(coluna, kMargins).x_mm, 44.5f) << coluna;
-  EXPECT_FLOAT_EQ(print_run::origem_da_etiqueta(1, kMargins).x_mm, 2.0f);
+    EXPECT_FLOAT_EQ(labels::shared::origem_da_etiqueta(coluna, kMargins).x_mm, 44.5f) << coluna;
+  EXPECT_FLOAT_EQ(labels::shared::origem_da_etiqueta(1, kMargins).x_mm, 2.0f);
 }
 
 TEST(TwoAcrossProtocol, FailedLabelInColumnTwoLeavesCounterAtThreeAndNextLabelEndsThePage) {
   RecordingPrinter printer;
   std::int16_t coluna = 1;
-  auto draw = [&](const print_run::LabelOrigin& o) { printer.print_text_at(o.x_mm, o.y_mm, "x"); };
-  print_run::imprime_duas_colunas(1, coluna, kMargins, printer, draw);
-  EXPECT_THROW(print_run::imprime_duas_colunas(2, coluna, kMargins, printer,
-                                               [&](const print_run::LabelOrigin& o) {
+  auto draw = [&](const labels::shared::LabelOrigin& o) { printer.print_text_at(o.x_mm, o.y_mm, "x"); };
+  labels::shared::imprime_duas_colunas(1, coluna, kMargins, printer, draw);
+  EXPECT_THROW(labels::shared::imprime_duas_colunas(2, coluna, kMargins, printer,
+                                               [&](const labels::shared::LabelOrigin& o) {
                                                  draw(o);
                                                  throw std::runtime_error("mid-label");
                                                }),
                std::runtime_error);
   EXPECT_EQ(coluna, 3);
-  print_run::imprime_duas_colunas(2, coluna, kMargins, printer, draw);
+  labels::shared::imprime_duas_colunas(2, coluna, kMargins, printer, draw);
   printer.end_doc();
   const auto texts = printer.of_kind(PrintOp::Text);
   ASSERT_EQ(texts.size(), 4u);
@@ -110,7 +110,7 @@ TEST(TwoAcrossProtocol, FailedLabelInColumnTwoLeavesCounterAtThreeAndNextLabelEn
 TEST(TwoAcrossProtocol, CounterPastSixteenBitsRaisesOverflow) {
   std::int16_t coluna = 32767;
   try {
-    print_run::avanca_coluna(coluna);
+    labels::shared::avanca_coluna(coluna);
     FAIL() << "no overflow";
   } catch (const barcodes::BarcodeError& e) {
     EXPECT_EQ(e.number(), barcodes::kErrOverflow);
@@ -125,12 +125,12 @@ TEST(BannerLetter, FirstLetterSelectsBrandOnlyWhenCapitalS) {
       {QStringLiteral(" SIRAVEL"), "X"}, {std::nullopt, "S"},
   };
   for (const auto& [caption, letter] : cases)
-    EXPECT_EQ(print_run::letra_bandeira_do_banner(caption), letter)
+    EXPECT_EQ(labels::shared::letra_bandeira_do_banner(caption), letter)
         << (caption ? caption->toStdString() : "<unreadable>");
 }
 
 TEST(PrintState, StartsAtZeroAndEmpty) {
-  const print_run::PrintState s;
+  const labels::shared::PrintState s;
   EXPECT_EQ(s.coluna_atual, 0);
   EXPECT_EQ(s.margem_fc_col1, 0.0f);
   EXPECT_EQ(s.margem_oculta_topo, 0.0f);

@@ -8,7 +8,7 @@ namespace platform {
 class PrintSurface;
 }
 
-namespace print_run {
+namespace labels::shared {
 
 // Largest width change the snap may make; beyond it the box keeps its width.
 inline constexpr double kMaxSnapMm = 1.0;
@@ -64,4 +64,4 @@ PastedBarcode paste_barcode(platform::PrintSurface& printer, const QImage& pictu
 PastedBarcode paste_barcode_vertical(platform::PrintSurface& printer, const QImage& picture,
                                      double x_mm, double y_mm, double width_mm, double height_mm);
 
-}  // namespace print_run
+}  // namespace labels::shared

@@ -1,10 +1,10 @@
-#include "print_run/barcode_paste.h"
+#include "labels/shared/barcode_paste.h"
 
 #include <cmath>
 
 #include "platform/print_surface.h"
 
-namespace print_run {
+namespace labels::shared {
 
 double snapped_barcode_width_mm(int picture_width_px, double width_mm, int dpi) {
   if (dpi <= 0 || picture_width_px <= 0 || !(width_mm > 0)) return width_mm;
@@ -78,4 +78,4 @@ PastedBarcode paste_barcode_vertical(platform::PrintSurface& printer, const QIma
                picture.height() > 0 ? h / picture.height() : 0);
 }
 
-}  // namespace print_run
+}  // namespace labels::shared

@@ -9,7 +9,7 @@ namespace platform {
 class PrintSurface;
 }
 
-namespace print_run {
+namespace labels::shared {
 
 // Every number starts at 0 and the banner letter empty; nothing resets the
 // state between runs. The label font name `fonte_etiqueta` and `fator_correcao`
@@ -79,4 +79,4 @@ void imprime_duas_colunas(std::int16_t m_qte, std::int16_t& coluna_atual,
   }
 }
 
-}  // namespace print_run
+}  // namespace labels::shared
