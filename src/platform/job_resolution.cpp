@@ -44,29 +44,42 @@ QString driver_of(const QString& queue_name) {
 }  // namespace
 
 int dpi_of(const QString& resolution) {
-  static const QRegularExpression form(QStringLiteral(R"(^\s*(\d+)(?:x\d+)?\s*(dpi|dpcm)\s*$)"),
-                                       QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression form(
+      QRegularExpression::anchoredPattern(QStringLiteral(R"([ \t]*(\d+)(?:x(\d+))?[ \t]*(dpi|dpcm)[ \t]*)")),
+      QRegularExpression::CaseInsensitiveOption);
   const auto m = form.match(resolution);
   if (!m.hasMatch()) return 0;
-  bool ok = false;
-  const int value = m.captured(1).toInt(&ok);
-  if (!ok || value <= 0) return 0;
-  if (m.captured(2).compare(QLatin1String("dpcm"), Qt::CaseInsensitive) == 0)
-    return static_cast<int>(std::lround(value * kCmPerInch));
-  return value;
+  const bool per_cm = m.captured(3).compare(QLatin1String("dpcm"), Qt::CaseInsensitive) == 0;
+  // Each figure read with its overflow caught, and judged as dots per inch.
+  const auto figure = [per_cm](const QString& digits) -> int {
+    bool ok = false;
+    const int value = digits.toInt(&ok);
+    if (!ok) return 0;
+    const double dpi = std::round(per_cm ? value * kCmPerInch : value);
+    return dpi >= kMinJobDpi && dpi <= kMaxJobDpi ? static_cast<int>(dpi) : 0;
+  };
+  const int x = figure(m.captured(1));
+  if (m.hasCaptured(2) && !figure(m.captured(2))) return 0;
+  return x;
 }
 
-int driver_default_dpi(const QString& ppd) {
-  static const QRegularExpression line(QStringLiteral(R"(^\*DefaultResolution:\s*(\S+))"),
-                                       QRegularExpression::MultilineOption);
-  const auto m = line.match(ppd);
-  return m.hasMatch() ? dpi_of(m.captured(1)) : 0;
+std::optional<QString> driver_default_resolution(const QString& ppd) {
+  static const QLatin1String keyword("*DefaultResolution:");
+  // Its value ends with its line: a value on the next line is no value.
+  for (QStringView line : QStringView(ppd).split(u'\n'))
+    if (line.startsWith(keyword)) return line.sliced(keyword.size()).trimmed().toString();
+  return std::nullopt;
 }
 
-int job_resolution_dpi(const QueueResolution& queue) {
-  if (const int reported = dpi_of(queue.reported_default)) return reported;
-  if (const int driver = driver_default_dpi(queue.driver)) return driver;
-  return kUnnamedQueueDpi;
+JobResolution job_resolution(const QueueResolution& queue) {
+  std::optional<QString> named;
+  if (!queue.reported_default.isEmpty())
+    named = queue.reported_default;
+  else
+    named = driver_default_resolution(queue.driver);
+  if (!named) return {kUnnamedQueueDpi, {}};
+  if (const int dpi = dpi_of(*named)) return {dpi, {}};
+  return {0, *named};
 }
 
 QueueResolution read_queue_resolution(const QString& queue_name) {

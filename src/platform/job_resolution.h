@@ -3,6 +3,7 @@
 // Whatever is placed in printer dots, and every barcode snapped to whole dots,
 // must use this resolution and not a finer grid of the PDF the job carries.
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -22,16 +23,29 @@ struct QueueResolution {
   QString reported_default;
 };
 
-// Dots per inch in a resolution text: "203dpi", "300x600dpi" (the horizontal
-// figure), "80dpcm"; 0 when the text names none.
+// The resolutions a label can be drawn at. Below, the layouts' dot positions
+// and whole-dot barcodes are nonsense (1 dpi prints a black block); above, no
+// label printer prints and the dot counts outgrow the page.
+inline constexpr int kMinJobDpi = 100, kMaxJobDpi = 2400;
+
+// Dots per inch in a resolution text on one line: "203dpi", "300x600dpi"
+// (the horizontal figure), "80dpcm"; 0 when the text is no such resolution or
+// a figure lies outside kMinJobDpi..kMaxJobDpi.
 int dpi_of(const QString& resolution);
 
-// The default resolution a PPD names (*DefaultResolution); 0 when none.
-int driver_default_dpi(const QString& ppd);
+// The value a PPD gives its *DefaultResolution on that keyword's own line,
+// blanks around it dropped (empty when the line holds none); nothing when
+// the PPD has no such line.
+std::optional<QString> driver_default_resolution(const QString& ppd);
 
 // The resolution a job on the queue prints at: the reported default, else the
-// driver's, else kUnnamedQueueDpi.
-int job_resolution_dpi(const QueueResolution& queue);
+// driver's, else kUnnamedQueueDpi. A resolution named that dpi_of does not
+// accept is refused, never replaced by another: the job would print wrong.
+struct JobResolution {
+  int dpi = 0;       // 0: refused
+  QString refused;   // the value the queue named, when refused
+};
+JobResolution job_resolution(const QueueResolution& queue);
 
 // Asks the CUPS scheduler (and through it a driverless printer) about the
 // queue; empty facts when it cannot be reached.

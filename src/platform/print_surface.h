@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <optional>
 
 #include "platform/units.h"
 
@@ -84,6 +85,9 @@ class PrintSurface {
   // Device dots per inch of the job: the resolution it will print at, which
   // dot positions and whole-dot barcodes follow; 0 when not known.
   virtual int resolution_dpi() const = 0;
+  // The resolution the device names for its next job when no label can be
+  // drawn at it; nothing when the job can go on. A refused job must not start.
+  virtual std::optional<QString> refused_resolution() const { return std::nullopt; }
   // Twips per device dot down the page; a device of unknown resolution is
   // taken as the 96-dpi screen.
   double twips_per_pixel_y() const;

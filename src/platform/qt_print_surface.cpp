@@ -39,16 +39,28 @@ std::unique_ptr<QtPrintSurface> QtPrintSurface::for_pdf(const QString& path, int
 
 void QtPrintSurface::settle_resolution() const {
   if (resolution_settled_) return;
-  resolution_settled_ = true;
+  refused_resolution_.reset();
   // Drawn in the printer's own dots, barcode modules land on whole dots and
   // device-dot positions mean what they say.
-  if (!queue_name_.isEmpty())
-    printer_->setResolution(job_resolution_dpi(read_queue_resolution(queue_name_)));
+  if (!queue_name_.isEmpty()) {
+    const JobResolution job = job_resolution(read_queue_resolution(queue_name_));
+    if (!job.dpi) {
+      refused_resolution_ = job.refused;
+      return;
+    }
+    printer_->setResolution(job.dpi);
+  }
+  resolution_settled_ = true;
 }
 
 int QtPrintSurface::resolution_dpi() const {
   settle_resolution();
   return printer_->resolution();
+}
+
+std::optional<QString> QtPrintSurface::refused_resolution() const {
+  settle_resolution();
+  return refused_resolution_;
 }
 
 double QtPrintSurface::px(double mm) const { return mm * resolution_dpi() / kMmPerInch; }

@@ -24,6 +24,7 @@ class QtPrintSurface : public PrintSurface {
   double text_height_mm() const override;
   double text_ink_width_mm(const QString& text) const override;
   int resolution_dpi() const override;
+  std::optional<QString> refused_resolution() const override;
 
  protected:
   void do_begin_document() override;
@@ -51,6 +52,9 @@ class QtPrintSurface : public PrintSurface {
   QString queue_name_;
   // Asked once per job: the queue's settings may change between jobs.
   mutable bool resolution_settled_ = false;
+  // What the queue named when no label can be drawn at it; asked again each
+  // time, so a queue put right prints without a restart.
+  mutable std::optional<QString> refused_resolution_;
   std::unique_ptr<QPainter> painter_;
   bool failed_ = false;
 };

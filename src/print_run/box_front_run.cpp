@@ -1,7 +1,5 @@
 #include "print_run/box_front_run.h"
 
-#include <QRegularExpression>
-
 #include "barcodes/barcode_error.h"
 #include "labels/box_front/box_front.h"
 #include "labels/box_front/box_front_pictures.h"
@@ -13,21 +11,7 @@
 
 namespace print_run {
 
-namespace {
-
 using platform::trim_blanks;
-
-const QString kSemPreco = QStringLiteral("0,00");
-
-// The priced label prints the price up to its first comma large and its last
-// two characters as the cents; a price that split gives back whole, with two
-// digits of cents, prints right ("1.299,90": "1.299," and "90").
-bool preco_valido(const QString& preco) {
-  static const QRegularExpression forma(QStringLiteral("^[0-9][0-9.]*,[0-9]{2}$"));
-  return forma.match(preco).hasMatch();
-}
-
-}  // namespace
 
 PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& item, bool teste) {
   PlanoFrente plano;
@@ -39,7 +23,7 @@ PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& it
     const auto& [qte, codigos] = *consulta;
     // A size the order does not list, or lists without an EAN, is not printed.
     if (codigos.lblbarra.isEmpty()) continue;
-    if (plano.preco.isEmpty()) plano.preco = kSemPreco;
+    if (plano.preco.isEmpty()) plano.preco = kSemPreco.toString();
     if (trim_blanks(codigos.lblmaster).isEmpty() || trim_blanks(codigos.lblbarra).isEmpty()) {
       plano.erro = kCodigoMaster.toString();
       return plano;
@@ -49,10 +33,8 @@ PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& it
     plano.erro = ean13_recusado(do_tamanho(item.tamanhos[j]), codigos.lblbarra);
     if (!plano.erro.isEmpty()) return plano;
     plano.com_preco = plano.preco != kSemPreco;
-    if (plano.com_preco && !preco_valido(plano.preco)) {
-      plano.erro = QStringLiteral("Preço inválido: %1").arg(plano.preco);
-      return plano;
-    }
+    plano.erro = preco_recusado(plano.preco);
+    if (!plano.erro.isEmpty()) return plano;
     // A test print: two labels of the first size that qualifies.
     plano.tamanhos.push_back({item.tamanhos[j], codigos.lblbarra, codigos.lblmaster,
                               static_cast<std::int16_t>(teste ? 2 : qte)});

@@ -3,6 +3,7 @@
 #include "settings/shared_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/job_resolution.h"
 #include "platform/printers.h"
 #include "print_run/header_label.h"
 #include "settings/numbers.h"
@@ -19,6 +20,23 @@ float margem(const QString& arquivo_ini, QStringView chave, float padrao) {
   const auto valor =
       settings::to_single(settings::pega_ini(arquivo_ini, kSecaoMargens, chave.toString()));
   return valor ? *valor : padrao;
+}
+
+// "Resolução inválida ..." naming the printer and the value it names for its
+// next job, when no label can be drawn at it; the default printer is then
+// current again.
+bool resolucao_aceita(Execucao& execucao, const platform::PrintSurface& printer) {
+  const std::optional<QString> recusada = printer.refused_resolution();
+  if (!recusada) return true;
+  // Drawn at a resolution like that, the labels would print as a black block
+  // or not at all, and the job would still look sent.
+  execucao.dialogs.message(
+      QStringLiteral("Resolução inválida na impressora \"%1\": \"%2\" (aceitas de %3 a %4 dpi).")
+          .arg(execucao.printers.current_printer(), *recusada,
+               QString::number(platform::kMinJobDpi), QString::number(platform::kMaxJobDpi)),
+      platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
+  settings::seleciona_impressora(execucao.printers, execucao.impressora_padrao);
+  return false;
 }
 
 }  // namespace
@@ -40,6 +58,7 @@ platform::PrintSurface* prepara_impressao(Execucao& execucao, labels::shared::Pr
   estado.coluna_atual = 1;
   if (!impressora_instalada(execucao)) return nullptr;
   platform::PrintSurface& printer = execucao.printers.printer();
+  if (!resolucao_aceita(execucao, printer)) return nullptr;
   if (const auto& teste = execucao.teste)
     printer.set_page_size_twips(teste->largura_twips,
                                 teste->altura_twips.value_or(printer.page_height_twips()));

@@ -70,8 +70,9 @@ labels::shared::TwoAcrossMargins margens_40x45(const QString& arquivo_ini, const
 
 // The start every run shares: column counter at 1, the chosen printer current,
 // the stock's page (a test print's own) and the label font. nullptr after a
-// message when the chosen printer is not installed: nothing is printed and
-// the current printer stays.
+// message when the chosen printer is not installed (the current printer
+// stays) or names a resolution no label can be drawn at (the default printer
+// is current again): nothing is printed.
 platform::PrintSurface* prepara_impressao(Execucao& execucao, labels::shared::PrintState& estado,
                                           const QString& fonte_etiqueta, int largura_twips,
                                           int altura_twips);

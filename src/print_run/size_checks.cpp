@@ -1,5 +1,7 @@
 #include "print_run/size_checks.h"
 
+#include <QRegularExpression>
+
 #include "barcodes/ean13.h"
 #include "platform/text_codec.h"
 
@@ -32,6 +34,16 @@ QString ean13_recusado(const QString& de_quem, const QString& lblbarra) {
 
 QString quantidade_recusada(const QString& onde, const QString& quantidade) {
   return QStringLiteral("Quantidade inválida%1: %2").arg(onde, platform::trim_blanks(quantidade));
+}
+
+QString preco_recusado(const QString& preco) {
+  // The priced labels print the price up to its first comma large and its
+  // last two characters as the cents; a price that split gives back whole,
+  // with two digits of cents, prints right ("1.299,90": "1.299," and "90").
+  static const QRegularExpression forma(QStringLiteral("^[0-9][0-9.]*,[0-9]{2}$"));
+  const QString p = platform::trim_blanks(preco);
+  if (p.isEmpty() || p == kSemPreco || forma.match(p).hasMatch()) return {};
+  return QStringLiteral("Preço inválido: %1").arg(p);
 }
 
 }  // namespace print_run

@@ -4,6 +4,7 @@
 // refuses a size or an item, in the words every run uses.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -59,5 +60,13 @@ QString ean13_recusado(const QString& de_quem, const QString& lblbarra);
 // The message refusing a quantity text that cannot be printed; onde names
 // the size (" no tamanho 36") or is empty for the item.
 QString quantidade_recusada(const QString& onde, const QString& quantidade);
+
+// The price of an item without one; a blank price is taken as it.
+inline constexpr QStringView kSemPreco = u"0,00";
+
+// Empty when the priced labels print the price right, or when it is no price
+// (blank or "0,00", blanks around allowed); otherwise "Preço inválido: P"
+// with the price trimmed.
+QString preco_recusado(const QString& preco);
 
 }  // namespace print_run

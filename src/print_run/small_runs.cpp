@@ -5,6 +5,7 @@
 #include "barcodes/barcode_error.h"
 #include "labels/small/small_labels.h"
 #include "orders/box_front_loader.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
@@ -19,8 +20,6 @@ namespace print_run {
 namespace {
 
 using platform::trim_blanks;
-
-const QString kSemPreco = QStringLiteral("0,00");
 
 void carrega_margens_oculta(Execucao& execucao, labels::shared::PrintState& estado) {
   const labels::shared::TwoAcrossMargins m = margens_oculta(execucao.arquivo_ini);
@@ -158,31 +157,49 @@ bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanel
       });
 }
 
+namespace {
+
+// The accessory labels asked for: a whole number from 1 up, read as the
+// grid's boxes are read (0, -5 and "2,5" are no number of labels).
+std::optional<std::int16_t> etiquetas_do_acessorio(const QString& TXTPARES) {
+  const auto qte = orders::grid_number(TXTPARES);
+  if (!qte || *qte < 1) return std::nullopt;
+  return static_cast<std::int16_t>(*qte);
+}
+
+}  // namespace
+
 QString verifica_acessorio(const ItemAcessorioJanela& item) {
-  const QString erro = ean13_recusado(QStringLiteral(" do item"), item.lblbarra);
-  if (!erro.isEmpty()) return erro;
-  if (!settings::whole_number16(item.TXTPARES))
-    return quantidade_recusada(QString(), item.TXTPARES);
-  return {};
+  QString erro = ean13_recusado(QStringLiteral(" do item"), item.lblbarra);
+  if (erro.isEmpty() && !etiquetas_do_acessorio(item.TXTPARES))
+    erro = quantidade_recusada(QString(), item.TXTPARES);
+  if (erro.isEmpty()) erro = preco_recusado(item.txtpreco);
+  return erro;
 }
 
 bool imprime_acessorio(Execucao& execucao, PecasPequenas& pecas, const ItemAcessorioJanela& item) {
+  // Whoever asks for the labels, an item they would print wrong stops here.
+  if (const QString erro = verifica_acessorio(item); !erro.isEmpty()) {
+    execucao.dialogs.message(erro, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
+    return false;
+  }
   platform::PrintSurface* printer = inicia_execucao(
       execucao, pecas.estado, pecas.fonte_etiqueta,
       {kPaginaOcultaLarguraTwips, kPaginaAcessorioAlturaTwips},
       [&](labels::shared::PrintState& e) { carrega_margens_oculta(execucao, e); }, QString());
   if (!printer) return false;
 
-  const QString preco = trim_blanks(item.txtpreco).isEmpty() ? kSemPreco : item.txtpreco;
+  // Trimmed: the layout takes the price's last two characters as the cents.
+  QString preco = trim_blanks(item.txtpreco);
+  if (preco.isEmpty()) preco = kSemPreco.toString();
   // A test print: two labels, the quantity still printed as the size.
-  const auto qte = execucao.teste ? std::optional<std::int16_t>(2)
-                                  : settings::whole_number16(item.TXTPARES);
+  const std::int16_t qte = execucao.teste ? 2 : *etiquetas_do_acessorio(item.TXTPARES);
   labels::small::SmallLabelContext ctx = contexto(*printer, pecas);
   try {
     labels::small::Imprime_Acessorio_40_20_2(
         ctx, pecas.estado.letra_bandeira,
         trim_blanks(item.txtdescricao) + u' ' + trim_blanks(item.txtcor), item.txtcodigo.right(3),
-        item.txtcodigo, item.lblbarra, item.TXTPARES, preco, qte.value_or(0), item.txtbandeira,
+        item.txtcodigo, item.lblbarra, item.TXTPARES, preco, qte, item.txtbandeira,
         item.txtsemana, item.txtpromocao);
   } catch (const barcodes::BarcodeError&) {
     // The labels end there; the document still goes out.

@@ -83,11 +83,13 @@ struct ItemAcessorioJanela {
 };
 
 // The message that stops an accessory run before it starts: an item code that
-// is not a valid EAN-13 or a quantity that does not fit the 16-bit count.
+// is not a valid EAN-13, a quantity that is not a whole number of labels from
+// 1 up, or a price the label would print wrong (the box front's rule).
 QString verifica_acessorio(const ItemAcessorioJanela& item);
 
-// The accessory run: page, margins, banner letter, one layout call for the
-// item's quantity (a blank price is "0,00"), the document's end.
+// The accessory run: the item checked (a refusal is shown and nothing
+// printed), page, margins, banner letter, one layout call for the item's
+// quantity with the price trimmed (a blank price is "0,00"), the document's end.
 bool imprime_acessorio(Execucao& execucao, PecasPequenas& pecas, const ItemAcessorioJanela& item);
 
 }  // namespace print_run

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "labels/box_front/box_front_pictures.h"
 #include "grid_records.h"
@@ -218,22 +220,99 @@ ItemAcessorioJanela acessorio_item(QString pares, QString preco, QString ean = "
   return {"ACE0123", " PRETO ", " CINTO ", ean, pares, preco, "B", "23", "P"};
 }
 
-TEST(AccessoryChecks, CodeAndQuantityRefusedBeforeTheDocument) {
+// Each bad value of a field stops the accessory run before its document
+// starts, with the message that names it.
+class AccessoryRefused : public SmallRun {
+ protected:
+  void recusado(const ItemAcessorioJanela& i, const char* erro) {
+    dialogs.shown.clear();
+    EXPECT_FALSE(acessorio(i));
+    EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(erro)});
+    EXPECT_EQ(verifica_acessorio(i), QString::fromUtf8(erro));
+    // Nothing printed: the printer was not even made current.
+    EXPECT_EQ(printers.surface("Argox"), nullptr);
+    EXPECT_EQ(printers.current_printer(), "Zebra");
+  }
+};
+
+TEST_F(AccessoryRefused, CodeThatIsNoEan13) {
   const struct {
-    const char* ean;
-    const char* pares;
-    const char* erro;
+    const char *ean, *erro;
   } cases[] = {
-      {"7891234567895", "3", ""},
-      {"7891234567895", "0", ""},
-      {"7891234567890", "3", "O código de barras do item não é um EAN-13 válido: 7891234567890"},
-      {"", "3", "O código de barras do item não é um EAN-13 válido: "},
-      {"7891234567895", "40000", "Quantidade inválida: 40000"},
-      {"7891234567895", "", "Quantidade inválida: "},
+      {"7891234567890", "O código de barras do item não é um EAN-13 válido: 7891234567890"},
+      {"", "O código de barras do item não é um EAN-13 válido: "},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(verifica_acessorio(acessorio_item(c.pares, "1,00", c.ean)), QString::fromUtf8(c.erro))
-        << c.ean << " " << c.pares;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ean);
+    recusado(acessorio_item("3", "1,00", c.ean), c.erro);
+  }
+}
+
+TEST_F(AccessoryRefused, QuantityThatIsNoWholeNumberOfLabelsFromOne) {
+  const struct {
+    const char *pares, *erro;
+  } cases[] = {
+      {"0", "Quantidade inválida: 0"},         {"-5", "Quantidade inválida: -5"},
+      {"0,4", "Quantidade inválida: 0,4"},     {"2,5", "Quantidade inválida: 2,5"},
+      {"", "Quantidade inválida: "},           {"40000", "Quantidade inválida: 40000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pares);
+    recusado(acessorio_item(c.pares, "1,00"), c.erro);
+  }
+}
+
+TEST_F(AccessoryRefused, PriceTheBoxFrontRefuses) {
+  const struct {
+    const char *preco, *erro;
+  } cases[] = {
+      {"12.90", "Preço inválido: 12.90"}, {"999", "Preço inválido: 999"},
+      {"1,234", "Preço inválido: 1,234"}, {"abc", "Preço inválido: abc"},
+      {"-3,00", "Preço inválido: -3,00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.preco);
+    recusado(acessorio_item("1", c.preco), c.erro);
+    // One rule: the box front refuses the same price with the same words.
+    EXPECT_EQ(preco_recusado(c.preco), QString::fromUtf8(c.erro));
+  }
+}
+
+TEST_F(SmallRun, AccessoryPriceWithBlanksPrintsItsWholePartAndCents) {
+  ASSERT_TRUE(acessorio(acessorio_item(" 2 ", "12,90 ")));
+  const auto texts = argox().texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "12,"), 2);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "90"), 2);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "R$"), 2);
+}
+
+// A printer that names a resolution no label can be drawn at stops every
+// run and test print before its document starts.
+TEST_F(SmallRun, RefusedResolutionStopsEveryRunBeforeItsDocument) {
+  const ItemOcultaJanela grade = item({{"34", "1"}});
+  const std::pair<const char*, std::function<bool()>> runs[] = {
+      {"hidden", [&] { return oculta(grade, true); }},
+      {"tag", [&] { return tag(grade, true); }},
+      {"accessory", [&] { return acessorio(acessorio_item("3", "12,90")); }},
+      {"hidden test print",
+       [&] {
+         Execucao e = execucao(false);
+         e.teste = Teste{9000, 1165, {}};
+         PecasPequenas p = pecas();
+         return imprime_oculta(e, p, grade, planeja_oculta(kLinhas, grade, true));
+       }},
+  };
+  printers.refused_resolution = QString("1dpi");
+  for (const auto& [what, run] : runs) {
+    SCOPED_TRACE(what);
+    dialogs.shown.clear();
+    EXPECT_FALSE(run());
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QString::fromUtf8(
+                  "Resolução inválida na impressora \"Argox\": \"1dpi\" (aceitas de 100 a 2400 dpi).")});
+    EXPECT_TRUE(argox().ops.empty());
+    EXPECT_EQ(printers.current_printer(), "Zebra");
+  }
 }
 
 TEST_F(SmallRun, AccessoryRunNoHeaderBlankPriceIsNoPriceMarginsStay) {

@@ -98,6 +98,7 @@ void RecordingPrinter::do_abort_document() { ops.push_back(make(PrintOp::AbortDo
 
 std::unique_ptr<platform::PrintSurface> FakePrinters::open_surface(const QString& device_name) {
   auto surface = std::make_unique<RecordingPrinter>(device_name, dpi);
+  surface->refused = refused_resolution;
   surfaces.push_back(surface.get());
   return surface;
 }

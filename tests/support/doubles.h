@@ -41,8 +41,11 @@ class RecordingPrinter : public platform::PrintSurface {
   double text_width_mm(const QString& text) const override;
   double text_height_mm() const override;
   int resolution_dpi() const override { return dpi_; }
+  std::optional<QString> refused_resolution() const override { return refused; }
 
   const QString& device() const { return device_; }
+  // What the printer names for its next job when that is refused.
+  std::optional<QString> refused;
   std::vector<PrintOp> ops;
   // Operations of one kind, in order.
   std::vector<PrintOp> of_kind(PrintOp::Kind kind) const;
@@ -79,6 +82,7 @@ class FakePrinters : public platform::PrinterSystem {
   std::optional<QString> default_name;
   std::optional<QStringList> fonts = QStringList{};
   int dpi = 203;  // resolution of the surfaces opened from then on
+  std::optional<QString> refused_resolution;  // refused by the surfaces opened from then on
   // The recording surface of each device that was drawn on, by first use.
   std::vector<RecordingPrinter*> surfaces;
   RecordingPrinter* surface(const QString& device) const;
