@@ -2,6 +2,7 @@
 // dots of the one the job prints at, so the turned code text lands where its
 // dot position says, the bars are whole dots and every symbol decodes, read
 // at that resolution.
+#include <QFile>
 #include <QProcess>
 
 #include "barcodes/code128.h"
@@ -130,6 +131,50 @@ TEST(ResolutionOfEachJob, RawQueueIsTakenAsALabelPrinter) {
   ASSERT_FALSE(qEnvironmentVariable("CUPS_SERVER").isEmpty());
   EXPECT_EQ(platform::QtPrintSurface::for_printer("Etiquetas_Raw")->resolution_dpi(),
             platform::kUnnamedQueueDpi);
+}
+
+// Queues naming a resolution no label can be drawn at: one chosen on the
+// queue past the int range, one whose driver's default is 1 dpi.
+class RefusedResolutionThroughCups : public e2e::ThroughCups {
+ protected:
+  static QString cups_dir() { return qEnvironmentVariable("ETIQUETAS_CUPS_DIR"); }
+  static void SetUpTestSuite() {
+    QFile multi(cups_dir() + "/label-multi-203.ppd");
+    ASSERT_TRUE(multi.open(QIODevice::ReadOnly));
+    QFile bad(cups_dir() + "/label-1dpi.ppd");
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(multi.readAll().replace("*DefaultResolution: 203dpi", "*DefaultResolution: 1dpi"));
+    bad.close();
+    ASSERT_TRUE(lpadmin({"-p", "Etiquetas_Chosen_Huge", "-E", "-v", "file:///dev/null", "-P",
+                         multi.fileName()}));
+    ASSERT_TRUE(lpadmin(
+        {"-p", "Etiquetas_Chosen_Huge", "-o", "printer-resolution-default=1000000000dpcm"}));
+    ASSERT_TRUE(
+        lpadmin({"-p", "Etiquetas_Driver_1dpi", "-E", "-v", "file:///dev/null", "-P", bad.fileName()}));
+  }
+  static void TearDownTestSuite() {
+    lpadmin({"-x", "Etiquetas_Chosen_Huge"});
+    lpadmin({"-x", "Etiquetas_Driver_1dpi"});
+  }
+};
+
+TEST_F(RefusedResolutionThroughCups, NothingPrintsAndTheMessageNamesQueueAndValue) {
+  const std::pair<const char*, const char*> cases[] = {{"Etiquetas_Chosen_Huge", "1000000000dpcm"},
+                                                       {"Etiquetas_Driver_1dpi", "1dpi"}};
+  for (const auto& [queue, value] : cases) {
+    SCOPED_TRACE(queue);
+    const QStringList before = e2e::job_documents();
+    load_and_print(queue, 0, "Acessório", "1900");
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QString::fromUtf8("Resolução inválida na impressora \"%1\": \"%2\" "
+                                            "(aceitas de 100 a 2400 dpi).")
+                              .arg(queue, value)});
+    QTest::qWait(300);
+    EXPECT_EQ(e2e::job_documents(), before);
+  }
+  // The queue put right prints at once: its resolution is asked again.
+  ASSERT_TRUE(lpadmin({"-p", "Etiquetas_Chosen_Huge", "-o", "printer-resolution-default=203dpi"}));
+  EXPECT_FALSE(printed_job("Etiquetas_Chosen_Huge", 0, "Acessório", "1900").document.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(SeveralResolutions, ResolutionThroughCups,
