@@ -9,6 +9,10 @@
 #                     203 or 300 the default
 #     Etiquetas_Chosen_300
 #                     the 203-default driver with 300 dpi chosen for the queue
+#     Etiquetas_Zebra_203, Etiquetas_Zebra_300
+#                     CUPS's own "Zebra ZPL Label Printer" driver, as a thermal
+#                     printer is installed: the job rasterised and sent as ZPL,
+#                     kept in DIR/zpl/QUEUE.zpl (the last job of the queue)
 #   private-cups.sh stop DIR
 set -euo pipefail
 action=$1
@@ -35,9 +39,16 @@ case "$action" in
 start)
   stop
   rm -rf "$dir"
-  mkdir -p "$dir"/{spool,cache,state,tmp,log,serverroot/ppd}
+  mkdir -p "$dir"/{spool,cache,state,tmp,log,zpl,serverroot/ppd}
   chmod 0755 "$dir" "$dir"/* 2>/dev/null || true
   chmod 1777 "$dir/tmp"
+  # The driver's filters run as user lp: they read the queue's PPD here and
+  # the ZPL device writes into DIR/zpl.
+  chown lp "$dir/zpl" 2>/dev/null || chmod 1777 "$dir/zpl"
+  if ((EUID == 0)) && ! runuser -u lp -- test -r "$dir/serverroot/ppd" -a -x "$dir/serverroot/ppd"; then
+    echo "User lp cannot reach $dir: the label-printer driver's filters could not read their PPD" >&2
+    exit 1
+  fi
   cat >"$dir/cupsd.conf" <<CONF
 Listen $dir/cups.sock
 LogLevel warn
@@ -162,6 +173,12 @@ PPD
   lpadmin -p Etiquetas_Multi_300 -E -v file:///dev/null -P "$dir/label-multi-300.ppd" 2>/dev/null
   lpadmin -p Etiquetas_Chosen_300 -E -v file:///dev/null -P "$dir/label-multi-203.ppd" 2>/dev/null
   lpadmin -p Etiquetas_Chosen_300 -o printer-resolution-default=300dpi
+  lpadmin -p Etiquetas_Zebra_203 -E -v "file://$dir/zpl/Etiquetas_Zebra_203.zpl" \
+    -m drv:///sample.drv/zebra.ppd -o Resolution=203dpi 2>/dev/null
+  # The same driver file again: building it from the driver source takes
+  # seconds, copying it none.
+  lpadmin -p Etiquetas_Zebra_300 -E -v "file://$dir/zpl/Etiquetas_Zebra_300.zpl" \
+    -P "$dir/serverroot/ppd/Etiquetas_Zebra_203.ppd" -o Resolution=300dpi 2>/dev/null
   lpadmin -d Etiquetas_Raw
   ;;
 stop)
