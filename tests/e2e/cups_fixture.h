@@ -104,13 +104,14 @@ inline std::vector<testing_support::ZplPage> zpl_sent_to(const QString& queue) {
   return testing_support::zpl_pages(zpl.readAll());
 }
 
-// The job holds count pages of the stock's size.
+// The job holds count pages of the stock's size, to the fraction of a point
+// its twips give, as its media says.
 inline void expect_pages(const Job& job, size_t count, double width_mm, double height_mm) {
   const auto sizes = testing_support::pdf_page_sizes_mm(job.document);
   ASSERT_EQ(sizes.size(), count);
   for (const QSizeF& s : sizes) {
-    EXPECT_NEAR(s.width(), width_mm, 0.4);
-    EXPECT_NEAR(s.height(), height_mm, 0.4);
+    EXPECT_NEAR(s.width(), width_mm, 0.05);
+    EXPECT_NEAR(s.height(), height_mm, 0.05);
   }
 }
 
