@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A CUPS scheduler of its own in a folder, for the end-to-end printing tests:
 # its own socket, spool and configuration; the machine's printing untouched.
-#   private-cups.sh start DIR   starts it afresh with two queues that keep every job:
+#   private-cups.sh start DIR   starts it afresh with queues that keep every job:
 #     Etiquetas_Raw   a raw queue
 #     Etiquetas_203   a 203 dpi label printer that takes the PDF as it comes
 #     Etiquetas_Multi_203, Etiquetas_Multi_300

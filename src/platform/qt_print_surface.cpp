@@ -27,8 +27,7 @@ namespace {
 // cross-reference offsets still hold. False, and the PDF untouched, when its
 // boxes do not match the pages begun.
 bool fit_media_boxes(QByteArray& pdf, const std::vector<QSize>& page_twips) {
-  static const QRegularExpression box(
-      R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])");
+  static const QRegularExpression box(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])");
   const QString text = QString::fromLatin1(pdf);
   std::vector<QRegularExpressionMatch> boxes;
   for (auto it = box.globalMatch(text); it.hasNext();) boxes.push_back(it.next());
