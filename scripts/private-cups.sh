@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A CUPS scheduler of its own in a folder, for the end-to-end printing tests:
 # its own socket, spool and configuration; the machine's printing untouched.
-#   private-cups.sh start DIR   starts it afresh with two queues that keep every job:
+#   private-cups.sh start DIR   starts it afresh with queues that keep every job:
 #     Etiquetas_Raw   a raw queue
 #     Etiquetas_203   a 203 dpi label printer that takes the PDF as it comes
 #     Etiquetas_Multi_203, Etiquetas_Multi_300
@@ -9,6 +9,10 @@
 #                     203 or 300 the default
 #     Etiquetas_Chosen_300
 #                     the 203-default driver with 300 dpi chosen for the queue
+#     Etiquetas_Zebra_203, Etiquetas_Zebra_300
+#                     CUPS's own "Zebra ZPL Label Printer" driver, as a thermal
+#                     printer is installed: the job rasterised and sent as ZPL,
+#                     kept in DIR/zpl/QUEUE.zpl (the last job of the queue)
 #   private-cups.sh stop DIR
 set -euo pipefail
 action=$1
@@ -34,12 +38,29 @@ stop() {
 case "$action" in
 start)
   stop
+  [[ -L "$dir" ]] && rm -rf "$(readlink "$dir")"
   rm -rf "$dir"
-  mkdir -p "$dir"/{spool,cache,state,tmp,log,serverroot/ppd}
-  chmod 0755 "$dir" "$dir"/* 2>/dev/null || true
-  chmod 1777 "$dir/tmp"
-  cat >"$dir/cupsd.conf" <<CONF
-Listen $dir/cups.sock
+  # The driver's filters run as user lp and open the scheduler's files by
+  # their paths. When lp cannot reach DIR (a clone in a home folder of mode
+  # 700), the folders live in one of their own under /tmp and DIR links there.
+  root=$dir
+  mkdir -p "$dir"
+  if ((EUID == 0)) && ! runuser -u lp -- test -x "$dir"; then
+    rmdir "$dir"
+    root=$(mktemp -d /tmp/etiquetas-cups.XXXXXX)
+    ln -s "$root" "$dir"
+  fi
+  mkdir -p "$root"/{spool,cache,state,tmp,log,zpl,serverroot/ppd}
+  chmod 0755 "$root" "$root"/* 2>/dev/null || true
+  chmod 1777 "$root/tmp"
+  # The ZPL device writes into DIR/zpl.
+  chown lp "$root/zpl" 2>/dev/null || chmod 1777 "$root/zpl"
+  if ((EUID == 0)) && ! runuser -u lp -- test -r "$root/serverroot/ppd" -a -x "$root/serverroot/ppd"; then
+    echo "User lp cannot reach $root: the label-printer driver's filters could not read their PPD" >&2
+    exit 1
+  fi
+  cat >"$root/cupsd.conf" <<CONF
+Listen $root/cups.sock
 LogLevel warn
 PreserveJobFiles Yes
 PreserveJobHistory Yes
@@ -61,15 +82,15 @@ DefaultAuthType None
   </Limit>
 </Policy>
 CONF
-  cat >"$dir/cups-files.conf" <<CONF
-ServerRoot $dir/serverroot
-RequestRoot $dir/spool
-CacheDir $dir/cache
-StateDir $dir/state
-TempDir $dir/tmp
-AccessLog $dir/log/access_log
-ErrorLog $dir/log/error_log
-PageLog $dir/log/page_log
+  cat >"$root/cups-files.conf" <<CONF
+ServerRoot $root/serverroot
+RequestRoot $root/spool
+CacheDir $root/cache
+StateDir $root/state
+TempDir $root/tmp
+AccessLog $root/log/access_log
+ErrorLog $root/log/error_log
+PageLog $root/log/page_log
 FileDevice Yes
 Sandboxing Relaxed
 CONF
@@ -137,9 +158,9 @@ PPD
 PPD
     } >"$file"
   }
-  label_ppd "$dir/label-203.ppd" 203 203
-  label_ppd "$dir/label-multi-203.ppd" 203 203 300 600
-  label_ppd "$dir/label-multi-300.ppd" 300 203 300 600
+  label_ppd "$root/label-203.ppd" 203 203
+  label_ppd "$root/label-multi-203.ppd" 203 203 300 600
+  label_ppd "$root/label-multi-300.ppd" 300 203 300 600
   setsid /usr/sbin/cupsd -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" -f \
     </dev/null >"$dir/log/cupsd.out" 2>&1 &
   echo $! >"$dir/cupsd.pid"
@@ -162,6 +183,12 @@ PPD
   lpadmin -p Etiquetas_Multi_300 -E -v file:///dev/null -P "$dir/label-multi-300.ppd" 2>/dev/null
   lpadmin -p Etiquetas_Chosen_300 -E -v file:///dev/null -P "$dir/label-multi-203.ppd" 2>/dev/null
   lpadmin -p Etiquetas_Chosen_300 -o printer-resolution-default=300dpi
+  lpadmin -p Etiquetas_Zebra_203 -E -v "file://$root/zpl/Etiquetas_Zebra_203.zpl" \
+    -m drv:///sample.drv/zebra.ppd -o Resolution=203dpi 2>/dev/null
+  # The same driver file again: building it from the driver source takes
+  # seconds, copying it none.
+  lpadmin -p Etiquetas_Zebra_300 -E -v "file://$root/zpl/Etiquetas_Zebra_300.zpl" \
+    -P "$dir/serverroot/ppd/Etiquetas_Zebra_203.ppd" -o Resolution=300dpi 2>/dev/null
   lpadmin -d Etiquetas_Raw
   ;;
 stop)

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libzxing-dev zxing-cpp-tools poppler-utils
   cups-daemon cups-client libcups2-dev procps
+  cups cups-filters ghostscript
   xvfb xauth
   fonts-crosextra-carlito fonts-liberation2 fonts-roboto-unhinted
   openjdk-17-jdk-headless libzxing-core-java

@@ -1,16 +1,56 @@
 #include "platform/qt_print_surface.h"
 
+#include <cups/cups.h>
+
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPen>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/job_resolution.h"
 
 namespace platform {
+
+namespace {
+
+// Qt 6.4 writes each page's MediaBox in whole points, whatever the unit of
+// its page size: a 1165-twip stock (58.25 pt) becomes 58 pt while the job's
+// media says 58.25. Each box is rewritten to the page's exact size, its top
+// edge kept where Qt drew from, with the same number of bytes so the file's
+// cross-reference offsets still hold. False, and the PDF untouched, when its
+// boxes do not match the pages begun.
+bool fit_media_boxes(QByteArray& pdf, const std::vector<QSize>& page_twips) {
+  static const QRegularExpression box(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])");
+  const QString text = QString::fromLatin1(pdf);
+  std::vector<QRegularExpressionMatch> boxes;
+  for (auto it = box.globalMatch(text); it.hasNext();) boxes.push_back(it.next());
+  if (boxes.size() != page_twips.size()) return false;
+  QByteArray fitted = pdf;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const auto& m = boxes[i];
+    // Qt's page matrix puts the page's top at the height it wrote.
+    const double top = m.captured(2).toDouble();
+    const double width = page_twips[i].width() / 20.0;
+    const double height = page_twips[i].height() / 20.0;
+    const QString exact = QStringLiteral("0 %1 %2 %3")
+                              .arg(QString::number(top - height, 'f', 2),
+                                   QString::number(width, 'f', 2), QString::number(top, 'f', 2));
+    const qsizetype length = m.capturedEnd(2) - m.capturedStart(1) + 4;  // from the first 0
+    if (exact.size() > length) return false;
+    fitted.replace(m.capturedStart(1) - 4, length, exact.leftJustified(length).toLatin1());
+  }
+  pdf = fitted;
+  return true;
+}
+
+}  // namespace
 
 QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer, QString queue_name)
     : printer_(std::move(printer)), queue_name_(std::move(queue_name)) {
@@ -24,8 +64,10 @@ QtPrintSurface::~QtPrintSurface() {
 }
 
 std::unique_ptr<QtPrintSurface> QtPrintSurface::for_printer(const QString& printer_name) {
+  // Written as a PDF here and handed to CUPS as Qt's own CUPS output would
+  // hand it, so that its pages can first be given the stock's exact size.
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setPrinterName(printer_name);
+  printer->setOutputFormat(QPrinter::PdfFormat);
   return std::unique_ptr<QtPrintSurface>(new QtPrintSurface(std::move(printer), printer_name));
 }
 
@@ -109,12 +151,23 @@ void QtPrintSurface::apply_page_size(int width_twips, int height_twips) {
 
 void QtPrintSurface::do_begin_document() {
   failed_ = false;
+  page_twips_.clear();
   settle_resolution();
 }
 
 void QtPrintSurface::do_begin_page(int width_twips, int height_twips, bool first) {
   apply_page_size(width_twips, height_twips);
+  page_twips_.emplace_back(width_twips, height_twips);
   if (first) {
+    if (!queue_name_.isEmpty()) {
+      job_file_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/etiquetas-XXXXXX.pdf");
+      if (!job_file_->open()) {
+        failed_ = true;
+        return;
+      }
+      job_file_->close();
+      printer_->setOutputFileName(job_file_->fileName());
+    }
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
       failed_ = true;
@@ -193,18 +246,51 @@ void QtPrintSurface::do_line(double x1_mm, double y1_mm, double x2_mm, double y2
 
 bool QtPrintSurface::do_end_document() {
   resolution_settled_ = false;
-  if (!painter_) return !failed_;
-  const bool ok = painter_->end();
+  if (!painter_) {
+    job_file_.reset();
+    return !failed_;
+  }
+  const bool ok = painter_->end() && !failed_;
   painter_.reset();
-  return ok && !failed_;
+  const bool finished = ok && finish_output();
+  job_file_.reset();
+  return finished;
+}
+
+bool QtPrintSurface::finish_output() {
+  QFile pdf(printer_->outputFileName());
+  if (!pdf.open(QIODevice::ReadWrite)) return false;
+  QByteArray bytes = pdf.readAll();
+  if (fit_media_boxes(bytes, page_twips_)) {
+    pdf.seek(0);
+    if (pdf.write(bytes) != bytes.size()) return false;
+  }
+  pdf.close();
+  return queue_name_.isEmpty() || submit_to_queue();
+}
+
+bool QtPrintSurface::submit_to_queue() {
+  // The options Qt's CUPS output gives a job: the page size's own key
+  // ("Custom.450x58.25") and one side.
+  const QByteArray media = printer_->pageLayout().pageSize().key().toUtf8();
+  cups_option_t* options = nullptr;
+  int count = cupsAddOption("media", media.constData(), 0, &options);
+  count = cupsAddOption("sides", "one-sided", count, &options);
+  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue_name_.toLocal8Bit().constData(),
+                                 QFile::encodeName(job_file_->fileName()).constData(), "", count,
+                                 options);
+  cupsFreeOptions(count, options);
+  return job > 0;
 }
 
 void QtPrintSurface::do_abort_document() {
   resolution_settled_ = false;
-  if (!painter_) return;
-  printer_->abort();
-  painter_->end();
-  painter_.reset();
+  if (painter_) {
+    printer_->abort();
+    painter_->end();
+    painter_.reset();
+  }
+  job_file_.reset();
 }
 
 }  // namespace platform

@@ -2,12 +2,15 @@
 // The print surface over QPrinter: a CUPS queue by name, or a PDF file.
 #include <QFont>
 #include <QPainter>
+#include <QSize>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "platform/print_surface.h"
 
 class QPrinter;
+class QTemporaryFile;
 
 namespace platform {
 
@@ -46,6 +49,10 @@ class QtPrintSurface : public PrintSurface {
   QFont device_font(const QString& name, int height_px) const;
   double px(double mm) const;
   void apply_page_size(int width_twips, int height_twips);
+  // Gives the written PDF's pages the stock's exact sizes, then hands a
+  // queue's job to CUPS.
+  bool finish_output();
+  bool submit_to_queue();
 
   std::unique_ptr<QPrinter> printer_;
   // The CUPS queue; empty for PDF output, whose resolution is fixed.
@@ -57,6 +64,10 @@ class QtPrintSurface : public PrintSurface {
   mutable std::optional<QString> refused_resolution_;
   std::unique_ptr<QPainter> painter_;
   bool failed_ = false;
+  // Each page begun in this document, in twips.
+  std::vector<QSize> page_twips_;
+  // A queue's job as written, until CUPS has it.
+  std::unique_ptr<QTemporaryFile> job_file_;
 };
 
 }  // namespace platform

@@ -19,12 +19,7 @@ TEST_F(BoxFrontThroughCups, PricedItemPrintsEveryPairWithACodeThatScans) {
   ASSERT_FALSE(job.document.isEmpty()) << "no job reached the scheduler";
 
   EXPECT_EQ(job.media, "Custom.450x133");  // 9000 x 2660 twips
-  const auto sizes = testing_support::pdf_page_sizes_mm(job.document);
-  ASSERT_EQ(sizes.size(), 3u);  // 2 + 3 + 1 pairs, two across
-  for (const QSizeF& s : sizes) {
-    EXPECT_NEAR(s.width(), 158.75, 0.2);
-    EXPECT_NEAR(s.height(), 46.92, 0.2);
-  }
+  e2e::expect_pages(job, 3, 158.75, 46.92);  // 2 + 3 + 1 pairs, two across
   const std::map<std::string, int> expected = {
       {"7891000000342", 2}, {"7891000000359", 3}, {"7891000000366", 1}};
   EXPECT_EQ(codes_on(job, 3), expected);

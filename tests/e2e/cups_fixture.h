@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <cups/cups.h>
 #include <functional>
 #include <map>
 
@@ -19,6 +20,7 @@
 #include "support/qt_print.h"
 #include "support/temp_folder.h"
 #include "support/window_fixture.h"
+#include "support/zpl_graphics.h"
 #include "support/zxing_decode.h"
 
 namespace e2e {
@@ -40,21 +42,11 @@ struct Job {
   QString media;     // the job's media option
 };
 
-// The job that arrived after the ones listed in before.
-inline Job new_job(const QStringList& before) {
-  QStringList now;
-  for (int i = 0; i < 100; ++i) {
-    now = job_documents();
-    if (now.size() > before.size()) break;
-    QTest::qWait(50);
-  }
-  Job job;
-  for (const QString& name : now)
-    if (!before.contains(name)) job.document = spool_folder() + "/" + name;
-  if (job.document.isEmpty()) return job;
-  // The options file of job d000NN-001 is c000NN, IPP-encoded, written once
-  // the job is queued: the media keyword reads as plain text inside it.
-  const QString id = QFileInfo(job.document).fileName().mid(1, 5);
+// The options file of job d000NN-001 is c000NN, IPP-encoded, written once
+// the job is queued: the media keyword reads as plain text inside it.
+inline Job job_of(const QString& document) {
+  Job job{document, {}};
+  const QString id = QFileInfo(document).fileName().mid(1, 5);
   QFile options(spool_folder() + "/c" + id);
   for (int i = 0; i < 100 && !options.exists(); ++i) QTest::qWait(50);
   options.open(QIODevice::ReadOnly);
@@ -64,13 +56,62 @@ inline Job new_job(const QStringList& before) {
   return job;
 }
 
-// The job holds count pages of the stock's size.
+// The jobs that arrived after the ones listed in before, oldest first, once
+// at least count have.
+inline std::vector<Job> new_jobs(const QStringList& before, int count) {
+  QStringList arrived;
+  for (int i = 0; i < 100; ++i) {
+    arrived.clear();
+    for (const QString& name : job_documents())
+      if (!before.contains(name)) arrived << name;
+    if (arrived.size() >= count) break;
+    QTest::qWait(50);
+  }
+  std::vector<Job> jobs;
+  for (const QString& name : arrived) jobs.push_back(job_of(spool_folder() + "/" + name));
+  return jobs;
+}
+
+// The job that arrived after the ones listed in before (its document empty
+// when none came).
+inline Job new_job(const QStringList& before) {
+  const std::vector<Job> jobs = new_jobs(before, 1);
+  return jobs.empty() ? Job{} : jobs.back();
+}
+
+// The job's state once the scheduler is done with it: completed when its
+// driver's filters and device all succeeded; IPP_JSTATE_PROCESSING if it is
+// still running after a generous wait.
+inline ipp_jstate_t finished_state(const Job& job) {
+  const int id = QFileInfo(job.document).fileName().mid(1, 5).toInt();
+  for (int i = 0; i < 600; ++i) {
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    ipp_jstate_t state = IPP_JSTATE_PROCESSING;
+    for (int j = 0; j < n; ++j)
+      if (jobs[j].id == id) state = jobs[j].state;
+    cupsFreeJobs(n, jobs);
+    if (state >= IPP_JSTATE_STOPPED) return state;
+    QTest::qWait(50);
+  }
+  return IPP_JSTATE_PROCESSING;
+}
+
+// What a queue with the ZPL driver sent its printer for its last job.
+inline std::vector<testing_support::ZplPage> zpl_sent_to(const QString& queue) {
+  QFile zpl(qEnvironmentVariable("ETIQUETAS_CUPS_DIR") + "/zpl/" + queue + ".zpl");
+  if (!zpl.open(QIODevice::ReadOnly)) return {};
+  return testing_support::zpl_pages(zpl.readAll());
+}
+
+// The job holds count pages of the stock's size, to the fraction of a point
+// its twips give, as its media says.
 inline void expect_pages(const Job& job, size_t count, double width_mm, double height_mm) {
   const auto sizes = testing_support::pdf_page_sizes_mm(job.document);
   ASSERT_EQ(sizes.size(), count);
   for (const QSizeF& s : sizes) {
-    EXPECT_NEAR(s.width(), width_mm, 0.4);
-    EXPECT_NEAR(s.height(), height_mm, 0.4);
+    EXPECT_NEAR(s.width(), width_mm, 0.05);
+    EXPECT_NEAR(s.height(), height_mm, 0.05);
   }
 }
 

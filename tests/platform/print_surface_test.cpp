@@ -77,13 +77,7 @@ TEST(QtPrintSurface, PdfHasTheStockSizeAndInkWhereTheRecordingSaysIt) {
   RecordingPrinter rec;
   draw_sample(rec);
 
-  const auto sizes = testing_support::pdf_page_sizes_mm(pdf);
-  ASSERT_EQ(sizes.size(), 2u);
-  for (const QSizeF& s : sizes) {
-    // The MediaBox is in whole points.
-    EXPECT_NEAR(s.width(), 158.75, 0.36);
-    EXPECT_NEAR(s.height(), 46.92, 0.36);
-  }
+  ASSERT_EQ(testing_support::pdf_page_sizes_mm(pdf).size(), 2u);
   const auto pages = testing_support::rasterise_pdf(pdf, 203);
   ASSERT_EQ(pages.size(), 2u);
   const auto pics = rec.of_kind(PrintOp::Picture);
@@ -95,6 +89,55 @@ TEST(QtPrintSurface, PdfHasTheStockSizeAndInkWhereTheRecordingSaysIt) {
   // The text's cell starts at its position: ink just below (50, 20), none above it.
   EXPECT_GT(ink_in(pages[0], QRectF(50, 20, 8, 4), 203), 0.05);
   EXPECT_LT(ink_in(pages[0], QRectF(50, 17, 8, 3), 203), 0.001);
+}
+
+// Every page has its stock's size to 0.01 mm, the fraction of a point a
+// twip count gives included, and what is drawn at the top-left corner
+// prints from the page's very first dot.
+TEST(QtPrintSurface, PagesHaveTheirStocksExactSize) {
+  const std::vector<std::vector<QSize>> documents = {
+      {{9000, 2660}},                // box front: whole points
+      {{9000, 1165}},                // hidden stock and test page: 58.25 pt
+      {{9000, 1200}, {9000, 1200}},  // accessory
+      {{12000, 8000}},               // tag
+      {{9001, 1163}},                // odd twips: 450.05 x 58.15 pt
+      {{9000, 1165}, {9000, 2660}},  // sizes change page by page
+  };
+  const double mm_per_twip = 25.4 / 1440;
+  for (const auto& pages : documents) {
+    SCOPED_TRACE(testing::Message() << pages.front().width() << " x " << pages.front().height()
+                                    << " twips, " << pages.size() << " pages");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    {
+      auto surface = platform::QtPrintSurface::for_pdf(pdf, 600);
+      QImage black(1, 1, QImage::Format_Mono);
+      black.setColor(0, qRgb(0, 0, 0));
+      black.fill(0);
+      for (const QSize& page : pages) {
+        surface->set_page_size_twips(page.width(), page.height());
+        surface->paint_picture(black, 0, 0, 4, 4);
+        surface->new_page();
+      }
+      ASSERT_TRUE(surface->end_doc());
+    }
+    const auto sizes = testing_support::pdf_page_sizes_mm(pdf);
+    ASSERT_EQ(sizes.size(), pages.size());
+    // At 300 dpi a page drawn from a whole-point top a quarter point off
+    // would start a dot late.
+    const int dpi = 300;
+    const auto rasters = testing_support::rasterise_pdf(pdf, dpi);
+    ASSERT_EQ(rasters.size(), pages.size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+      EXPECT_NEAR(sizes[i].width(), pages[i].width() * mm_per_twip, 0.01);
+      EXPECT_NEAR(sizes[i].height(), pages[i].height() * mm_per_twip, 0.01);
+      // The 4 mm square fills the corner: dark from the first row and column.
+      EXPECT_LT(qGray(rasters[i].pixel(0, 0)), 128);
+      const int inside = qRound(3.9 * dpi / 25.4), outside = qRound(4.1 * dpi / 25.4);
+      EXPECT_LT(qGray(rasters[i].pixel(inside, inside)), 128);
+      EXPECT_GT(qGray(rasters[i].pixel(outside, outside)), 128);
+    }
+  }
 }
 
 }  // namespace
