@@ -258,7 +258,10 @@ TEST_P(ShippingCampaign, CampaignOnOneOrTwoLines) {
     const auto& [t, centre, y, pt] = c.lines[i];
     EXPECT_EQ(bold24[i].text, t);
     EXPECT_NEAR(bold24[i].font.size_pt, pt, 1e-9);
-    EXPECT_NEAR(bold24[i].x, kX + centre - w(t.size(), pt) / 2, 1e-6);
+    // Narrowed about its centre to the room inside the frame's right half
+    // (43.6 to 95.9 mm after margem_pack_x, 0.2 mm kept from each rule).
+    const double room = 2 * std::min(centre - 43.8, 95.7 - centre);
+    EXPECT_NEAR(bold24[i].x, kX + centre - std::min(w(t.size(), pt), room) / 2, 1e-6);
     EXPECT_NEAR(bold24[i].y, kY + y, 1e-6);
   }
 }
