@@ -2,7 +2,9 @@
 
 #include "barcodes/barcode_error.h"
 #include "labels/shared/barcode_paste.h"
+#include "platform/pictures.h"
 #include "small_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -566,6 +568,37 @@ TEST(AccessorySplitCharacters, OneLongWordIsCutBetweenCharacters) {
     EXPECT_NE(l.linha2.front(), QChar(0x200D));
     EXPECT_NE(l.linha2.front(), QChar(0x0301));
     if (word.startsWith(family)) EXPECT_EQ(l.linha1.size() % family.size(), 0);
+  }
+}
+
+}  // namespace legible
+
+namespace legible {
+
+TEST_F(SmallLabelTest, LogoIsSizedFromTheResolutionItsFileStates) {
+  // A 600 x 120 px brand logo in its 28 mm box, 300 mm of source: 50.8 mm
+  // wide at 300 dpi, 158.75 mm when the file states no resolution (96 dpi).
+  testing_support::TempFolder folder;
+  QImage image(600, 120, QImage::Format_RGB32);
+  image.fill(Qt::gray);
+  image.setDotsPerMeterX(11811);
+  image.setDotsPerMeterY(11811);
+  ASSERT_TRUE(image.save(folder.file("siravel.jpg"), "JPG"));
+  QByteArray bytes = folder.read("siravel.jpg");
+  bytes[13] = 0;  // JFIF units 0: aspect only
+  folder.write("sem_resolucao.jpg", bytes);
+  struct Case {
+    QString file;
+    double width_mm;
+  };
+  for (const Case& c : {Case{"siravel.jpg", 4.74}, Case{"sem_resolucao.jpg", 14.82}}) {
+    SCOPED_TRACE(c.file.toStdString());
+    fresh();
+    pctlogo2 = *platform::load_picture(folder.file(c.file));
+    Args a;
+    a.M_TIPO = "S";
+    acessorio(a);
+    EXPECT_NEAR(pictures()[0].w, c.width_mm, 0.005);
   }
 }
 
