@@ -50,8 +50,14 @@ QString nome_do_volume(int n, const QString& lblmax) {
   return QString::number(n) + u'/' + trim_blanks(lblmax);
 }
 
+// A code far too long is shown by its start.
+QString mostra_codigo(const QString& codigo) {
+  return codigo.size() > kMaxCodigoCaixa ? codigo.left(kMaxCodigoCaixa) + u'…' : codigo;
+}
+
 QString msg_volume_ilegivel(const QString& volume, const QString& codigo) {
-  return QStringLiteral("O volume \"%1\" da caixa \"%2\" não está na forma n/N.").arg(volume, codigo);
+  return QStringLiteral("O volume \"%1\" da caixa \"%2\" não está na forma n/N.")
+      .arg(mostra_codigo(volume), mostra_codigo(codigo));
 }
 
 QString msg_volume_sem_caixa(const QString& volume) {
@@ -99,37 +105,15 @@ bool lancador_executavel(const QString& java) {
   return info.isFile() && info.isExecutable();
 }
 
-}  // namespace
-
-QString msg_codigo_recusado(const QString& volume, const QString& codigo) {
-  // A code far too long is shown by its start.
-  const QString mostrado =
-      codigo.size() > kMaxCodigoCaixa ? codigo.left(kMaxCodigoCaixa) + u'…' : codigo;
-  return QStringLiteral("O código da caixa do volume %1 não pode ser usado: \"%2\"").arg(volume, mostrado);
-}
-
-QString msg_qr_nao_gerado(const QString& codigo) {
-  return QStringLiteral("O QRcode da caixa %1 não foi gerado.").arg(codigo);
-}
-
-bool codigo_de_caixa_valido(const QString& codigo) {
-  static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
-  return codigo.size() <= kMaxCodigoCaixa && forma.match(codigo).hasMatch();
-}
-
-QString codigo_da_caixa(const QStringList& lsteanpack, const QString& txtcodigo1, int n,
-                        const QString& lblmax) {
-  const QString master = trim_blanks(txtcodigo1);
-  const auto total = total_de(lblmax);
-  if (!total) return {};
-  for (const QString& e : lsteanpack) {
-    const auto entrada = le_entrada(e);
-    if (!entrada || entrada->master != master) continue;
-    const auto volume = orders::le_volume(entrada->volume);
-    if (volume && volume->n == n && volume->total == *total) return entrada->codigo;
-  }
-  return {};
-}
+// The box codes of volumes m_inicio to m_fim, in volume order, from the
+// item's own entries, or the message that refuses the run: an entry of the
+// item whose volume does not read as n/N, a volume without an entry, a blank
+// code, or a code that cannot be used. Entries of other master codes are
+// never looked at.
+struct CaixasDoIntervalo {
+  QStringList codigos;
+  QString erro;  // not empty: nothing may print
+};
 
 CaixasDoIntervalo caixas_do_intervalo(const ItemCaixa& item, int m_inicio, int m_fim) {
   CaixasDoIntervalo out;
@@ -160,12 +144,42 @@ CaixasDoIntervalo caixas_do_intervalo(const ItemCaixa& item, int m_inicio, int m
     else if (!codigo_de_caixa_valido(*achado))
       out.erro = msg_codigo_recusado(volume, *achado);
     if (!out.erro.isEmpty()) {
-      out.caixas.clear();
+      out.codigos.clear();
       return out;
     }
-    out.caixas.push_back({n, volume, *achado});
+    out.codigos.append(*achado);
   }
   return out;
+}
+
+}  // namespace
+
+QString msg_codigo_recusado(const QString& volume, const QString& codigo) {
+  return QStringLiteral("O código da caixa do volume %1 não pode ser usado: \"%2\"")
+      .arg(volume, mostra_codigo(codigo));
+}
+
+QString msg_qr_nao_gerado(const QString& codigo) {
+  return QStringLiteral("O QRcode da caixa %1 não foi gerado.").arg(codigo);
+}
+
+bool codigo_de_caixa_valido(const QString& codigo) {
+  static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
+  return codigo.size() <= kMaxCodigoCaixa && forma.match(codigo).hasMatch();
+}
+
+QString codigo_da_caixa(const QStringList& lsteanpack, const QString& txtcodigo1, int n,
+                        const QString& lblmax) {
+  const QString master = trim_blanks(txtcodigo1);
+  const auto total = total_de(lblmax);
+  if (!total) return {};
+  for (const QString& e : lsteanpack) {
+    const auto entrada = le_entrada(e);
+    if (!entrada || entrada->master != master) continue;
+    const auto volume = orders::le_volume(entrada->volume);
+    if (volume && volume->n == n && volume->total == *total) return entrada->codigo;
+  }
+  return {};
 }
 
 QString pasta_tmp(const QString& program_folder) {
@@ -225,9 +239,8 @@ bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, int m_inicio, int m_fim)
     mensagem(troca, intervalo.erro);
     return false;
   }
-  if (intervalo.caixas.empty()) return true;
-  QStringList codigos;
-  for (const CaixaVolume& c : intervalo.caixas) codigos.append(c.codigo);
+  const QStringList& codigos = intervalo.codigos;
+  if (codigos.isEmpty()) return true;
 
   const auto inteiras = [&] {
     for (const QString& codigo : codigos)

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <vector>
 
 #include "labels/shared/print_state.h"
 
@@ -89,23 +88,6 @@ inline constexpr int kMaxCodigoCaixa = 100;
 // A box code that may name a picture file and go into the request: letters,
 // digits, "-", "_" and ".", not starting with ".", at most kMaxCodigoCaixa long.
 bool codigo_de_caixa_valido(const QString& codigo);
-
-// The box of one volume being printed.
-struct CaixaVolume {
-  int n = 0;
-  QString volume;  // "n/N", as the messages name it
-  QString codigo;
-};
-
-// The boxes of volumes m_inicio to m_fim from the item's own entries, or the
-// message that refuses the run: an entry of the item whose volume does not
-// read as n/N, a volume without an entry, a blank code, or a code that
-// cannot be used. Entries of other master codes are never looked at.
-struct CaixasDoIntervalo {
-  std::vector<CaixaVolume> caixas;
-  QString erro;  // not empty: nothing may print
-};
-CaixasDoIntervalo caixas_do_intervalo(const ItemCaixa& item, int m_inicio, int m_fim);
 
 // The "tmp" folder of the program folder, and a box code's picture in it.
 QString pasta_tmp(const QString& program_folder);
