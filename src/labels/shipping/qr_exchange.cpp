@@ -27,6 +27,9 @@ using platform::trim_blanks;
 
 const QString kQrXml = QStringLiteral("qr.xml");
 const QString kQrJar = QStringLiteral("Qr.jar");
+// Java reads file names in its locale's encoding, and the program folder's
+// name is UTF-8: under "C" it could not open "Qr.jar" in an accented folder.
+const QString kLocaleGerador = QStringLiteral("LC_ALL=C.UTF-8");
 
 struct Entrada {
   QString master, codigo, volume;  // trimmed

@@ -106,10 +106,6 @@ QByteArray monta_qr_xml(const QStringList& codigos, const QString& program_folde
 // its own.
 bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, int m_inicio, int m_fim);
 
-// The locale the generator runs under: Java reads file names in the locale's
-// encoding, and the program folder's name is UTF-8.
-inline const QString kLocaleGerador = QStringLiteral("LC_ALL=C.UTF-8");
-
 inline constexpr QStringView kErroGerarQr = u"Erro ao Gerar o QRcode";
 // A box code refused before it names a file; a picture the generator did not write.
 QString msg_codigo_recusado(const QString& volume, const QString& codigo);
