@@ -41,8 +41,6 @@ labels::shipping::ItemCaixa item(bool departamento) {
   i.txtgrade2 = "2 2 4 4 2 2";
   i.lblmax = QString::number(kVolumes);
   i.tem_departamento = departamento;
-  i.primeiro_volume = "1";
-  i.ultimo_volume = i.lblmax;
   for (int n = 1; n <= kVolumes; ++n)
     i.lsteanpack << QString("D310|CX3100-%1|%2/%3").arg(n, 4, 10, QChar('0')).arg(n).arg(kVolumes);
   return i;
@@ -70,9 +68,8 @@ void run(const char* title, const QString& folder, const QString& java_folder, b
 
   // The exchange alone, as the run starts it (no generator when every picture is there).
   labels::shipping::TrocaQr troca{java_folder, folder, dialogs};
-  bool flag = true;
   start = std::chrono::steady_clock::now();
-  labels::shipping::Gera_QrCode(janela.item, troca, flag);
+  labels::shipping::Gera_QrCode(janela.item, troca, 1, kVolumes);
   const double generator = seconds_since(start);
   std::printf("%-38s %d pages: %6.2f s, %6.1f pages/s, %5.1f ms a page, generator %5.2f s, "
               "PDF %5.1f MB, peak memory %ld MB\n",

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/text_codec.h"
 #include "settings/settings_file.h"
+#include "settings/shared_helpers.h"
 
 namespace calibration {
 
@@ -73,6 +74,15 @@ ResultadoGravacao grava_parametros(ParametrosImpressora& p, const QString& progr
   // fix: it stays as it was, never silently replaced.
   if (!blank(p.path) && !platform::folder_exists(p.path)) {
     dialogs.message(kLocalPadraoInvalido);
+    return ResultadoGravacao::Recusado;
+  }
+  // The settings file is Windows-1252, one value per line: a folder it cannot
+  // hold would come back as another folder ("?" in place of a letter).
+  if (!settings::cabe_em_linha_cp1252(p.java)) {
+    dialogs.message(QStringLiteral("A pasta do Java [%1] tem caracteres que o arquivo de "
+                                   "configurações não pode guardar.")
+                        .arg(p.java),
+                    MessageButtons::Ok, MessageIcon::Critical);
     return ResultadoGravacao::Recusado;
   }
   if (!blank(p.java) && !tem_java(p.java)) {

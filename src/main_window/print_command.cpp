@@ -217,8 +217,6 @@ labels::shipping::ItemCaixa FrmPadrao::item_caixa() const {
   item.lblmax = lblmax->text();
   item.tem_departamento = tem_departamento;
   item.lsteanpack = lsteanpack;
-  if (cmb_vol1->count() > 0) item.primeiro_volume = cmb_vol1->itemText(0);
-  if (cmb_vol2->count() > 0) item.ultimo_volume = cmb_vol2->itemText(cmb_vol2->count() - 1);
   return item;
 }
 

@@ -68,21 +68,26 @@ std::optional<qint16> volume_number(const QString& s) {
 
 QString msg_faixa_invalida(const QString& faixa) { return QString::fromUtf8("Faixa de volumes inválida: ") + faixa; }
 
+std::optional<NumeroVolume> le_volume(const QString& texto) {
+  const qsizetype slash = texto.indexOf(u'/');
+  if (slash < 0) return std::nullopt;
+  const auto n = volume_number(trim_blanks(texto.left(slash)));
+  const auto total = volume_number(trim_blanks(texto.mid(slash + 1)));
+  if (!n || !total) return std::nullopt;
+  return NumeroVolume{*n, *total};
+}
+
 FaixaVolumes faixa_volumes(const QString& txtvolume) {
   FaixaVolumes faixa;
-  const qsizetype slash = txtvolume.indexOf(u'/');
-  if (platform::trim_blanks(txtvolume).isEmpty() || slash < 0) return faixa;
-  const QString a = trim_blanks(txtvolume.left(slash));
-  const QString b = trim_blanks(txtvolume.mid(slash + 1));
+  if (platform::trim_blanks(txtvolume).isEmpty() || !txtvolume.contains(u'/')) return faixa;
   // Volume numbers are 16-bit; anything else would fill the pickers with nonsense.
-  const auto first = volume_number(a);
-  const auto last = volume_number(b);
-  if (!first || !last || *first > *last) {
+  const auto volumes = le_volume(txtvolume);
+  if (!volumes || volumes->n > volumes->total) {
     faixa.erro = msg_faixa_invalida(trim_blanks(txtvolume));
     return faixa;
   }
-  faixa.entries.reserve(*last - *first + 1);
-  for (int n = *first; n <= *last; ++n) faixa.entries.append(QString::number(n));
+  faixa.entries.reserve(volumes->total - volumes->n + 1);
+  for (int n = volumes->n; n <= volumes->total; ++n) faixa.entries.append(QString::number(n));
   faixa.lblmax = faixa.entries.last();
   return faixa;
 }

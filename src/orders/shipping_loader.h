@@ -25,6 +25,14 @@ FaixaVolumes faixa_volumes(const QString& txtvolume);
 
 QString msg_faixa_invalida(const QString& faixa);
 
+// A volume text n/N read as numbers: each side plain digits that fit 16 bits,
+// blanks around them ignored ("01/03" is volume 1 of 3). Nothing for any
+// other text.
+struct NumeroVolume {
+  qint16 n = 0, total = 0;
+};
+std::optional<NumeroVolume> le_volume(const QString& texto);
+
 struct ItemCorrugado {
   bool found = false;  // a line of the item was met; otherwise every text stays empty
   QString txtqte1;

@@ -1,5 +1,8 @@
 #include "platform/process.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -58,12 +61,23 @@ class InputBlocker : public QObject {
 }  // namespace
 
 ProcessResult run_and_wait(const QString& program, const QStringList& args,
-                           const QString& working_folder, int timeout_ms, Dialogs& busy) {
+                           const QString& working_folder, int timeout_ms, Dialogs& busy,
+                           const QStringList& environment) {
   BusyPointer pointer(busy);
   QProcess process;
   process.setProgram(program);
   process.setArguments(args);
   process.setWorkingDirectory(working_folder);
+  if (!environment.isEmpty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : environment) {
+      const qsizetype eq = entry.indexOf(u'=');
+      if (eq > 0) env.insert(entry.left(eq), entry.mid(eq + 1));
+    }
+    process.setProcessEnvironment(env);
+  }
+  // Its own process group, led by the program: the group's id is its pid.
+  process.setChildProcessModifier([] { ::setpgid(0, 0); });
   process.setStandardInputFile(QProcess::nullDevice());
   process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());
@@ -87,6 +101,8 @@ ProcessResult run_and_wait(const QString& program, const QStringList& args,
   }
 
   if (process.state() != QProcess::NotRunning) {
+    // The leader is not reaped yet, so its group id cannot have been reused.
+    if (const qint64 pid = process.processId(); pid > 0) ::kill(-static_cast<pid_t>(pid), SIGKILL);
     process.kill();
     process.waitForFinished(kKillWaitMs);
     return {ProcessEnd::TimedOut, -1};

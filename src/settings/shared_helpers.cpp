@@ -40,8 +40,9 @@ std::int16_t filtra_decimal(std::int16_t key_code) {
 }
 
 namespace {
-// HTML 4 character entity set for ISO 8859-1, codes 192 to 255; empty where a
-// character is left out of the encoded text (division sign, y with diaeresis).
+// HTML 4 character entity set for ISO 8859-1, codes 192 to 255. The QR
+// generator reads every one of them back, the division sign and the y with
+// diaeresis included.
 constexpr std::array<const char*, 64> kLatin1Entities = {
     "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
     "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",
@@ -49,17 +50,15 @@ constexpr std::array<const char*, 64> kLatin1Entities = {
     "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",
     "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil",
     "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
-    "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "",
-    "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  ""};
+    "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide",
+    "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
 }  // namespace
 
 QString entidade_html(const QString& character) {
   if (character.isEmpty()) return QString();
   const int code = platform::cp1252_code(character[0]);
   if (code < 192 || code > 255) return QString();
-  const char* name = kLatin1Entities[code - 192];
-  if (*name == '\0') return QString();
-  return u'&' + QString::fromLatin1(name) + u';';
+  return u'&' + QString::fromLatin1(kLatin1Entities[code - 192]) + u';';
 }
 
 QString codifica_html(const QString& text) {
@@ -72,6 +71,16 @@ QString codifica_html(const QString& text) {
       out += c;
   }
   return out;
+}
+
+bool cabe_em_linha_cp1252(const QString& text) {
+  for (QChar c : text) {
+    const int code = platform::cp1252_code(c);
+    // The five codes the page leaves undefined come back as C1 controls.
+    if (code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F && c.unicode() == code))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace settings

@@ -21,8 +21,12 @@ bool seleciona_impressora(platform::PrinterSystem& printers, const QString& devi
 // becomes a comma; anything else gives 0.
 std::int16_t filtra_decimal(std::int16_t key_code);
 
-// Accented letters (codes 192 and up) as HTML named references.
+// Windows-1252 codes 192 to 255 as HTML named references.
 QString codifica_html(const QString& text);
 QString entidade_html(const QString& character);
+
+// The text can stand on one line of a Windows-1252 file as it is: every
+// character is in the code page, none is a control character.
+bool cabe_em_linha_cp1252(const QString& text);
 
 }  // namespace settings

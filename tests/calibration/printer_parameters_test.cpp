@@ -148,6 +148,26 @@ TEST_F(PrinterParameters, ASaveWithBothFoldersWritesThemSetsTheMirrorsAndDeletes
   EXPECT_FALSE(QFile::exists(f.folder.file("IMPRIMIR.BAT")));
 }
 
+TEST_F(PrinterParameters, AJavaFolderTheSettingsFileCannotHoldIsRefusedAndKept) {
+  const QString omega = f.folder.file(QString::fromUtf8("jdk-Ω"));
+  QDir().mkpath(omega);
+  f.folder.write(QString::fromUtf8("jdk-Ω/java"), "");
+  auto* d = open();
+  f.dialogs.folders = {omega};
+  d->cmdjava->click();
+  const QByteArray stored = f.folder.read("Torvane.ini");
+  const QString lbljava = w().lbljava->text();
+  d->cmd_grava->click();
+  EXPECT_EQ(f.dialogs.texts(),
+            QStringList{QString::fromUtf8("A pasta do Java [") + omega +
+                        QString::fromUtf8("] tem caracteres que o arquivo de configurações não pode guardar.")});
+  EXPECT_EQ(f.dialogs.shown[0].icon, platform::MessageIcon::Critical);
+  EXPECT_EQ(f.folder.read("Torvane.ini"), stored);
+  EXPECT_EQ(w().lbljava->text(), lbljava);
+  EXPECT_EQ(d->txtjava->text(), omega);
+  EXPECT_TRUE(d->isVisible());
+}
+
 TEST_F(PrinterParameters, AnOrdersFolderThatHasGoneIsReportedAndKeptNotReplaced) {
   settings::grava_ini(ini(), "Impressora", "Path", f.folder.file("gone"));
   const QByteArray stored = f.folder.read("Torvane.ini");

@@ -43,9 +43,21 @@ TEST_F(ShippingThroughCups, OrderWithDepartmentPrintsTheChosenVolumes) {
   ASSERT_FALSE(job.document.isEmpty()) << "no job reached the scheduler";
   EXPECT_EQ(job.media, "Custom.450x395");
   EXPECT_EQ(qr_codes(job), (std::vector<std::string>{"CX3100-002", "CX3100-003", "CX3100-004"}));
-  // The whole range of the item was generated, once.
+  // The volumes being printed were generated, and only they.
   for (int n = 1; n <= 4; ++n)
-    EXPECT_TRUE(QFile::exists(folder.file(QString("tmp/CX3100-%1.jpg").arg(n, 3, 10, QChar('0')))));
+    EXPECT_EQ(QFile::exists(folder.file(QString("tmp/CX3100-%1.jpg").arg(n, 3, 10, QChar('0')))), n > 1);
+}
+
+TEST_F(ShippingThroughCups, SecondItemOfADepartmentOrderPrintsItsOwnBoxes) {
+  // Its three volumes follow the first item's four in the file.
+  const Job job = printed_job("Etiquetas_203", 0, "Corrugado", "3100", [this] {
+    window->cmb_referencia1->setCurrentIndex(1);
+    window->carrega_corrugado();
+  });
+  ASSERT_FALSE(job.document.isEmpty()) << "no job reached the scheduler";
+  EXPECT_EQ(window->txtcodigo1->text(), "D320");
+  expect_pages(job, 3, 158.75, 139.35);
+  EXPECT_EQ(qr_codes(job), (std::vector<std::string>{"CX3100-B01", "CX3100-B02", "CX3100-B03"}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The exchange with the QR generator: the request file byte for byte, which
-// codes it lists and when it generates at all, the checks made before "tmp" is
-// touched, and each way a stand-in generator can end.
+// codes it lists and when it generates at all, whole pictures, the checks made
+// before "tmp" is touched, and each way a stand-in generator can end.
 #include <signal.h>
 
 #include <QElapsedTimer>
@@ -31,10 +31,12 @@ TEST(QrRequest, ByteForByte) {
 }
 
 TEST(QrRequest, CodesThatMayNameAFile) {
-  for (const char* good : {"7890000000017", "CX-2_b.9", "a"})
-    EXPECT_TRUE(labels::shipping::codigo_de_caixa_valido(good)) << good;
+  const QString longest(labels::shipping::kMaxCodigoCaixa, QChar('7'));
+  for (const QString& good : {QString("7890000000017"), QString("CX-2_b.9"), QString("a"), longest})
+    EXPECT_TRUE(labels::shipping::codigo_de_caixa_valido(good)) << good.toStdString();
   for (const char* bad : {"", ".hidden", "../x", "a/b", "a b", "a\\b", "Ç1", "a\"b", "x<y"})
     EXPECT_FALSE(labels::shipping::codigo_de_caixa_valido(QString::fromUtf8(bad))) << bad;
+  EXPECT_FALSE(labels::shipping::codigo_de_caixa_valido(longest + "7"));
 }
 
 class QrExchange : public ShippingTest {
@@ -52,82 +54,47 @@ class QrExchange : public ShippingTest {
   }
 };
 
-TEST_F(QrExchange, WithoutDepartmentEveryEntryOfTheMasterCodeInListOrder) {
-  item.lsteanpack = {"D17|A1|1/3", "M9|X1|1/1", " D17 |A1|2/3", "D17| |3/3", "D17|B2|3/3"};
+TEST_F(QrExchange, RequestListsTheBoxesOfTheVolumesBeingPrinted) {
+  item.lblmax = "3";
+  // Other items' entries, a padded volume, and a later entry of volume 2 that
+  // the lookup never reaches.
+  item.lsteanpack = {"D17|A1|1/3", "M9|X1|2/3", " D17 |B2|02/03", "D17|C3|3/3", "D17|B9|2/3"};
   old_picture();
-  EXPECT_TRUE(gera());
-  EXPECT_EQ(request(), monta_qr_xml({"A1", "A1", "", "B2"}, program.path()));
+  EXPECT_TRUE(gera(2, 3));
+  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+  EXPECT_EQ(request(), monta_qr_xml({"B2", "C3"}, program.path()));
   // Every picture of the folder went first, this item's or not.
   EXPECT_FALSE(QFile::exists(program.file("tmp/OUTRO.jpg")));
   EXPECT_TRUE(QFile::exists(program.file("tmp/B2.jpg")));
-  // Started by its absolute path with an argument list, in the program folder.
+  // Started by its absolute path with an argument list, in the program folder,
+  // under a UTF-8 locale whatever this program's own.
   EXPECT_EQ(java.read("args"), "-jar\nQr.jar\n");
   EXPECT_EQ(java.read("cwd").trimmed(), QDir(program.path()).canonicalPath().toUtf8());
+  EXPECT_EQ(java.read("locale").trimmed(), "C.UTF-8");
   EXPECT_EQ(dialogs.busy_calls, (std::vector<bool>{true, false}));
-  EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(QrExchange, WithoutDepartmentAndNoEntryOfTheItemNothingToEncode) {
-  item.txtcodigo1 = "OUTRO";
-  EXPECT_FALSE(gera());
-  EXPECT_EQ(request(), fixture("vazio.xml"));
-  EXPECT_TRUE(launched());
-}
-
-TEST_F(QrExchange, WithDepartmentTheRangePositionsWhateverTheirMaster) {
-  item.tem_departamento = true;
-  item.lsteanpack = {"D17|A1|1/3", "M9|X1|1/1", "D17|B2|2/3", "D17| |3/3"};
-  item.primeiro_volume = "1";
-  item.ultimo_volume = "4";
-  pictures_present({"A1"});
-  imprime_qrcode = true;
-  EXPECT_TRUE(gera());
-  EXPECT_TRUE(imprime_qrcode);
-  // The blank code comes after the first missing picture: listed empty.
-  EXPECT_EQ(request(), monta_qr_xml({"A1", "X1", "B2", ""}, program.path()));
-}
-
-TEST_F(QrExchange, WithDepartmentEveryPicturePresentNothingRuns) {
+TEST_F(QrExchange, WithDepartmentWholePicturesServeAndNothingRuns) {
   item.tem_departamento = true;
   pictures_present(codes);
   old_picture();
-  imprime_qrcode = true;
   EXPECT_TRUE(gera());
-  EXPECT_TRUE(imprime_qrcode);
   EXPECT_FALSE(launched());
   EXPECT_TRUE(QFile::exists(program.file("tmp/OUTRO.jpg")));
   EXPECT_FALSE(QFile::exists(program.file("tmp/qr.xml")));
 }
 
-TEST_F(QrExchange, WithDepartmentABlankCodeBeforeAMissingPictureSwitchesPicturesOff) {
-  item.tem_departamento = true;
-  item.lsteanpack[1] = "D17|  |2/12";
-  pictures_present({codes[0]});
-  old_picture();
-  imprime_qrcode = true;
-  EXPECT_TRUE(gera());
-  EXPECT_FALSE(imprime_qrcode);
-  EXPECT_FALSE(launched());
-  EXPECT_TRUE(QFile::exists(program.file("tmp/OUTRO.jpg")));
-}
-
-TEST_F(QrExchange, WithDepartmentPositionsPastTheListAreNoEntry) {
-  item.tem_departamento = true;
-  item.lsteanpack = volumes("D17", {"A1", "B2"}, 2);
-  item.primeiro_volume = "1";
-  item.ultimo_volume = "5";
-  imprime_qrcode = true;
-  EXPECT_TRUE(gera());
-  EXPECT_TRUE(imprime_qrcode);
-  EXPECT_EQ(request(), monta_qr_xml({"A1", "B2"}, program.path()));
-}
-
-TEST_F(QrExchange, WithDepartmentFirstVolumeAboveLastNeedsNothing) {
-  item.tem_departamento = true;
-  item.primeiro_volume = "5";
-  item.ultimo_volume = "2";
-  EXPECT_TRUE(gera());
-  EXPECT_FALSE(launched());
+TEST_F(QrExchange, WholePictures) {
+  pictures_present({"WHOLE"});
+  const QByteArray whole = program.read("tmp/WHOLE.jpg");
+  program.write("tmp/EMPTY.jpg", "");
+  program.write("tmp/CUT.jpg", whole.left(whole.size() * 2 / 3));  // decodes, grey below
+  program.write("tmp/END.jpg", whole.left(whole.size() - 2));
+  program.write("tmp/TEXT.jpg", "not a picture");
+  EXPECT_TRUE(labels::shipping::figura_inteira(program.file("tmp/WHOLE.jpg")));
+  for (const char* damaged : {"EMPTY", "CUT", "END", "TEXT", "MISSING"})
+    EXPECT_FALSE(labels::shipping::figura_inteira(program.file(QString("tmp/%1.jpg").arg(damaged))))
+        << damaged;
 }
 
 TEST_F(QrExchange, ChecksComeBeforeAnythingInTmpIsTouched) {
@@ -136,29 +103,71 @@ TEST_F(QrExchange, ChecksComeBeforeAnythingInTmpIsTouched) {
     std::function<void(QrExchange&)> break_it;
     QString message;
   };
+  const QString launcher = java.file("java");
   const std::vector<Case> cases = {
       {"no launcher", [](QrExchange& t) { QFile::remove(t.java.file("java")); },
        "O Caminho do arquivo Java.exe não foi definido!"},
       {"blank Java folder", [](QrExchange& t) { t.java_folder = " "; },
        "O Caminho do arquivo Java.exe não foi definido!"},
+      {"launcher not executable",
+       [](QrExchange& t) { QFile::setPermissions(t.java.file("java"), QFile::ReadOwner | QFile::WriteOwner); },
+       "O Java não pôde ser iniciado [" + launcher + "]: não é um arquivo executável."},
+      {"launcher is a folder",
+       [](QrExchange& t) {
+         QFile::remove(t.java.file("java"));
+         QDir(t.java.path()).mkdir("java");
+       },
+       "O Java não pôde ser iniciado [" + launcher + "]: não é um arquivo executável."},
       {"no Qr.jar", [](QrExchange& t) { QFile::remove(t.program.file("Qr.jar")); },
        "O arquivo Qr.jar não foi localizado na pasta do programa [" + program.path() + "]"},
       {"unsafe code", [](QrExchange& t) { t.item.lsteanpack[2] = "D17|../../x|3/12"; },
        "O código da caixa do volume 3/12 não pode ser usado: \"../../x\""},
+      // Shown by its start; refused at once, the generator never sees it.
+      {"code of 1 MB",
+       [](QrExchange& t) { t.item.lsteanpack[2] = "D17|" + QString(1 << 20, QChar('7')) + "|3/12"; },
+       "O código da caixa do volume 3/12 não pode ser usado: \"" +
+           QString(labels::shipping::kMaxCodigoCaixa, QChar('7')) + "…\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    QDir(java.path()).rmdir("java");
     write_launcher_and_reset();
     old_picture();
     program.write("tmp/qr.xml", "old");
     c.break_it(*this);
+    QElapsedTimer clock;
+    clock.start();
     EXPECT_FALSE(gera());
+    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(dialogs.texts(), QStringList{c.message});
     EXPECT_EQ(dialogs.shown[0].icon, platform::MessageIcon::Critical);
     EXPECT_TRUE(QFile::exists(program.file("tmp/OUTRO.jpg")));
     EXPECT_EQ(program.read("tmp/qr.xml"), "old");
     EXPECT_FALSE(launched());
   }
+}
+
+TEST_F(QrExchange, TheRequestCarriesEveryWindows1252FolderAndRefusesOthers) {
+  // ÷ and ÿ reach the request as the generator reads them.
+  const QString carried = program.file(QString::fromUtf8("a÷bÿ"));
+  QDir().mkpath(carried + "/tmp");
+  QFile::copy(program.file("Qr.jar"), carried + "/Qr.jar");
+  program_folder = carried;
+  EXPECT_TRUE(gera(1, 1));
+  EXPECT_TRUE(program.read(QString::fromUtf8("a÷bÿ/tmp/qr.xml")).contains("a&divide;b&yuml;/tmp/"));
+
+  const QString refused = program.file(QString::fromUtf8("Łódź"));
+  QDir().mkpath(refused + "/tmp");
+  QFile::copy(program.file("Qr.jar"), refused + "/Qr.jar");
+  QFile(refused + "/tmp/OUTRO.jpg").open(QIODevice::WriteOnly);
+  program_folder = refused;
+  QFile::remove(java.file("args"));
+  EXPECT_FALSE(gera(1, 1));
+  EXPECT_EQ(dialogs.texts(), QStringList{"A pasta do programa [" + refused +
+                                         "] tem caracteres que o gerador de QRcode não pode receber."});
+  EXPECT_TRUE(QFile::exists(refused + "/tmp/OUTRO.jpg"));
+  EXPECT_FALSE(QFile::exists(refused + "/tmp/qr.xml"));
+  EXPECT_FALSE(launched());
 }
 
 struct LauncherCase {
@@ -173,11 +182,12 @@ class QrGeneratorEnd : public QrExchange, public ::testing::WithParamInterface<L
 TEST_P(QrGeneratorEnd, ResultAndReport) {
   const LauncherCase& c = GetParam();
   item.lsteanpack = volumes("D17", {"A1", "B2", "C3"}, 3);
+  item.lblmax = "3";
   shipping_testing::write_launcher(java, c.mode);
   tempo_ms = 300;
   QElapsedTimer clock;
   clock.start();
-  EXPECT_EQ(gera(), c.result);
+  EXPECT_EQ(gera(1, 3), c.result);
   EXPECT_LT(clock.elapsed(), 5000);
   if (c.message.isEmpty())
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();

@@ -1,9 +1,10 @@
 #pragma once
 // The shipping-box label against a temporary program folder and a Java folder
 // whose `java` is a stand-in shell script: it checks it was started as
-// "java -jar Qr.jar" in the program folder, notes its arguments, and then
-// writes every picture the request lists, only the first, none, exits with a
-// status of 3, or hangs, as the test asks.
+// "java -jar Qr.jar" in the program folder, notes its arguments and locale,
+// and then writes every picture the request lists (a code's own picture when
+// the test drew one), only the first, none, exits with a status of 3, or
+// hangs, as the test asks.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -34,9 +35,9 @@ inline QImage sample_picture() {
 inline void write_launcher(const testing_support::TempFolder& java, Launcher mode) {
   const char* body = "";
   switch (mode) {
-    case Launcher::All: body = "for c in $codes; do cp \"$here/picture.jpg\" \"tmp/$c.jpg\"; done\n"; break;
+    case Launcher::All: body = "for c in $codes; do cp \"$(picture $c)\" \"tmp/$c.jpg\"; done\n"; break;
     case Launcher::First:
-      body = "for c in $codes; do cp \"$here/picture.jpg\" \"tmp/$c.jpg\"; break; done\n";
+      body = "for c in $codes; do cp \"$(picture $c)\" \"tmp/$c.jpg\"; break; done\n";
       break;
     case Launcher::None: body = ""; break;
     case Launcher::Fails: body = "exit 3\n"; break;
@@ -47,6 +48,10 @@ inline void write_launcher(const testing_support::TempFolder& java, Launcher mod
                                 "here=$(dirname \"$0\")\n"
                                 "pwd > \"$here/cwd\"\n"
                                 "printf '%s\\n' \"$@\" > \"$here/args\"\n"
+                                "echo \"$LC_ALL\" > \"$here/locale\"\n"
+                                // A code's own picture when the test drew one.
+                                "picture() { if [ -f \"$here/own/$1.jpg\" ]; then echo "
+                                "\"$here/own/$1.jpg\"; else echo \"$here/picture.jpg\"; fi; }\n"
                                 "[ -f Qr.jar ] || exit 9\n"
                                 "codes=$(sed -n 's/.*<codigo>\\(.*\\)<\\/codigo>.*/\\1/p' "
                                 "tmp/qr.xml | tr -d '\\r')\n") +
@@ -80,11 +85,19 @@ class ShippingTest : public ::testing::Test {
     item.txtgrade1 = "35 36";
     item.txtgrade2 = "6 6";
     item.lblmax = "12";
-    item.primeiro_volume = "1";
-    item.ultimo_volume = "12";
     for (int n = 1; n <= 12; ++n) codes << QString("CX%1").arg(n, 4, 10, QChar('0'));
     item.lsteanpack = volumes("D17", codes, 12);
     write_launcher(java, Launcher::All);
+  }
+
+  // A picture of this code alone, which the stand-in writes for it.
+  QImage own_picture(const QString& code) {
+    QDir(java.path()).mkpath("own");
+    QImage img(120, 40, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter(&img).drawText(img.rect(), Qt::AlignCenter, code);
+    img.save(java.file("own/" + code + ".jpg"), "JPG");
+    return QImage(java.file("own/" + code + ".jpg"));
   }
 
   // Pictures already in "tmp" for these codes.
@@ -95,12 +108,12 @@ class ShippingTest : public ::testing::Test {
   labels::shipping::ShippingContext context() {
     return {printer,  estado,      fonte,          item,
             txtdepartamento, txtbarra, pictqrcode, imprime_qrcode,
-            {java_folder, program.path(), dialogs, tempo_ms}};
+            {java_folder, program_folder, dialogs, tempo_ms}};
   }
 
-  bool gera() {
-    labels::shipping::TrocaQr troca{java_folder, program.path(), dialogs, tempo_ms};
-    return labels::shipping::Gera_QrCode(item, troca, imprime_qrcode);
+  bool gera(int inicio = 1, int fim = 12) {
+    labels::shipping::TrocaQr troca{java_folder, program_folder, dialogs, tempo_ms};
+    return labels::shipping::Gera_QrCode(item, troca, inicio, fim);
   }
 
   void print(std::int16_t inicio, std::int16_t fim, const QString& total = "12",
@@ -135,6 +148,7 @@ class ShippingTest : public ::testing::Test {
  public:
   testing_support::TempFolder program, java;
   QString java_folder = java.path();
+  QString program_folder = program.path();
   testing_support::RecordingPrinter printer{"recording", 203};
   testing_support::ScriptedDialogs dialogs;
   labels::shared::PrintState estado;

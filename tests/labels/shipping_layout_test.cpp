@@ -50,7 +50,8 @@ TEST_F(ShippingTest, OnePagePerVolumeWithItsCodeAndPicture) {
 TEST_F(ShippingTest, FirstVolumeAboveLastPrintsNothingAfterTheExchange) {
   print(4, 2);
   EXPECT_TRUE(printer.ops.empty());
-  EXPECT_TRUE(QFile::exists(program.file("tmp/qr.xml")));
+  // No volume, nothing to generate.
+  EXPECT_FALSE(QFile::exists(program.file("tmp/qr.xml")));
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -171,8 +172,11 @@ TEST_P(ShippingVolume, VolumeTextIsPaddedToTheLastNumber) {
   item.lblmax = c.lblmax;
   // m_fim shows only when lblmax has no usable length.
   const bool padded = !c.lblmax.isEmpty() && c.lblmax.size() <= 4;
-  print(3, padded ? 3 : c.fim);
   EXPECT_EQ(labels::shipping::texto_volume(3, c.lblmax, c.fim), c.expected);
+  // Without a count no volume can be looked up: the run refuses it.
+  if (c.lblmax.isEmpty()) return;
+  item.lsteanpack = shipping_testing::volumes("D17", codes, c.lblmax.toInt());
+  print(3, padded ? 3 : c.fim);
   const auto op = text(1, "Volume: " + c.expected);
   ASSERT_TRUE(op);
   EXPECT_NEAR(op->font.size_pt, c.pt, 1e-9);
@@ -188,55 +192,12 @@ INSTANTIATE_TEST_SUITE_P(Captions, ShippingVolume,
                                            VolumeCase{"", 5, "3/5", 16},
                                            VolumeCase{"12000", 9, "3/9", 16}));
 
-TEST(ShippingBoxCode, VolumeWithoutLeadingZerosFindsTheEntry) {
-  const QStringList list = {"M1|WRONG|3/12", " D17 | A03 | 3/12 ", "D17|B03|3/12", "D17|Z03|03/12"};
+TEST(ShippingBoxCode, VolumeAndCountAreComparedAsNumbers) {
+  const QStringList list = {"M1|WRONG|3/12", " D17 | A03 | 03/012 ", "D17|B03|3/12", "D17|C03|3/11"};
   EXPECT_EQ(labels::shipping::codigo_da_caixa(list, " D17", 3, "12 "), "A03");
-  const QStringList padded = {"D17|Z03|03/12", "D17|short"};
-  EXPECT_EQ(labels::shipping::codigo_da_caixa(padded, "D17", 3, "12"), "");
-}
-
-TEST_F(ShippingTest, VolumeWithoutEntryHasNoCodeAndNoPicture) {
-  item.lsteanpack = QStringList{"D17|CX0001|1/12", "D17|CX0002|02/12", "D17|CX0003|3/12"};
-  print(1, 3);
-  EXPECT_EQ(on_page(PrintOp::Picture, 1).size(), 1u);
-  // Volume 2 is listed as 02/12: no code, and volume 1's picture is not reused.
-  EXPECT_TRUE(on_page(PrintOp::Picture, 2).empty());
-  EXPECT_FALSE(text(2, "CX0001"));
-  EXPECT_FALSE(text(2, "CX0002"));
-  EXPECT_EQ(on_page(PrintOp::Picture, 3).size(), 1u);
-}
-
-TEST_F(ShippingTest, NoPageWhenAVolumeCodeHasNoPictureOrCannotNameOne) {
-  // With a department column the generator is asked for the positions of the
-  // range, the pages look their codes up by volume: volume 2 sits third.
-  item.tem_departamento = true;
-  item.lblmax = "2";
-  item.primeiro_volume = "1";
-  item.ultimo_volume = "2";
-  const std::vector<std::pair<QString, QString>> cases = {
-      {"D17|B2|2/2", "O QRcode da caixa B2 não foi gerado."},
-      {"D17|../b|2/2", "O código da caixa do volume 2/2 não pode ser usado: \"../b\""},
-  };
-  for (const auto& [third, message] : cases) {
-    SCOPED_TRACE(third.toStdString());
-    item.lsteanpack = {"D17|A1|1/2", "M9|X9|1/1", third};
-    dialogs.shown.clear();
-    print(1, 2);
-    EXPECT_TRUE(printer.ops.empty());
-    EXPECT_EQ(dialogs.texts(), QStringList({message, "Erro ao Gerar o QRcode"}));
-  }
-}
-
-TEST_F(ShippingTest, BlankCodeSwitchesPicturesOffAndCodesStillPrint) {
-  item.tem_departamento = true;
-  item.lsteanpack[0] = "D17| |1/12";
-  pictqrcode = shipping_testing::sample_picture();
-  print(1, 2);
-  EXPECT_FALSE(imprime_qrcode);
-  EXPECT_TRUE(printer.of_kind(PrintOp::Picture).empty());
-  EXPECT_TRUE(text(2, "CX0002"));
-  EXPECT_FALSE(pictqrcode.isNull());  // left as it was
-  EXPECT_FALSE(QFile::exists(program.file("tmp/qr.xml")));
+  EXPECT_EQ(labels::shipping::codigo_da_caixa(list, "D17", 3, "11"), "C03");
+  const QStringList none = {"D17|Z03|3-12", "D17|short", "D17|Y03|4/12"};
+  EXPECT_EQ(labels::shipping::codigo_da_caixa(none, "D17", 3, "12"), "");
 }
 
 struct CampaignCase {

@@ -74,8 +74,6 @@ TEST_P(ShippingPdf, EveryPageQrReadsAsItsBoxCode) {
     txtdepartamento = words(rng, 4);
     const int volumes = 1 + rng.bounded(3);
     item.lblmax = QString::number(volumes);
-    item.primeiro_volume = "1";
-    item.ultimo_volume = item.lblmax;
     for (int n = 1; n <= volumes; ++n) {
       const QString code = box_code(rng);
       item.lsteanpack << QString("%1|%2|%3/%4").arg(item.txtcodigo1, code).arg(n).arg(volumes);

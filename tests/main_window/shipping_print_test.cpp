@@ -71,8 +71,9 @@ TEST_F(ShippingButton, OrderWithDepartmentPrintsTheChosenVolumes) {
   EXPECT_EQ(volume_lines(), QStringList{"Volume: 3/4"});
   EXPECT_EQ(w().txtdepartamento->text(), "FEMININO");
   EXPECT_EQ(w().txtbarra->text(), "CX3100-003");
-  // The whole range of the item was asked for.
-  EXPECT_TRUE(QFile::exists(f.folder.file("tmp/CX3100-004.jpg")));
+  // Only the volume being printed was asked for.
+  EXPECT_TRUE(QFile::exists(f.folder.file("tmp/CX3100-003.jpg")));
+  EXPECT_FALSE(QFile::exists(f.folder.file("tmp/CX3100-004.jpg")));
 }
 
 }  // namespace

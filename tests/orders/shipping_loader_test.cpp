@@ -141,5 +141,26 @@ TEST(ShippingLoader, VolumeRanges) {
     EXPECT_EQ(!faixa.erro.isEmpty(), c.erro);
   }
   EXPECT_EQ(faixa_volumes(u"5/2"_s).erro, u"Faixa de volumes inválida: 5/2"_s);
+  EXPECT_EQ(faixa_volumes(u"01/03"_s).entries, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
   EXPECT_EQ(faixa_volumes(u"1/32767"_s).entries.size(), 32767);
+}
+
+TEST(ShippingVolumeField, ReadsAsTwoNumbers) {
+  const struct {
+    const char* text;
+    int n, total;  // -1: does not read
+  } cases[] = {
+      {"3/12", 3, 12}, {"03/012", 3, 12}, {" 1 / 3 ", 1, 3}, {"0/0", 0, 0},
+      {"", -1, -1},    {"3", -1, -1},     {"3-12", -1, -1},  {"/3", -1, -1},
+      {"3/", -1, -1},  {"a/3", -1, -1},   {"1/2/3", -1, -1}, {"-1/3", -1, -1},
+      {"1,5/3", -1, -1}, {"1/40000", -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto v = orders::le_volume(QString::fromUtf8(c.text));
+    ASSERT_EQ(v.has_value(), c.n >= 0);
+    if (!v) continue;
+    EXPECT_EQ(v->n, c.n);
+    EXPECT_EQ(v->total, c.total);
+  }
 }

@@ -1,7 +1,8 @@
-// Starting a program and waiting for it: the argument list reaches it as
-// given (no shell), its working folder, its exit status, a program that cannot
-// start, and one that runs past its time-out and is killed, while the event
-// loop keeps running timers (painting) and the busy pointer shows.
+// Starting a program and waiting for it: the argument list and environment
+// reach it as given (no shell), its working folder, its exit status, a program
+// that cannot start, and one that runs past its time-out and is killed with
+// every process it started, while the event loop keeps running timers
+// (painting) and the busy pointer shows.
 #include "platform/process.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 #include "support/doubles.h"
@@ -32,12 +34,12 @@ class ProcessRun : public ::testing::Test {
   testing_support::ScriptedDialogs dialogs;
 };
 
-TEST_F(ProcessRun, ArgumentsArriveAsGivenInTheWorkingFolder) {
-  const QString prog = script("pwd > out; printf '%s\\n' \"$@\" >> out\n");
+TEST_F(ProcessRun, ArgumentsAndEnvironmentArriveAsGivenInTheWorkingFolder) {
+  const QString prog = script("pwd > out; printf '%s\\n' \"$@\" \"$LC_ALL\" >> out\n");
   const auto r = platform::run_and_wait(prog, {"-jar", "a b;$(touch hacked)"}, folder.path(), 10000,
-                                        dialogs);
+                                        dialogs, {"LC_ALL=C.UTF-8"});
   EXPECT_TRUE(r.succeeded());
-  EXPECT_EQ(folder.read("out"), folder.path().toUtf8() + "\n-jar\na b;$(touch hacked)\n");
+  EXPECT_EQ(folder.read("out"), folder.path().toUtf8() + "\n-jar\na b;$(touch hacked)\nC.UTF-8\n");
   EXPECT_FALSE(QFile::exists(folder.file("hacked")));
   EXPECT_EQ(dialogs.busy_calls, (std::vector<bool>{true, false}));
 }
@@ -79,6 +81,28 @@ TEST_F(ProcessRun, PastTheTimeOutItIsKilledWhileTimersRun) {
   ASSERT_FALSE(pid.isEmpty());
   EXPECT_FALSE(QFile::exists("/proc/" + QString::fromLatin1(pid) + "/status"));
   EXPECT_EQ(dialogs.busy_calls, (std::vector<bool>{true, false}));
+}
+
+// A launcher script that starts the real program and waits for it, as a
+// Java folder's "java" may: at the time-out the real program goes too.
+TEST_F(ProcessRun, PastTheTimeOutEveryProcessItStartedIsKilled) {
+  const QString prog = script("sleep 30 &\necho $! > child\nwait\n");
+  const auto r = platform::run_and_wait(prog, {}, folder.path(), 400, dialogs);
+  EXPECT_EQ(r.end, ProcessEnd::TimedOut);
+  const QByteArray child = folder.read("child").trimmed();
+  ASSERT_FALSE(child.isEmpty());
+  // Gone, or dead and waiting for whoever adopted it to reap it.
+  const auto alive = [&] {
+    QFile stat("/proc/" + QString::fromLatin1(child) + "/stat");
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) != "Z";
+  };
+  QElapsedTimer clock;
+  clock.start();
+  while (alive() && clock.elapsed() < 2000) QTest::qWait(20);
+  EXPECT_FALSE(alive());
 }
 
 TEST_F(ProcessRun, KeysAndClicksDuringTheWaitAreDropped) {

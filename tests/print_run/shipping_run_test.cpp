@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <map>
 
 #include "labels/shipping_fixture.h"
 #include "print_run/shipping_run.h"
@@ -11,6 +12,7 @@
 using namespace print_run;
 using testing_support::FakePrinters;
 using testing_support::PrintOp;
+using shipping_testing::Launcher;
 
 namespace {
 
@@ -46,7 +48,8 @@ TEST(ShippingOffsets, SettingsKeysOrThreeMillimetres) {
 }
 
 class ShippingRun : public shipping_testing::ShippingTest {
- protected:
+ public:
+  using ShippingTest::pictures_present;
   bool imprime(const QString& first, const QString& last) {
     janela.item = item;
     janela.txtcor1 = "AZUL";
@@ -98,6 +101,132 @@ TEST_F(ShippingRun, NoFirstVolumeNoLabelYetTheDefaultPrinterReturns) {
   EXPECT_TRUE(volume_lines().empty());
   EXPECT_EQ(printers.current_printer(), "Zebra");
 }
+
+// Orders as they come, over the whole run with the stand-in generator: each
+// prints every chosen volume, each page with its own box code and that code's
+// own picture, or is refused before the document starts with a message that
+// names what is wrong.
+struct OrderCase {
+  const char* name;
+  bool departamento;
+  QString master, lblmax, first, last;
+  QStringList lsteanpack;
+  std::vector<std::pair<QString, QString>> pages;  // "Volume: ..." and the box code
+  QString message;                                 // set: refused, nothing prints
+  std::function<void(ShippingRun&)> arrange = {};
+};
+
+const QStringList kTwoItems = {"DA|CXA-1|1/2", "DA|CXA-2|2/2", "DB|CXB-1|1/3", "DB|CXB-2|2/3",
+                               "DB|CXB-3|3/3"};
+
+void damage(ShippingRun& t, const QString& code, int keep_bytes) {
+  const QByteArray whole = t.program.read("tmp/" + code + ".jpg");
+  t.program.write("tmp/" + code + ".jpg", whole.left(keep_bytes < 0 ? whole.size() / 2 : keep_bytes));
+}
+
+const OrderCase kOrders[] = {
+    {"department_first_item", true, "DA", "2", "1", "2", kTwoItems,
+     {{"Volume: 1/2", "CXA-1"}, {"Volume: 2/2", "CXA-2"}}, ""},
+    // Its volumes sit at other list positions; a code of the other item that
+    // cannot be used is none of its business.
+    {"department_second_item", true, "DB", "3", "1", "3",
+     {"DA|CXA-1|1/2", "DA|../x|2/2", "DB|CXB-1|1/3", "DB|CXB-2|2/3", "DB|CXB-3|3/3"},
+     {{"Volume: 1/3", "CXB-1"}, {"Volume: 2/3", "CXB-2"}, {"Volume: 3/3", "CXB-3"}}, ""},
+    {"padded_volumes", false, "D17", "3", "1", "3", {"D17|P1|01/03", "D17|P2|002/3", "D17|P3| 03 / 03 "},
+     {{"Volume: 1/3", "P1"}, {"Volume: 2/3", "P2"}, {"Volume: 3/3", "P3"}}, ""},
+    {"blank_code_outside_the_range", false, "D17", "3", "1", "2", {"D17|Q1|1/3", "D17|Q2|2/3", "D17| |3/3"},
+     {{"Volume: 1/3", "Q1"}, {"Volume: 2/3", "Q2"}}, ""},
+    {"blank_code_inside_the_range", false, "D17", "3", "2", "3", {"D17|Q1|1/3", "D17|Q2|2/3", "D17| |3/3"},
+     {}, "O código da caixa do volume 3/3 está em branco."},
+    // A reprint: the pictures of the range are already there.
+    {"blank_code_inside_the_range_pictures_present", true, "D17", "3", "1", "3",
+     {"D17|Q1|1/3", "D17|  |2/3", "D17|Q3|3/3"}, {}, "O código da caixa do volume 2/3 está em branco.",
+     [](ShippingRun& t) { t.pictures_present({"Q1", "Q3"}); }},
+    {"volume_without_entry", false, "D17", "3", "1", "3", {"D17|R1|1/3", "D17|R3|3/3", "M9|X2|2/3"},
+     {}, "O volume 2/3 não consta do pedido."},
+    {"volume_not_n_of_N", false, "D17", "3", "1", "1", {"D17|S1|1/3", "D17|S2|2-3", "D17|S3|3/3"},
+     {}, "O volume \"2-3\" da caixa \"S2\" não está na forma n/N."},
+    // Cut short, or empty: made again before anything prints.
+    {"damaged_pictures_made_again", true, "D17", "2", "1", "2", {"D17|T1|1/2", "D17|T2|2/2"},
+     {{"Volume: 1/2", "T1"}, {"Volume: 2/2", "T2"}}, "",
+     [](ShippingRun& t) {
+       t.pictures_present({"T1", "T2"});
+       damage(t, "T1", 0);
+       damage(t, "T2", -1);
+     }},
+    {"damaged_picture_not_made_again", true, "D17", "2", "1", "2", {"D17|T1|1/2", "D17|T2|2/2"}, {},
+     "O QRcode da caixa T2 não foi gerado.",
+     [](ShippingRun& t) {
+       t.pictures_present({"T1", "T2"});
+       damage(t, "T2", -1);
+       shipping_testing::write_launcher(t.java, Launcher::First);
+     }},
+    {"launcher_cannot_run", false, "D17", "2", "1", "2", {"D17|T1|1/2", "D17|T2|2/2"}, {},
+     "O Java não pôde ser iniciado [JAVA/java]: não é um arquivo executável.",
+     [](ShippingRun& t) { QFile::setPermissions(t.java.file("java"), QFile::ReadOwner); }},
+    // Stands in for a folder the program may not write: root writes any folder.
+    {"tmp_cannot_be_written", false, "D17", "2", "1", "2", {"D17|T1|1/2", "D17|T2|2/2"}, {},
+     "Não foi possível gravar o arquivo PROGRAM/tmp/qr.xml.",
+     [](ShippingRun& t) {
+       QDir(t.program.file("tmp")).removeRecursively();
+       t.program.write("tmp", "a file");
+     }},
+};
+
+class ShippingOrders : public ShippingRun, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(ShippingOrders, EachPageWithItsOwnCodeAndPictureOrNothing) {
+  const OrderCase& c = GetParam();
+  item.tem_departamento = c.departamento;
+  item.txtcodigo1 = c.master;
+  item.lblmax = c.lblmax;
+  item.lsteanpack = c.lsteanpack;
+  std::map<QString, QImage> own;
+  for (const QString& entry : c.lsteanpack) {
+    const QString code = entry.section('|', 1, 1).trimmed();
+    if (labels::shipping::codigo_de_caixa_valido(code)) own[code] = own_picture(code);
+  }
+  if (c.arrange) c.arrange(*this);
+  if (c.pages.empty() && QFileInfo(program.file("tmp")).isDir()) program.write("tmp/OUTRO.jpg", "old");
+
+  EXPECT_TRUE(imprime(c.first, c.last));
+  EXPECT_EQ(printers.current_printer(), "Zebra");
+  const auto& ops = printers.surface("Argox")->ops;
+  if (!c.message.isEmpty()) {
+    QString message = c.message;
+    message.replace("JAVA", java.path()).replace("PROGRAM", program.path());
+    EXPECT_EQ(dialogs.texts(), QStringList({message, "Erro ao Gerar o QRcode"}));
+    for (const PrintOp& op : ops) EXPECT_NE(op.kind, PrintOp::BeginPage);
+    // Refused before the generator: nothing of "tmp" was touched.
+    if (!message.startsWith("O QRcode")) {
+      EXPECT_FALSE(QFile::exists(java.file("args")));
+      if (QFileInfo(program.file("tmp")).isDir()) EXPECT_TRUE(QFile::exists(program.file("tmp/OUTRO.jpg")));
+    }
+    return;
+  }
+  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+  ASSERT_EQ(volume_lines().size(), c.pages.size());
+  for (size_t i = 0; i < c.pages.size(); ++i) {
+    const auto& [volume, code] = c.pages[i];
+    SCOPED_TRACE(code.toStdString());
+    const int page = static_cast<int>(i) + 1;
+    bool has_volume = false, has_code = false;
+    std::vector<QImage> pictures;
+    for (const PrintOp& op : ops) {
+      if (op.page != page) continue;
+      has_volume |= op.kind == PrintOp::Text && op.text == volume;
+      has_code |= op.kind == PrintOp::Text && op.text == code;
+      if (op.kind == PrintOp::Picture) pictures.push_back(op.picture);
+    }
+    EXPECT_TRUE(has_volume);
+    EXPECT_TRUE(has_code);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_TRUE(pictures[0] == own[code]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ShippingOrders, ::testing::ValuesIn(kOrders),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShippingRun, FailedExchangePrintsNoPage) {
   QFile::remove(program.file("Qr.jar"));

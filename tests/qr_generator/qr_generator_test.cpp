@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
 
@@ -75,6 +76,32 @@ TEST_F(QrGenerator, EveryCodeBecomesAPictureThatDecodesToIt) {
   }
   // Nothing but the pictures and the request.
   EXPECT_EQ(QDir(folder + "/tmp").entryList(QDir::Files).size(), codes.size() + 1);
+}
+
+// The exchange starts the generator under a UTF-8 locale: under "C" Java
+// could not even open "Qr.jar" in a folder with accented letters.
+TEST_F(QrGenerator, AnAccentedFolderUnderALocaleThatIsNotUtf8) {
+  const QString folder = program_folder(QString::fromUtf8("Produção ÿ÷"));
+  labels::shipping::ItemCaixa item;
+  item.txtcodigo1 = "D1";
+  item.lblmax = "2";
+  item.lsteanpack = {"D1|CX-1|1/2", "D1|CX-2|2/2"};
+  labels::shipping::TrocaQr troca{QFileInfo(java).path(), folder, dialogs};
+  const QByteArray lc_all = qgetenv("LC_ALL"), lang = qgetenv("LANG");
+  qputenv("LC_ALL", "C");
+  qputenv("LANG", "C");
+  const bool ok = labels::shipping::Gera_QrCode(item, troca, 1, 2);
+  const auto restore = [](const char* name, const QByteArray& value) {
+    if (value.isNull()) qunsetenv(name); else qputenv(name, value);
+  };
+  restore("LC_ALL", lc_all);
+  restore("LANG", lang);
+  EXPECT_TRUE(ok) << dialogs.texts().join("|").toStdString();
+  for (const QString code : {"CX-1", "CX-2"}) {
+    QImage picture(folder + "/tmp/" + code + ".jpg");
+    EXPECT_EQ(test_support::decode_region(picture, picture.rect(), ZXing::BarcodeFormat::QRCode),
+              code.toStdString());
+  }
 }
 
 TEST_F(QrGenerator, ACodeThatWouldLeaveTheFolderFailsTheRun) {

@@ -42,12 +42,24 @@ TEST(FiltraDecimal, DigitsCommaMinusBackspacePassAndPeriodBecomesComma) {
   EXPECT_EQ(filtra_decimal(13), 0);
 }
 
-TEST(CodificaHtml, AccentedLettersBecomeNamedReferences) {
+TEST(CodificaHtml, Codes192AndUpBecomeNamedReferences) {
   EXPECT_EQ(codifica_html(QString::fromUtf8("Produção")), "Produ&ccedil;&atilde;o");
   EXPECT_EQ(codifica_html(QString::fromUtf8("São")), "S&atilde;o");
   EXPECT_EQ(codifica_html("C:\\Pedidos & 12\\x"), "C:\\Pedidos & 12\\x");
   EXPECT_EQ(codifica_html(""), "");
-  EXPECT_EQ(codifica_html(QString::fromUtf8("a÷bÿ")), "ab");
+  // The QR generator reads these back too: dropping them named another folder.
+  EXPECT_EQ(codifica_html(QString::fromUtf8("a÷bÿ")), "a&divide;b&yuml;");
+  // Below 192 the request carries the character itself.
+  EXPECT_EQ(codifica_html(QString::fromUtf8("º€")), QString::fromUtf8("º€"));
+}
+
+TEST(CabeEmLinhaCp1252, EveryCharacterInTheCodePageAndNoControls) {
+  for (const char* ok : {"", "/opt/Produção/a÷bÿ", "C:\\x €º"})
+    EXPECT_TRUE(settings::cabe_em_linha_cp1252(QString::fromUtf8(ok))) << ok;
+  for (const char* no : {"Łódź", "/opt/jdk-Ω/bin", "a\nb", "a\rb", "a\tb", "\x7f"})
+    EXPECT_FALSE(settings::cabe_em_linha_cp1252(QString::fromUtf8(no))) << no;
+  // A byte the code page leaves undefined decodes to its C1 control.
+  EXPECT_FALSE(settings::cabe_em_linha_cp1252(QString(QChar(0x81))));
 }
 
 TEST(EntidadeHtml, MatchesTheHtml4Latin1EntitySet) {
@@ -61,9 +73,7 @@ TEST(EntidadeHtml, MatchesTheHtml4Latin1EntitySet) {
   const QStringList list = QString::fromLatin1(names).split(' ');
   ASSERT_EQ(list.size(), 64);
   for (int code = 192; code <= 255; ++code) {
-    const QString expected =
-        (code == 247 || code == 255) ? QString() : "&" + list[code - 192] + ";";
-    EXPECT_EQ(entidade_html(QString(QChar(code))), expected) << code;
+    EXPECT_EQ(entidade_html(QString(QChar(code))), "&" + list[code - 192] + ";") << code;
   }
   EXPECT_EQ(entidade_html("a"), "");
 }

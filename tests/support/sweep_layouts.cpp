@@ -153,8 +153,6 @@ PrintBatch shipping_box() {
       const int volumes = std::min(items.between(1, 4), count - done);
       const int total = volumes + items.between(0, 1500);
       caixa.lblmax = QString::number(total);
-      caixa.primeiro_volume = "1";
-      caixa.ultimo_volume = QString::number(volumes);
       for (int n = 1; n <= volumes; ++n) {
         QString code = items.digits(1);
         for (int k = items.between(5, 30); k > 0; --k)

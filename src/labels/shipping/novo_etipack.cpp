@@ -169,27 +169,6 @@ void ajustado_uma_vez(Pagina& pg, const QString& texto, const Ajuste& a, double&
   pg.escreve_centrado(texto, centro, y, faixa);
 }
 
-// No label goes out without its QR: the code each page will look up must name
-// a picture that is there. A volume without an entry has no code to scan and
-// prints without one.
-bool figuras_das_paginas(ShippingContext& ctx, int m_inicio, int m_fim) {
-  if (!ctx.imprime_qrcode) return true;
-  const ItemCaixa& item = ctx.item;
-  for (int n = m_inicio; n <= m_fim; ++n) {
-    const QString codigo = codigo_da_caixa(item.lsteanpack, item.txtcodigo1, n, item.lblmax);
-    if (codigo.isEmpty()) continue;
-    QString erro;
-    if (!codigo_de_caixa_valido(codigo))
-      erro = msg_codigo_recusado(QString::number(n) + u'/' + trim_blanks(item.lblmax), codigo);
-    else if (!platform::file_exists(figura_qr(ctx.troca.program_folder, codigo)))
-      erro = msg_qr_nao_gerado(codigo);
-    if (erro.isEmpty()) continue;
-    ctx.troca.dialogs.message(erro, platform::MessageButtons::Ok, platform::MessageIcon::Critical);
-    return false;
-  }
-  return true;
-}
-
 void desenha_pagina(ShippingContext& ctx, Pagina& pg, int n, const QString& m_cd,
                     const QString& m_cor, QString& m_codigo, const QString& m_total, int m_fim,
                     const LinhasCampanha& campanha, TamanhosGrade& grade) {
@@ -299,18 +278,6 @@ QString texto_volume(int n, const QString& lblmax, int m_fim) {
   return QStringLiteral("%1").arg(n, largura, 10, QChar(u'0')) + u'/' + lblmax;
 }
 
-QString codigo_da_caixa(const QStringList& lsteanpack, const QString& txtcodigo1, int n,
-                        const QString& lblmax) {
-  const QString master = trim_blanks(txtcodigo1);
-  const QString volume = QString::number(n) + u'/' + trim_blanks(lblmax);
-  for (const QString& entrada : lsteanpack) {
-    const QStringList f = entrada.split(u'|');
-    if (f.size() < 3) continue;
-    if (trim_blanks(f[0]) == master && trim_blanks(f[2]) == volume) return trim_blanks(f[1]);
-  }
-  return {};
-}
-
 void Novo_EtiPack(ShippingContext& ctx, const QString& /*M_TIPO*/, QString& m_cd,
                   const QString& /*m_pedido*/, const QString& /*m_master*/,
                   const QString& /*m_fornecedor*/, const QString& /*m_descricao*/,
@@ -318,8 +285,9 @@ void Novo_EtiPack(ShippingContext& ctx, const QString& /*M_TIPO*/, QString& m_cd
                   const QString& /*m_qte*/, const QString& m_total, std::int16_t m_inicio,
                   std::int16_t m_fim, const QString& /*m_semana*/) {
   ctx.imprime_qrcode = true;
-  if (!Gera_QrCode(ctx.item, ctx.troca, ctx.imprime_qrcode) ||
-      !figuras_das_paginas(ctx, m_inicio, m_fim)) {
+  // Every page's box code and its whole picture are checked here, before the
+  // document starts: no label goes out without its QR.
+  if (!Gera_QrCode(ctx.item, ctx.troca, m_inicio, m_fim)) {
     ctx.troca.dialogs.message(kErroGerarQr.toString(), platform::MessageButtons::Ok,
                               platform::MessageIcon::Critical);
     return;

@@ -26,9 +26,6 @@ struct ItemCaixa {
   QString lblmax;                // last volume number N, as text
   bool tem_departamento = false;
   QStringList lsteanpack;        // volume_pack entries: master|box code|n/N
-  // The ends of the volume pickers (first entry of cmb_vol1, last of
-  // cmb_vol2), not the entries chosen: the QR exchange covers the whole range.
-  QString primeiro_volume, ultimo_volume;
 };
 
 // How long the generator may run before it is killed.
@@ -74,26 +71,40 @@ QString SEPARA_STRING(const QString& linha);
 // other lblmax, n and m_fim unpadded.
 QString texto_volume(int n, const QString& lblmax, int m_fim);
 
-// The box code of volume n of the master code: the first entry reading
-// master|code|n/lblmax (n without leading zeros). Empty when none.
+// The box code of volume n of the master code: the first entry of that master
+// code whose volume reads as n of lblmax, both compared as numbers ("01/03" is
+// volume 1 of 3). Empty when none.
 QString codigo_da_caixa(const QStringList& lsteanpack, const QString& txtcodigo1, int n,
                         const QString& lblmax);
 
+// Longest box code taken. Real box codes (SSCC, GS1 keys, order-volume
+// numbers) stay well under 50 characters; at 100 the QR is still version 6 at
+// the generator's level M (byte mode holds 106), so each module is about
+// 0.8 mm, 6 dots at 203 dpi, in the 42 mm picture; the picture's file name,
+// with any temporary suffix a generator adds, stays far from the 255-byte
+// limit of a name; and the generator, slow on long texts, ends at once.
+inline constexpr int kMaxCodigoCaixa = 100;
+
 // A box code that may name a picture file and go into the request: letters,
-// digits, "-", "_" and ".", not starting with ".".
+// digits, "-", "_" and ".", not starting with ".", at most kMaxCodigoCaixa long.
 bool codigo_de_caixa_valido(const QString& codigo);
 
 // The "tmp" folder of the program folder, and a box code's picture in it.
 QString pasta_tmp(const QString& program_folder);
 QString figura_qr(const QString& program_folder, const QString& codigo);
 
+// The picture is there whole: it decodes, and a JPEG ends with its
+// end-of-image marker (one cut short still decodes, grey below the cut).
+bool figura_inteira(const QString& path);
+
 // "qr.xml" for the codes in order, as Windows-1252 bytes with CR LF line ends.
 QByteArray monta_qr_xml(const QStringList& codigos, const QString& program_folder);
 
-// The exchange with the generator. True when the layout may print: the
-// pictures are there, or QR printing was switched off (imprime_qrcode false).
-// False after a message of its own otherwise.
-bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, bool& imprime_qrcode);
+// The exchange with the generator for volumes m_inicio to m_fim: every box
+// code is checked, the pictures are made when they are needed, and each is
+// checked whole. True when the layout may print; false after a message of
+// its own.
+bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, int m_inicio, int m_fim);
 
 inline constexpr QStringView kErroGerarQr = u"Erro ao Gerar o QRcode";
 // A box code refused before it names a file; a picture the generator did not write.
