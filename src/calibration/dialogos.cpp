@@ -73,11 +73,13 @@ void CaixaMargem::insere(const QString& texto) {
   QString aceito;
   for (const QChar c : texto) {
     const int code = platform::cp1252_code(c);
-    const std::int16_t kept = code < 0 ? 0 : settings::filtra_decimal(static_cast<std::int16_t>(code));
+    const std::int16_t kept =
+        code < 0 ? 0 : settings::filtra_decimal(static_cast<std::int16_t>(code));
     if (kept >= 32) aceito += QChar(kept);  // Backspace is a key, not text
   }
   if (max_digitados_ > 0)
-    aceito.truncate(std::max<qsizetype>(0, max_digitados_ - (text().size() - selectedText().size())));
+    aceito.truncate(
+        std::max<qsizetype>(0, max_digitados_ - (text().size() - selectedText().size())));
   if (!aceito.isEmpty()) insert(aceito);
 }
 

@@ -157,7 +157,8 @@ void FrmCalibraTag::teste() {
     Text1->setFocus();
     return;
   }
-  const print_run::Teste pagina{kPaginaTesteLarguraTwips, *altura, [m](labels::shared::PrintState& e) {
+  const print_run::Teste pagina{kPaginaTesteLarguraTwips, *altura,
+                                [m](labels::shared::PrintState& e) {
                                   // A typed 0 stays 0.
                                   e.margem_sup_tag = m[0];
                                   e.margem_sup_picto = m[1];

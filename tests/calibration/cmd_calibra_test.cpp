@@ -66,7 +66,8 @@ TEST_F(CalibrateButton, PressedAgainBringsTheSameDialogWithWhatWasTyped) {
   EXPECT_EQ(again, first);
   EXPECT_EQ(first->txtmargem1->text(), "7");
   // The other type the dialog serves opens no second window either.
-  EXPECT_EQ(calibrate<calibration::FrmMargensCxZPL45>("Pack Acessorio", "FrmMargensCxZPL45"), first);
+  EXPECT_EQ(calibrate<calibration::FrmMargensCxZPL45>("Pack Acessorio", "FrmMargensCxZPL45"),
+            first);
   // Once closed, the next press opens a fresh one, loaded from the file.
   QPointer<QWidget> old = first;
   first->cmd_exit->click();

@@ -166,9 +166,10 @@ TEST_F(MarginDialogs, BoxFrontDialogTakesTheFamilyItIsCalledFor) {
   EXPECT_EQ(calibrate<FrmMargensCxZPL45>("Pack Acessorio", "FrmMargensCxZPL45"), d);
   EXPECT_EQ(d->txtmargemsuperior->text(), "4");
   QTest::mouseClick(d->cmd_gravar, Qt::LeftButton);
-  EXPECT_EQ((QStringList{key("MargemOcultaZebra", "Mx4045_1a"), key("MargemOcultaZebra", "Mx4045_2a"),
-                         key("MargemOcultaZebra", "Mx4045a")}),
-            (QStringList{"5", "40", "4"}));
+  const QStringList pack_keys{key("MargemOcultaZebra", "Mx4045_1a"),
+                              key("MargemOcultaZebra", "Mx4045_2a"),
+                              key("MargemOcultaZebra", "Mx4045a")};
+  EXPECT_EQ(pack_keys, (QStringList{"5", "40", "4"}));
   // The value typed for the box front went nowhere.
   EXPECT_EQ(key("MargemOcultaZebra", "Mx4045_2"), "41");
 

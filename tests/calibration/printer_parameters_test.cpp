@@ -141,7 +141,8 @@ TEST_F(PrinterParameters, TheMessageAfterACancelledPickOpensOverTheDialogThatAsk
   // The boxes themselves, over the main window as the program sets them up.
   platform::QtDialogs real(&w());
   QTimer::singleShot(0, [] {
-    if (auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) picker->reject();
+    if (auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+      picker->reject();
   });
   EXPECT_EQ(real.pick_folder("Selecione", f.folder.path()), std::nullopt);
   // The window system gives the activation back a moment later: meanwhile no

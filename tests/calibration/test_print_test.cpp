@@ -303,7 +303,8 @@ TEST_F(TestPrint, HiddenAndTagPassBySizesWithoutACode) {
   auto* tag = calibrate<calibration::FrmCalibraTag>("Tag", "FrmCalibraTag");
   ASSERT_TRUE(oculta && tag);
   for (QLineEdit* b : tag->caixas()) b->setText("10");
-  for (const auto& [teste, type] : {std::pair{oculta->cmd_teste, "Oculta"}, {tag->cmd_teste, "Tag"}}) {
+  for (const auto& [teste, type] :
+       {std::pair{oculta->cmd_teste, "Oculta"}, {tag->cmd_teste, "Tag"}}) {
     w().cmbtipo->setCurrentText(type);
     if (argox()) argox()->ops.clear();
     w().lblbarra->clear();
@@ -326,7 +327,8 @@ TEST_F(TestPrint, TagPrintsOneRowOnAPageAsHighAsTheHeightBox) {
     const char* height;
     int page_h;
   };
-  const Case cases[] = {{"9500", 9500}, {"", 8000}, {" 3118 ", 3118}, {"32767", 32767}, {"7000", 7000}};
+  const Case cases[] = {
+      {"9500", 9500}, {"", 8000}, {" 3118 ", 3118}, {"32767", 32767}, {"7000", 7000}};
   for (const Case& c : cases) {
     d->Text1->setText(c.height);
     if (argox()) argox()->ops.clear();
