@@ -82,7 +82,8 @@ bool imprime_oculta(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJa
                     const PlanoOculta& plano);
 
 // The tag run of a checked plan, with the tag header when asked for; rotacao
-// takes the layout of the rotation option (a test print only).
+// takes the layout of the rotation option (a test print only). A run whose
+// "alturatag" altura_tag_twips refuses shows that message and prints nothing.
 bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanela& item,
                  const PlanoOculta& plano, bool rotacao = false);
 
