@@ -22,6 +22,12 @@ void abre(FrmPadrao& janela, const QString& nome) {
   mostra_dialogo<Dialogo>(janela, nome);
 }
 
+// One window serves the box front and the pack accessory, each with its own
+// margins: brought forward for the other one, it follows the label type.
+void abre_caixa(FrmPadrao& janela, const QString& nome) {
+  if (auto* dialogo = mostra_dialogo<FrmMargensCxZPL45>(janela, nome)) dialogo->segue_tipo();
+}
+
 struct Calibracao {
   QStringView tipo;
   QStringView dialogo;
@@ -32,8 +38,8 @@ struct Calibracao {
 const std::array<Calibracao, 6> kCalibracoes = {{
     {u"Oculta", u"FrmMargensOcultaZPL2", &abre<FrmMargensOcultaZPL2>},
     {u"Acessório", u"FrmMargensOcultaZPL2", &abre<FrmMargensOcultaZPL2>},
-    {u"Frente de Caixa", u"FrmMargensCxZPL45", &abre<FrmMargensCxZPL45>},
-    {u"Pack Acessorio", u"FrmMargensCxZPL45", &abre<FrmMargensCxZPL45>},
+    {u"Frente de Caixa", u"FrmMargensCxZPL45", &abre_caixa},
+    {u"Pack Acessorio", u"FrmMargensCxZPL45", &abre_caixa},
     {u"Corrugado", u"FrmMargensPackZPL", &abre<FrmMargensPackZPL>},
     {u"Tag", u"FrmCalibraTag", &abre<FrmCalibraTag>},
 }};

@@ -1,8 +1,14 @@
 #include "calibration/dialogos.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
 #include <QFocusEvent>
-#include <algorithm>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <algorithm>
 
 #include "calibration/margens.h"
 #include "main_window/helpers.h"
@@ -17,6 +23,15 @@ QRect twips(int left, int top, int width, int height) {
   using platform::kTwipsPerPixel;
   return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
                height / kTwipsPerPixel);
+}
+
+void ajusta_aos_controles(QWidget* dialogo) {
+  QRect controles;
+  for (const QWidget* w : dialogo->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!w->isWindow() && !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->isHidden()))
+      controles |= w->geometry();
+  dialogo->setFixedSize(controles.right() + 1 + controles.left(),
+                        controles.bottom() + 1 + controles.top());
 }
 
 void fonte_de_dialogo(QWidget* dialogo) {
@@ -53,9 +68,29 @@ void CaixaMargem::focusInEvent(QFocusEvent* e) {
   main_window::seleciona_tudo(this);
 }
 
+void CaixaMargem::insere(const QString& texto) {
+  if (isReadOnly()) return;
+  QString aceito;
+  for (const QChar c : texto) {
+    const int code = platform::cp1252_code(c);
+    const std::int16_t kept =
+        code < 0 ? 0 : settings::filtra_decimal(static_cast<std::int16_t>(code));
+    if (kept >= 32) aceito += QChar(kept);  // Backspace is a key, not text
+  }
+  if (max_digitados_ > 0)
+    aceito.truncate(
+        std::max<qsizetype>(0, max_digitados_ - (text().size() - selectedText().size())));
+  if (!aceito.isEmpty()) insert(aceito);
+}
+
 void CaixaMargem::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     e->accept();  // Enter is no decimal key either
+    return;
+  }
+  if (e->matches(QKeySequence::Paste)) {
+    e->accept();
+    insere(QGuiApplication::clipboard()->text());
     return;
   }
   const QString text = e->text();
@@ -66,11 +101,44 @@ void CaixaMargem::keyPressEvent(QKeyEvent* e) {
     return;
   }
   e->accept();
-  const int code = platform::cp1252_code(text[0]);
-  const std::int16_t kept = code < 0 ? 0 : settings::filtra_decimal(static_cast<std::int16_t>(code));
-  if (kept == 0 || isReadOnly()) return;
-  if (max_digitados_ > 0 && this->text().size() - selectedText().size() >= max_digitados_) return;
-  insert(QString(QChar(kept)));
+  insere(text);
+}
+
+void CaixaMargem::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu* menu = createStandardContextMenu();
+  if (!menu) return;
+  // The menu's own paste goes straight into the box: ours takes its place.
+  const QString colar = QCoreApplication::translate("QLineEdit", "&Paste");
+  for (QAction* a : menu->actions()) {
+    if (a->text().section(u'\t', 0, 0) != colar) continue;
+    disconnect(a, &QAction::triggered, nullptr, nullptr);
+    connect(a, &QAction::triggered, this, [this] { insere(QGuiApplication::clipboard()->text()); });
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(e->globalPos());
+}
+
+void CaixaMargem::mouseReleaseEvent(QMouseEvent* e) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (e->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+    e->accept();
+    deselect();
+    insere(clipboard->text(QClipboard::Selection));
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(e);
+}
+
+void CaixaMargem::dropEvent(QDropEvent* e) {
+  // Text moved inside the box was already taken.
+  if ((e->source() == this && e->proposedAction() == Qt::MoveAction) || !e->mimeData()->hasText()) {
+    QLineEdit::dropEvent(e);
+    return;
+  }
+  e->acceptProposedAction();
+  deselect();
+  setCursorPosition(cursorPositionAt(e->position().toPoint()));
+  insere(e->mimeData()->text());
 }
 
 DialogoMargens::DialogoMargens(main_window::FrmPadrao& janela, const QString& nome,
@@ -144,9 +212,13 @@ DialogoDuasColunas::DialogoDuasColunas(main_window::FrmPadrao& janela, const QSt
   area_branca(Frame1, d.area1);
   area_branca(Frame1, d.area2);
   Label5 = rotulo(Frame1, QStringLiteral("Novo Valor"), d.label5);
+  // The caption ends before its box: on two lines, as its place is high
+  // enough for, when one line is wider than the room left of the box.
+  if (const int espaco = d.caixa1.left() - 4 - d.label5.left(); Label5->width() > espaco) {
+    Label5->setWordWrap(true);
+    Label5->setGeometry(d.label5.left(), d.label5.top(), espaco, Label5->heightForWidth(espaco));
+  }
   txtmargem1 = new CaixaMargem(Frame1, d.caixa1, 4);
-  // The caption ends before its box, whatever width the font gives it.
-  Label5->move(std::max(2, std::min(Label5->x(), d.caixa1.left() - 4 - Label5->width())), Label5->y());
   txtmargem2 = new CaixaMargem(Frame1, d.caixa2, 4);
   Label6 = rotulo(Frame1, d.superior, d.label6);
   txtmargemsuperior = new CaixaMargem(Frame1, d.caixa_superior, 0);
@@ -155,7 +227,7 @@ DialogoDuasColunas::DialogoDuasColunas(main_window::FrmPadrao& janela, const QSt
   QWidget* const ordem[] = {txtmargem1, txtmargem2, txtmargemsuperior,
                             cmd_gravar, cmd_teste,  cmd_exit};
   for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
-  setFixedSize(d.janela);
+  ajusta_aos_controles(this);
   txtmargem1->setFocus();
 }
 

@@ -21,6 +21,12 @@ namespace calibration {
 // A place in twips, on the 15-twips-per-pixel screen the windows were drawn for.
 QRect twips(int left, int top, int width, int height);
 
+// The Parts give these dialogs' sizes with the window frame and title bar
+// included, which leaves less inside than their controls take: the inside is
+// fitted to the controls shown, with the margin above and left of them
+// mirrored below and right, so nothing is cut and no strip is left empty.
+void ajusta_aos_controles(QWidget* dialogo);
+
 // The 8-point screen font the places were drawn for.
 void fonte_de_dialogo(QWidget* dialogo);
 
@@ -31,15 +37,24 @@ void area_branca(QWidget* parent, QRect place);
 
 // A margin box: right-aligned; selects its text when it gets the focus; each
 // typed key goes through filtra_decimal; at most max_digitados characters by
-// typing (0: no limit), while a loaded value shows whole.
+// typing (0: no limit), while a loaded value shows whole. Text pasted (keys,
+// context menu, middle button) or dropped goes through the same filter and
+// limit, character by character.
 class CaixaMargem : public QLineEdit {
   Q_OBJECT
  public:
   CaixaMargem(QWidget* parent, QRect place, int max_digitados);
 
+  // Puts text in place of the selection as typing would: each character that
+  // filtra_decimal keeps, as many as the limit leaves room for.
+  void insere(const QString& texto);
+
  protected:
   void focusInEvent(QFocusEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   int max_digitados_;
@@ -87,7 +102,6 @@ struct DesenhoDuasColunas {
   QString padrao1, padrao2;  // Label2 and Label3: the column defaults
   QString superior;          // Label6
   int botoes_topo;
-  QSize janela;
 };
 
 // A dialog of the margins of a two-across stock: two column boxes under their

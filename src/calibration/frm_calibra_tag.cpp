@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/text_codec.h"
+#include "print_run/small_runs.h"
 #include "settings/numbers.h"
 #include "settings/settings_file.h"
 
@@ -149,11 +150,15 @@ void FrmCalibraTag::teste() {
     if (!valores) return;
     m.insert(m.end(), valores->begin(), valores->end());
   }
-  // A height that is no number, or no page at all, leaves the printer's.
-  std::optional<int> altura;
-  if (const auto twips = settings::whole_number16(Text1->text()); twips && *twips > 0)
-    altura = *twips;
-  const print_run::Teste pagina{kPaginaTesteLarguraTwips, altura, [m](labels::shared::PrintState& e) {
+  // Read as the tag run reads it: a height no tag stock has prints nothing.
+  const auto altura = print_run::altura_tag_twips(Text1->text());
+  if (!altura) {
+    mensagem(print_run::altura_tag_recusada(Text1->text()));
+    Text1->setFocus();
+    return;
+  }
+  const print_run::Teste pagina{kPaginaTesteLarguraTwips, *altura,
+                                [m](labels::shared::PrintState& e) {
                                   // A typed 0 stays 0.
                                   e.margem_sup_tag = m[0];
                                   e.margem_sup_picto = m[1];

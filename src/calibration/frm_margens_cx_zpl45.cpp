@@ -25,7 +25,6 @@ const DesenhoDuasColunas kDesenho{
     // It holds the top margin of both columns, whatever its caption says.
     QStringLiteral("Margem Esquerda"),
     3960,
-    twips(0, 0, 7020, 5520).size(),
 };
 
 }  // namespace
@@ -33,10 +32,26 @@ const DesenhoDuasColunas kDesenho{
 FrmMargensCxZPL45::FrmMargensCxZPL45(main_window::FrmPadrao& janela)
     : DialogoDuasColunas(janela, QStringLiteral("FrmMargensCxZPL45"),
                          QStringLiteral("Calibrar Margens - Etiqueta Frente de Caixa - ZPL"),
-                         kDesenho),
-      pack_(janela.cmbtipo->currentText() == u"Pack Acessorio") {
-  if (pack_) setWindowTitle(QStringLiteral("Calibrar Margens - Etiqueta Pack Acessorio - ZPL"));
+                         kDesenho) {
+  carrega_familia(e_pack_acessorio(janela.cmbtipo->currentText()));
+}
+
+bool FrmMargensCxZPL45::e_pack_acessorio(const QString& cmbtipo) {
+  return cmbtipo == u"Pack Acessorio";
+}
+
+void FrmMargensCxZPL45::carrega_familia(bool pack) {
+  pack_ = pack;
+  setWindowTitle(pack ? QStringLiteral("Calibrar Margens - Etiqueta Pack Acessorio - ZPL")
+                      : QStringLiteral("Calibrar Margens - Etiqueta Frente de Caixa - ZPL"));
   carrega();
+}
+
+void FrmMargensCxZPL45::segue_tipo() {
+  // What was typed belongs to the family it was typed for: the other family's
+  // own margins replace it, so a save never crosses the two families' keys.
+  if (const bool pack = e_pack_acessorio(janela_.cmbtipo->currentText()); pack != pack_)
+    carrega_familia(pack);
 }
 
 std::vector<Margem> FrmMargensCxZPL45::margens() const {

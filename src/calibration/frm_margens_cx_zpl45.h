@@ -15,12 +15,20 @@ class FrmMargensCxZPL45 : public DialogoDuasColunas {
 
   bool pack_acessorio() const { return pack_; }
 
+  // Brought forward by "&Calibrar Etiquetas": for the family it serves it
+  // stays as it is; for the other one it takes that family, its caption and
+  // its margins loaded as on opening.
+  void segue_tipo();
+
  protected:
   std::vector<Margem> margens() const override;
   void teste() override;
 
  private:
-  bool pack_;
+  static bool e_pack_acessorio(const QString& cmbtipo);
+  void carrega_familia(bool pack);
+
+  bool pack_ = false;
 };
 
 }  // namespace calibration

@@ -23,7 +23,6 @@ const DesenhoDuasColunas kDesenho{
     QStringLiteral("45"),
     QStringLiteral("Margem Superior"),
     2880,
-    twips(0, 0, 6615, 4035).size(),
 };
 
 }  // namespace
@@ -31,8 +30,7 @@ const DesenhoDuasColunas kDesenho{
 FrmMargensOcultaZPL2::FrmMargensOcultaZPL2(main_window::FrmPadrao& janela)
     : DialogoDuasColunas(janela, QStringLiteral("FrmMargensOcultaZPL2"),
                          QStringLiteral("Calibrar Margens - Etiqueta Oculta - ZPL - 2 Colunas"),
-                         kDesenho),
-      oculta_(janela.cmbtipo->currentText() == u"Oculta") {
+                         kDesenho) {
   carrega();
 }
 
@@ -53,8 +51,10 @@ void FrmMargensOcultaZPL2::teste() {
                                   e.margem_oculta_col2 = m[1];
                                   e.margem_oculta_topo = m[2];
                                 }};
+  // Hidden and accessory labels share their margins: the label type at the
+  // moment of the test decides which one prints.
   sem_rastro([&] {
-    if (oculta_)
+    if (janela_.cmbtipo->currentText() == u"Oculta")
       janela_.imprime_oculta_ou_tag(false, &pagina);
     else
       janela_.imprime_acessorio(&pagina);

@@ -8,18 +8,13 @@ namespace calibration {
 class FrmMargensOcultaZPL2 : public DialogoDuasColunas {
   Q_OBJECT
  public:
-  // Serves the family of the main window's label type as it opens: hidden
-  // labels for "Oculta", accessory labels otherwise.
   explicit FrmMargensOcultaZPL2(main_window::FrmPadrao& janela);
-
-  bool oculta() const { return oculta_; }
 
  protected:
   std::vector<Margem> margens() const override;
+  // The hidden labels' test for the label type "Oculta", the accessory
+  // item's for any other.
   void teste() override;
-
- private:
-  bool oculta_;
 };
 
 }  // namespace calibration

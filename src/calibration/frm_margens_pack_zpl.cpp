@@ -28,7 +28,7 @@ FrmMargensPackZPL::FrmMargensPackZPL(main_window::FrmPadrao& janela)
   setTabOrder(txtmargemsuperior, cmd_gravar);
   setTabOrder(cmd_gravar, cmd_teste);
   setTabOrder(cmd_teste, cmd_exit);
-  setFixedSize(twips(0, 0, 6810, 5100).size());
+  ajusta_aos_controles(this);
 
   const QStringList textos = le_margens(arquivo_ini(), kSecaoMargens, margens());
   txtmargem1->setText(textos[0]);

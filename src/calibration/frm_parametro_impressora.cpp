@@ -53,7 +53,7 @@ FrmParametroImpressora::FrmParametroImpressora(main_window::FrmPadrao& janela)
   cmd_grava->setGeometry(twips(360, 3720, 1815, 495));
   cmd_sair = new QPushButton(QStringLiteral("&Sair"), this);
   cmd_sair->setGeometry(twips(3480, 3720, 1455, 495));
-  setFixedSize(twips(0, 0, 5340, 4410).size());
+  ajusta_aos_controles(this);
   move(janela.geometry().center() - rect().center());
 
   connect(CMD_GETPATH, &QPushButton::clicked, this, [this] {

@@ -8,16 +8,30 @@ namespace platform {
 
 QString program_title() { return QStringLiteral("Etiquetas"); }
 
-QWidget* QtDialogs::owner() const {
+QWidget* QtDialogs::owner() {
   // Over the window the operator is using: a dialog's message must not open
-  // behind it.
-  QWidget* active = QApplication::activeWindow();
-  return active ? active : parent_;
+  // behind it, nor bring the main window over it when it closes. Right after
+  // a box closes no window is active until the window system hands the
+  // activation back: the window that opened that box is still the one asking.
+  if (QWidget* active = QApplication::activeWindow())
+    asking_ = active;
+  else if (!asking_ || !asking_->isVisible())
+    return parent_;
+  return asking_;
+}
+
+void QtDialogs::give_back(QWidget* asking) {
+  // The window that asked stays in front of the others when the box closes,
+  // whatever window the system would activate next.
+  if (!asking || !asking->isVisible()) return;
+  asking->raise();
+  asking->activateWindow();
 }
 
 MessageAnswer QtDialogs::message(const QString& text, MessageButtons buttons, MessageIcon icon,
                                  const QString& title) {
-  QMessageBox box(owner());
+  QWidget* const asking = owner();
+  QMessageBox box(asking);
   box.setWindowTitle(title.isEmpty() ? program_title() : title);
   box.setText(text);
   switch (icon) {
@@ -27,17 +41,22 @@ MessageAnswer QtDialogs::message(const QString& text, MessageButtons buttons, Me
     case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
     case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
   }
+  MessageAnswer answer = MessageAnswer::Ok;
   if (buttons == MessageButtons::YesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    answer = box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+  } else {
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
   }
-  box.setStandardButtons(QMessageBox::Ok);
-  box.exec();
-  return MessageAnswer::Ok;
+  give_back(asking);
+  return answer;
 }
 
 std::optional<QString> QtDialogs::pick_folder(const QString& caption, const QString& start_folder) {
-  const QString folder = QFileDialog::getExistingDirectory(owner(), caption, start_folder);
+  QWidget* const asking = owner();
+  const QString folder = QFileDialog::getExistingDirectory(asking, caption, start_folder);
+  give_back(asking);
   if (folder.isEmpty()) return std::nullopt;
   return folder;
 }

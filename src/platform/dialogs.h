@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace platform {
 
@@ -34,8 +35,10 @@ class QtDialogs : public Dialogs {
   void set_busy(bool busy) override;
 
  private:
-  QWidget* owner() const;
+  QWidget* owner();
+  void give_back(QWidget* asking);
   QWidget* parent_;
+  QPointer<QWidget> asking_;  // the window the last box opened over
 };
 
 QString program_title();

@@ -17,7 +17,7 @@ PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& it
   PlanoFrente plano;
   plano.preco = trim_blanks(item.txtpreco);
   for (int j = 0; j < orders::kGridColumns; ++j) {
-    const auto consulta = consulta_tamanho(linhas, item, j, plano);
+    const auto consulta = consulta_tamanho(linhas, item, j, plano, teste);
     if (!plano.erro.isEmpty()) return plano;
     if (!consulta) continue;
     const auto& [qte, codigos] = *consulta;
@@ -28,8 +28,9 @@ PlanoFrente planeja_frente(const QStringList& linhas, const ItemFrenteJanela& it
       plano.erro = kCodigoMaster.toString();
       return plano;
     }
-    // No pairs: no label of this size, and the run goes on.
-    if (qte <= 0) continue;
+    // No pairs: no label of this size, and the run goes on. A test print
+    // takes the first size with a filled box, 0 included.
+    if (!teste && qte <= 0) continue;
     plano.erro = ean13_recusado(do_tamanho(item.tamanhos[j]), codigos.lblbarra);
     if (!plano.erro.isEmpty()) return plano;
     plano.com_preco = plano.preco != kSemPreco;

@@ -60,8 +60,7 @@ platform::PrintSurface* prepara_impressao(Execucao& execucao, labels::shared::Pr
   platform::PrintSurface& printer = execucao.printers.printer();
   if (!resolucao_aceita(execucao, printer)) return nullptr;
   if (const auto& teste = execucao.teste)
-    printer.set_page_size_twips(teste->largura_twips,
-                                teste->altura_twips.value_or(printer.page_height_twips()));
+    printer.set_page_size_twips(teste->largura_twips, teste->altura_twips);
   else
     printer.set_page_size_twips(largura_twips, altura_twips);
   printer.set_font_name(fonte_etiqueta);

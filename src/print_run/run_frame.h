@@ -25,7 +25,7 @@ using PoeMargens = std::function<void(labels::shared::PrintState&)>;
 // header label.
 struct Teste {
   int largura_twips = 9000;
-  std::optional<int> altura_twips;  // nullopt: the page keeps the printer's height
+  int altura_twips = 2660;
   PoeMargens margens;
 };
 

@@ -9,9 +9,9 @@ namespace print_run {
 
 std::optional<TamanhoConsultado> consulta_tamanho(const QStringList& linhas,
                                                   const ItemGradeJanela& item, int j,
-                                                  PlanoGrade& plano) {
+                                                  PlanoGrade& plano, bool teste) {
   if (platform::trim_blanks(item.pares[j]).isEmpty()) return std::nullopt;
-  const auto pares = orders::grid_number(item.pares[j]);
+  const auto pares = teste ? std::optional<int>(0) : orders::grid_number(item.pares[j]);
   if (!pares) {
     plano.erro = quantidade_recusada(no_tamanho(item.tamanhos[j]), item.pares[j]);
     return std::nullopt;

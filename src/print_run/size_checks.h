@@ -45,9 +45,11 @@ struct TamanhoConsultado {
 // Grid column j: nothing for a blank pairs box, or with plano.erro set for
 // pairs the grid's totals do not read (so what prints is what they count);
 // otherwise its pairs and its codes, which become the plan's last looked up.
+// A test print (teste) prints two labels whatever the box holds: it reads no
+// pairs (0) and refuses none.
 std::optional<TamanhoConsultado> consulta_tamanho(const QStringList& linhas,
                                                   const ItemGradeJanela& item, int j,
-                                                  PlanoGrade& plano);
+                                                  PlanoGrade& plano, bool teste = false);
 
 // " do tamanho 36" / " no tamanho 36": the size a message names.
 QString do_tamanho(const QString& tamanho);

@@ -5,6 +5,7 @@
 #include "barcodes/barcode_error.h"
 #include "labels/small/small_labels.h"
 #include "orders/box_front_loader.h"
+#include "orders/size_grid.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/print_surface.h"
@@ -57,7 +58,7 @@ labels::small::SmallLabelContext contexto(platform::PrintSurface& printer, Pecas
 PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& item, bool teste) {
   PlanoOculta plano;
   for (int j = 0; j < orders::kGridColumns; ++j) {
-    const auto consulta = consulta_tamanho(linhas, item, j, plano);
+    const auto consulta = consulta_tamanho(linhas, item, j, plano, teste);
     if (!plano.erro.isEmpty()) return plano;
     if (!consulta) continue;
     const auto& [pares, codigos] = *consulta;
@@ -67,8 +68,9 @@ PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& it
       plano.erro = kCodigoMaster.toString();
       return plano;
     }
-    // No pairs: no label of this size, and the run goes on.
-    if (pares <= 0) continue;
+    // No pairs: no label of this size, and the run goes on. A test print
+    // takes the first size with a filled box, 0 included.
+    if (!teste && pares <= 0) continue;
     plano.erro = ean13_recusado(do_tamanho(item.tamanhos[j]), codigos.lblbarra);
     if (!plano.erro.isEmpty()) return plano;
     // One label per shoe; a test print two of the first size that qualifies.
@@ -88,7 +90,7 @@ labels::shared::TwoAcrossMargins margens_oculta(const QString& arquivo_ini) {
   return margens_duas_colunas(arquivo_ini, kChavesOculta, kMargensOcultaPadrao);
 }
 
-int carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& e) {
+void carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& e) {
   struct Margem {
     const char* chave;
     float& valor;
@@ -100,10 +102,7 @@ int carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& 
                             {"mgColuna2", e.margem_col2_tag, 45},
                             {"mgColuna1Picto", e.margem_col1_picto, 25},
                             {"mgColuna2Picto", e.margem_col2_picto, 70}};
-  QString altura;
   if (platform::file_exists(arquivo_ini)) {
-    altura =
-        settings::pega_ini(arquivo_ini, QStringLiteral("AlturaTag"), QStringLiteral("alturatag"));
     for (const Margem& m : margens) {
       const auto valor = settings::to_single(settings::pega_ini(
           arquivo_ini, QStringLiteral("MargemSuperiorTag"), QString::fromLatin1(m.chave)));
@@ -112,11 +111,23 @@ int carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& 
   }
   for (const Margem& m : margens)
     if (m.valor == 0) m.valor = m.padrao;
-  // A height the printer cannot take would send tags onto a page of any size.
-  const auto twips = settings::whole_number(altura);
-  return twips && *twips > 0 && *twips <= std::numeric_limits<std::int32_t>::max()
-             ? static_cast<int>(*twips)
-             : kPaginaTagAlturaTwips;
+}
+
+std::optional<int> altura_tag_twips(const QString& texto) {
+  if (trim_blanks(texto).isEmpty()) return kPaginaTagAlturaTwips;
+  // Plain digits: "8000,5" is no whole number of twips, and rounding it would
+  // print a page nobody typed.
+  const auto twips = orders::grid_number(texto);
+  if (!twips || *twips < kAlturaTagMinimaTwips || *twips > kAlturaTagMaximaTwips)
+    return std::nullopt;
+  return *twips;
+}
+
+QString altura_tag_recusada(const QString& texto) {
+  return QStringLiteral("Altura da tag inválida: %1 (de %2 a %3 twips)")
+      .arg(trim_blanks(texto))
+      .arg(kAlturaTagMinimaTwips)
+      .arg(kAlturaTagMaximaTwips);
 }
 
 bool imprime_oculta(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanela& item,
@@ -138,12 +149,25 @@ bool imprime_oculta(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJa
 
 bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanela& item,
                  const PlanoOculta& plano, bool rotacao) {
-  platform::PrintSurface* printer =
-      prepara_impressao(execucao, pecas.estado, pecas.fonte_etiqueta, kPaginaTagLarguraTwips,
-                        kPaginaTagAlturaTwips);
+  // A height the stock cannot have is refused before the printer is touched;
+  // a test print brings its own, checked by the dialog.
+  int altura = kPaginaTagAlturaTwips;
+  if (!execucao.teste && platform::file_exists(execucao.arquivo_ini)) {
+    const QString texto = settings::pega_ini(execucao.arquivo_ini, QStringLiteral("AlturaTag"),
+                                             QStringLiteral("alturatag"));
+    const auto lida = altura_tag_twips(texto);
+    if (!lida) {
+      execucao.dialogs.message(altura_tag_recusada(texto), platform::MessageButtons::Ok,
+                               platform::MessageIcon::Exclamation);
+      return false;
+    }
+    altura = *lida;
+  }
+  platform::PrintSurface* printer = prepara_impressao(
+      execucao, pecas.estado, pecas.fonte_etiqueta, kPaginaTagLarguraTwips, altura);
   if (!printer) return false;
   poe_margens(execucao, pecas.estado, [&](labels::shared::PrintState& e) {
-    printer->set_page_size_twips(kPaginaTagLarguraTwips, carrega_margens_tag(execucao.arquivo_ini, e));
+    carrega_margens_tag(execucao.arquivo_ini, e);
   });
   if (!execucao.teste && execucao.cabecalho)
     labels::small::Imprime_CabecalhoTag(*printer, pecas.estado, execucao.txtarquivo,

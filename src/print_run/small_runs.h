@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "orders/size_grid.h"
@@ -45,9 +46,18 @@ labels::shared::TwoAcrossMargins margens_oculta(const QString& arquivo_ini);
 
 // Reads the six tag margins when the settings file exists (a key that gives
 // no number leaves its margin as it was), then puts 10, 30, 5, 45, 25 and 70
-// in place of those that are 0. Returns the page height in twips: "alturatag"
-// as a whole number, 8000 when blank, missing, not a number or not positive.
-int carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& estado);
+// in place of those that are 0.
+void carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& estado);
+
+// The tag page's height as the run ("alturatag") and the test print (the
+// dialog's height box) both read it: 8000 twips for a blank text; otherwise
+// whole twips, blanks around, from the 55 mm of the tag itself (a shorter page
+// holds no tag) to 32767 (578 mm, the most the test print ever read, longer
+// than any row of tags). nullopt for any other text: it is refused.
+inline constexpr int kAlturaTagMinimaTwips = 3118, kAlturaTagMaximaTwips = 32767;
+std::optional<int> altura_tag_twips(const QString& texto);
+// The message refusing a height text, naming it and the heights taken.
+QString altura_tag_recusada(const QString& texto);
 
 // What the small labels use besides the page.
 struct PecasPequenas {
@@ -72,7 +82,8 @@ bool imprime_oculta(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJa
                     const PlanoOculta& plano);
 
 // The tag run of a checked plan, with the tag header when asked for; rotacao
-// takes the layout of the rotation option (a test print only).
+// takes the layout of the rotation option (a test print only). A run whose
+// "alturatag" altura_tag_twips refuses shows that message and prints nothing.
 bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanela& item,
                  const PlanoOculta& plano, bool rotacao = false);
 

@@ -62,11 +62,12 @@ TEST_F(CalibrateButton, PressedAgainBringsTheSameDialogWithWhatWasTyped) {
   auto* first = calibrate<calibration::FrmMargensCxZPL45>("Frente de Caixa", "FrmMargensCxZPL45");
   ASSERT_NE(first, nullptr);
   first->txtmargem1->setText("7");
-  // The other type the dialog serves opens no second window either.
-  auto* again = calibrate<calibration::FrmMargensCxZPL45>("Pack Acessorio", "FrmMargensCxZPL45");
+  auto* again = calibrate<calibration::FrmMargensCxZPL45>("Frente de Caixa", "FrmMargensCxZPL45");
   EXPECT_EQ(again, first);
   EXPECT_EQ(first->txtmargem1->text(), "7");
-  EXPECT_EQ(first->windowTitle(), "Calibrar Margens - Etiqueta Frente de Caixa - ZPL");
+  // The other type the dialog serves opens no second window either.
+  EXPECT_EQ(calibrate<calibration::FrmMargensCxZPL45>("Pack Acessorio", "FrmMargensCxZPL45"),
+            first);
   // Once closed, the next press opens a fresh one, loaded from the file.
   QPointer<QWidget> old = first;
   first->cmd_exit->click();

@@ -7,6 +7,12 @@
 #include "calibration/frm_margens_pack_zpl.h"
 #include "calibration_fixture.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QStyle>
+
 namespace {
 
 using namespace calibration_test;
@@ -135,18 +141,43 @@ TEST_F(MarginDialogs, SairClosesWithoutSaving) {
   EXPECT_FALSE(QFile::exists(ini()));
 }
 
-TEST_F(MarginDialogs, TheFamilyIsFixedWhenTheDialogOpens) {
-  prepare(Ini::Missing);
-  auto* caixa = open<FrmMargensCxZPL45>("Frente de Caixa", "FrmMargensCxZPL45");
-  auto* oculta = open<FrmMargensOcultaZPL2>(QString::fromUtf8("Acessório"), "FrmMargensOcultaZPL2");
-  EXPECT_FALSE(caixa->pack_acessorio());
-  EXPECT_FALSE(oculta->oculta());
-  // The operator moves on to another type on the main window, then saves.
+TEST_F(MarginDialogs, BoxFrontDialogTakesTheFamilyItIsCalledFor) {
+  for (const auto& [k, v] : {std::pair{"Mx4045_1", "1"}, {"Mx4045_2", "41"}, {"Mx4045", "2"},
+                             {"Mx4045_1a", "5"}})
+    settings::grava_ini(ini(), "MargemOcultaZebra", k, v);
+  f.load_order("2000");
+  auto* d = calibrate<FrmMargensCxZPL45>("Frente de Caixa", "FrmMargensCxZPL45");
+  ASSERT_NE(d, nullptr);
+  d->txtmargem2->clear();
+  QTest::keyClicks(d->txtmargem2, "43");
+  // Another type on the main window changes nothing until the button is
+  // pressed for it: saving then still writes the box front's keys.
   w().cmbtipo->setCurrentText("Tag");
-  caixa->txtmargem1->setText("5");
-  caixa->cmd_gravar->click();
-  EXPECT_EQ(key("MargemOcultaZebra", "Mx4045_1"), "5");
-  EXPECT_EQ(key("MargemOcultaZebra", "Mx4045_1a"), "(missing)");
+  EXPECT_FALSE(d->pack_acessorio());
+
+  // Called for the pack accessory, the same window takes that family as on opening.
+  EXPECT_EQ(calibrate<FrmMargensCxZPL45>("Pack Acessorio", "FrmMargensCxZPL45"), d);
+  EXPECT_TRUE(d->pack_acessorio());
+  EXPECT_EQ(d->windowTitle(), "Calibrar Margens - Etiqueta Pack Acessorio - ZPL");
+  EXPECT_EQ(texts({d->txtmargem1, d->txtmargem2, d->txtmargemsuperior}),
+            (QStringList{"5", "40", "3"}));
+  d->txtmargemsuperior->setText("4");
+  // Called again for it, it keeps what was typed.
+  EXPECT_EQ(calibrate<FrmMargensCxZPL45>("Pack Acessorio", "FrmMargensCxZPL45"), d);
+  EXPECT_EQ(d->txtmargemsuperior->text(), "4");
+  QTest::mouseClick(d->cmd_gravar, Qt::LeftButton);
+  const QStringList pack_keys{key("MargemOcultaZebra", "Mx4045_1a"),
+                              key("MargemOcultaZebra", "Mx4045_2a"),
+                              key("MargemOcultaZebra", "Mx4045a")};
+  EXPECT_EQ(pack_keys, (QStringList{"5", "40", "4"}));
+  // The value typed for the box front went nowhere.
+  EXPECT_EQ(key("MargemOcultaZebra", "Mx4045_2"), "41");
+
+  d = calibrate<FrmMargensCxZPL45>("Pack Acessorio", "FrmMargensCxZPL45");
+  EXPECT_EQ(calibrate<FrmMargensCxZPL45>("Frente de Caixa", "FrmMargensCxZPL45"), d);
+  EXPECT_EQ(d->windowTitle(), "Calibrar Margens - Etiqueta Frente de Caixa - ZPL");
+  EXPECT_EQ(texts({d->txtmargem1, d->txtmargem2, d->txtmargemsuperior}),
+            (QStringList{"1", "41", "2"}));
 }
 
 TEST_F(MarginDialogs, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStays) {
@@ -197,6 +228,97 @@ TEST_F(MarginDialogs, MarginBoxesTakeADecimalNumberOnly) {
   QTest::keyClick(d, Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), d->txtmargem1);
   EXPECT_EQ(d->txtmargem1->selectedText(), "12");
+}
+
+TEST_F(MarginDialogs, PastedAndDroppedTextPassesTheTypingFilterAndLimit) {
+  prepare(Ini::Missing);
+  auto* d = open<FrmMargensCxZPL45>("Frente de Caixa", "FrmMargensCxZPL45");
+  QApplication::setActiveWindow(d);
+  enum class Via { Keys, Menu, Drop };
+  struct Row {
+    Via via;
+    QLineEdit* box;
+    const char* before;  // the cursor at its end, nothing selected
+    const char* pasted;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {Via::Keys, d->txtmargem1, "", "abc\n[Impressora]=x;12345678", "1234"},
+      {Via::Keys, d->txtmargem1, "1", "2.5", "12,5"},
+      {Via::Keys, d->txtmargem1, "123", "45", "1234"},
+      {Via::Menu, d->txtmargem2, "", "-3.75 mm", "-3,7"},
+      {Via::Drop, d->txtmargem2, "", "7.5cm\r\n", "7,5"},
+      {Via::Keys, d->txtmargemsuperior, "", "12345.75\tx", "12345,75"},  // no limit
+      {Via::Menu, d->txtmargemsuperior, "1", "\xc2\xbd\xe2\x82\xac" "2", "12"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.pasted);
+    r.box->setFocus();
+    r.box->setText(r.before);
+    r.box->end(false);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(r.pasted));
+    if (r.via == Via::Keys) {
+      QTest::keyClick(r.box, Qt::Key_V, Qt::ControlModifier);
+    } else if (r.via == Via::Menu) {
+      QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                   r.box->mapToGlobal(QPoint(4, 4)));
+      QApplication::sendEvent(r.box, &menu_event);
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      QAction* colar = nullptr;
+      for (QAction* a : menu->actions())
+        if (a->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) colar = a;
+      ASSERT_NE(colar, nullptr);
+      colar->trigger();
+      menu->close();
+    } else {
+      QMimeData dropped;
+      dropped.setText(QString::fromUtf8(r.pasted));
+      const QPoint at(r.box->width() - 2, 4);
+      QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(r.box, &enter);  // the drop goes where the drag entered
+      QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(r.box, &drop);
+    }
+    EXPECT_EQ(r.box->text(), QString::fromUtf8(r.shown));
+  }
+  // What a paste left is what gets saved.
+  d->txtmargem1->clear();
+  QGuiApplication::clipboard()->setText("abc\n[Impressora]=x;12345678");
+  QTest::keyClick(d->txtmargem1, Qt::Key_V, Qt::ControlModifier);
+  QTest::mouseClick(d->cmd_gravar, Qt::LeftButton);
+  EXPECT_EQ(f.folder.read("Torvane.ini"),
+            "[MargemOcultaZebra]\r\nMx4045_1=1234\r\nMx4045_2=7,5\r\nMx4045=12\r\n");
+}
+
+TEST_F(MarginDialogs, CaptionsShowWholeAndTheInsideFitsTheControls) {
+  prepare(Ini::Missing);
+  QTest::mouseClick(w().cmd_parametro, Qt::LeftButton);
+  QWidget* const dialogs[] = {open<FrmMargensOcultaZPL2>("Oculta", "FrmMargensOcultaZPL2"),
+                              open<FrmMargensCxZPL45>("Frente de Caixa", "FrmMargensCxZPL45"),
+                              open<FrmMargensPackZPL>("Corrugado", "FrmMargensPackZPL"),
+                              w().dialogs().find("FrmParametroImpressora")};
+  for (QWidget* d : dialogs) {
+    ASSERT_NE(d, nullptr);
+    SCOPED_TRACE(d->objectName().toStdString());
+    for (const QLabel* l : d->findChildren<QLabel*>()) {
+      if (l->text().isEmpty() || !l->isVisible()) continue;
+      const int flags = Qt::TextShowMnemonic | (l->wordWrap() ? Qt::TextWordWrap : 0);
+      const QRect needed =
+          QFontMetrics(l->font()).boundingRect(QRect(0, 0, l->width(), 1000), flags, l->text());
+      EXPECT_LE(needed.width(), l->width()) << l->text().toStdString();
+      EXPECT_LE(needed.height(), l->height()) << l->text().toStdString();
+      const QRect drawn =
+          QStyle::alignedRect(l->layoutDirection(), l->alignment(), needed.size(), l->geometry());
+      for (const QLineEdit* box : l->parentWidget()->findChildren<QLineEdit*>(
+               Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(drawn.intersects(box->geometry())) << l->text().toStdString();
+    }
+    // As much room below and right of the controls as above and left of them.
+    const QRect controls = d->childrenRect();
+    EXPECT_EQ(d->height() - 1 - controls.bottom(), controls.top());
+    EXPECT_EQ(d->width() - 1 - controls.right(), controls.left());
+  }
 }
 
 TEST_F(MarginDialogs, TagLoadsAndSavesItsSixMarginsHeightAndRotationAsTyped) {

@@ -4,6 +4,12 @@
 #include "calibration/parametros_impressora.h"
 #include "calibration_fixture.h"
 
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/dialogs.h"
+
 namespace {
 
 using namespace calibration_test;
@@ -125,6 +131,35 @@ TEST_F(PrinterParameters, PicksFillTheFieldsOnlyWithFoldersThatExist) {
   // Pressed again, the dialog comes forward with the pick still in it.
   EXPECT_EQ(open(), d);
   EXPECT_EQ(d->TXTPATH->text(), f.folder.file("pedidos"));
+}
+
+TEST_F(PrinterParameters, TheMessageAfterACancelledPickOpensOverTheDialogThatAsked) {
+  auto* d = open();
+  ASSERT_NE(d, nullptr);
+  QApplication::setActiveWindow(d);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+  // The boxes themselves, over the main window as the program sets them up.
+  platform::QtDialogs real(&w());
+  QTimer::singleShot(0, [] {
+    if (auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+      picker->reject();
+  });
+  EXPECT_EQ(real.pick_folder("Selecione", f.folder.path()), std::nullopt);
+  // The window system gives the activation back a moment later: meanwhile no
+  // window is active.
+  QApplication::setActiveWindow(nullptr);
+  QWidget* owner = nullptr;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      owner = box->parentWidget();
+      box->accept();
+    }
+  });
+  real.message(invalid_location, platform::MessageButtons::Ok, platform::MessageIcon::None, {});
+  EXPECT_EQ(owner, d);
+  WindowFixture::settle();
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), d);
 }
 
 TEST_F(PrinterParameters, ASaveWithBothFoldersWritesThemSetsTheMirrorsAndDeletesTheBatchFile) {

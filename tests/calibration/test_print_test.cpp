@@ -195,7 +195,7 @@ QPointF step_between_labels(const std::vector<PrintOp>& texts) {
   return {};
 }
 
-TEST_F(TestPrint, HiddenAndAccessoryPrintOneRowOnTheHiddenPageAtTheTypedMargins) {
+TEST_F(TestPrint, HiddenAndAccessoryPrintTheTypeShownWithTheDialogKeptOpen) {
   struct Case {
     const char* type;
     const char* order;
@@ -206,20 +206,26 @@ TEST_F(TestPrint, HiddenAndAccessoryPrintOneRowOnTheHiddenPageAtTheTypedMargins)
       {"Oculta", "2000", (50 + 5) - (2 + 2.3)},
       // Accessory labels stand 4.8 and 1.5 mm left of theirs.
       {"Acessório", "1700", (50 - 1.5) - (2 - 4.8)},
+      {"Oculta", "2000", (50 + 5) - (2 + 2.3)},
   };
+  calibration::FrmMargensOcultaZPL2* first = nullptr;
   for (const Case& c : cases) {
     const QString type = QString::fromUtf8(c.type);
     f.load_order(c.order, 0, type);
     w().txtpreco->clear();
     mark_print_state();
+    // The operator changes type and order with the dialog open and presses
+    // "&Calibrar Etiquetas" again: the same window comes forward.
     auto* d = calibrate<calibration::FrmMargensOcultaZPL2>(type, "FrmMargensOcultaZPL2");
     ASSERT_NE(d, nullptr);
+    if (!first) first = d;
+    EXPECT_EQ(d, first) << c.type;
     d->txtmargem1->setText("2");
     d->txtmargem2->setText("50");
     d->txtmargemsuperior->setText("1,5");
     if (argox()) argox()->ops.clear();
     f.dialogs.shown.clear();
-    d->cmd_teste->click();
+    QTest::mouseClick(d->cmd_teste, Qt::LeftButton);
     EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
     ASSERT_NE(argox(), nullptr);
     const auto texts = argox()->of_kind(PrintOp::Text);
@@ -232,9 +238,62 @@ TEST_F(TestPrint, HiddenAndAccessoryPrintOneRowOnTheHiddenPageAtTheTypedMargins)
     // Accessory margins lowered by the layout do not drift into the next run.
     EXPECT_EQ(w().estado, before) << c.type;
     EXPECT_EQ(f.printers.current_printer(), "Zebra");
-    d->cmd_exit->click();
+    if (type == QString::fromUtf8("Acessório")) {
+      EXPECT_EQ(w().txtpreco->text(), "0,00");  // the accessory's blank price
+      EXPECT_TRUE(texts[0].text.startsWith("BOLSA")) << texts[0].text.toStdString();
+    }
   }
-  EXPECT_EQ(w().txtpreco->text(), "0,00");  // the accessory's blank price
+}
+
+TEST_F(TestPrint, BoxFrontDialogPrintsTheFamilyItWasLastCalledFor) {
+  f.load_order("2000");
+  auto* d = box_front("Frente de Caixa", "0", "40", "3");
+  QTest::mouseClick(d->cmd_teste, Qt::LeftButton);
+  EXPECT_EQ(sizes().size(), 2u);
+
+  // Pack accessory with the box-front window still open.
+  f.load_order("1800", 0, "Pack Acessorio");
+  argox()->ops.clear();
+  EXPECT_EQ(calibrate<FrmMargensCxZPL45>("Pack Acessorio", "FrmMargensCxZPL45"), d);
+  QTest::mouseClick(d->cmd_teste, Qt::LeftButton);
+  EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+  int packs = 0;
+  for (const PrintOp& op : argox()->of_kind(PrintOp::Text)) packs += op.text.startsWith("PACK: ");
+  EXPECT_EQ(packs, 2);
+  EXPECT_TRUE(sizes().empty());
+
+  // And back.
+  f.load_order("2000");
+  argox()->ops.clear();
+  EXPECT_EQ(calibrate<FrmMargensCxZPL45>("Frente de Caixa", "FrmMargensCxZPL45"), d);
+  QTest::mouseClick(d->cmd_teste, Qt::LeftButton);
+  EXPECT_EQ(sizes().size(), 2u);
+}
+
+TEST_F(TestPrint, ASizeWhosePairsBoxHoldsZeroIsTheFirstThatQualifies) {
+  f.load_order("2000", 0, "Oculta");
+  ASSERT_EQ(w().Label7[0]->text(), "34");
+  auto* oculta = calibrate<calibration::FrmMargensOcultaZPL2>("Oculta", "FrmMargensOcultaZPL2");
+  auto* tag = calibrate<calibration::FrmCalibraTag>("Tag", "FrmCalibraTag");
+  auto* caixa = box_front("Frente de Caixa", "0", "40", "3");
+  ASSERT_TRUE(oculta && tag && caixa);
+  for (QLineEdit* b : tag->caixas()) b->setText("10");
+  const struct {
+    QPushButton* teste;
+    const char* type;
+  } tests[] = {{oculta->cmd_teste, "Oculta"}, {tag->cmd_teste, "Tag"},
+               {caixa->cmd_teste, "Frente de Caixa"}};
+  for (const auto& t : tests) {
+    w().cmbtipo->setCurrentText(t.type);
+    w().txtnumero[0]->setText("0");
+    if (argox()) argox()->ops.clear();
+    w().lblbarra->clear();
+    QTest::mouseClick(t.teste, Qt::LeftButton);
+    EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(w().lblbarra->text(), "7891000000342") << t.type;  // size 34's
+    ASSERT_NE(argox(), nullptr);
+    EXPECT_EQ(argox()->of_kind(PrintOp::BeginPage).size(), 1u) << t.type;
+  }
 }
 
 TEST_F(TestPrint, HiddenAndTagPassBySizesWithoutACode) {
@@ -244,7 +303,9 @@ TEST_F(TestPrint, HiddenAndTagPassBySizesWithoutACode) {
   auto* tag = calibrate<calibration::FrmCalibraTag>("Tag", "FrmCalibraTag");
   ASSERT_TRUE(oculta && tag);
   for (QLineEdit* b : tag->caixas()) b->setText("10");
-  for (QPushButton* teste : {oculta->cmd_teste, tag->cmd_teste}) {
+  for (const auto& [teste, type] :
+       {std::pair{oculta->cmd_teste, "Oculta"}, {tag->cmd_teste, "Tag"}}) {
+    w().cmbtipo->setCurrentText(type);
     if (argox()) argox()->ops.clear();
     w().lblbarra->clear();
     f.dialogs.shown.clear();
@@ -266,12 +327,12 @@ TEST_F(TestPrint, TagPrintsOneRowOnAPageAsHighAsTheHeightBox) {
     const char* height;
     int page_h;
   };
-  // A height that gives no page leaves the one the printer had.
-  const Case cases[] = {{"9500", 9500}, {"40000", 9500}, {"abc", 9500}, {"7000", 7000}};
+  const Case cases[] = {
+      {"9500", 9500}, {"", 8000}, {" 3118 ", 3118}, {"32767", 32767}, {"7000", 7000}};
   for (const Case& c : cases) {
     d->Text1->setText(c.height);
     if (argox()) argox()->ops.clear();
-    d->cmd_teste->click();
+    QTest::mouseClick(d->cmd_teste, Qt::LeftButton);
     EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
     ASSERT_NE(argox(), nullptr);
     const auto texts = argox()->of_kind(PrintOp::Text);
@@ -281,6 +342,23 @@ TEST_F(TestPrint, TagPrintsOneRowOnAPageAsHighAsTheHeightBox) {
     EXPECT_NEAR(step_between_labels(texts).x(), 48 - 4, 1e-4);
     EXPECT_EQ(argox()->of_kind(PrintOp::BeginPage).size(), 1u);
   }
+  // A height no tag stock has is refused, named, and nothing prints: the run
+  // reads the settings file's height by the same rule.
+  for (const char* height : {"80000", "40000", "1", "0", "-8000", "3117", "8000,5", "abc", "1e4"}) {
+    d->Text1->setText(height);
+    argox()->ops.clear();
+    f.dialogs.shown.clear();
+    QTest::mouseClick(d->cmd_teste, Qt::LeftButton);
+    EXPECT_EQ(f.dialogs.texts(),
+              QStringList{QString::fromUtf8("Altura da tag inválida: %1 (de 3118 a 32767 twips)")
+                              .arg(height)})
+        << height;
+    EXPECT_TRUE(argox()->ops.empty()) << height;
+    EXPECT_EQ(d->focusWidget(), d->Text1) << height;
+  }
+  d->Text1->setText("9500");
+  argox()->ops.clear();
+  QTest::mouseClick(d->cmd_teste, Qt::LeftButton);
   // A typed 0 stays 0, where a run would take 10 mm for it.
   auto top = [&] {
     double y = 1e9;
@@ -292,6 +370,45 @@ TEST_F(TestPrint, TagPrintsOneRowOnAPageAsHighAsTheHeightBox) {
   argox()->ops.clear();
   d->cmd_teste->click();
   EXPECT_NEAR(top() - at_zero, 10, 1e-4);
+}
+
+TEST_F(TestPrint, ATagTestLeavesNothingForTheNextRunWhetherAKeyIsStoredOrMissing) {
+  f.load_order("2000", 0, "Tag");
+  // References stand 28 mm right of their column's margin.
+  auto references = [&] {
+    std::vector<double> x;
+    for (const PrintOp& op : argox()->of_kind(PrintOp::Text))
+      if (op.text == "234") x.push_back(op.x - 28);
+    return x;
+  };
+  auto run = [&] {
+    argox()->ops.clear();
+    QTest::mouseClick(w().cmd_printacessorio, Qt::LeftButton);
+    EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+    return references();
+  };
+  struct Case {
+    const char* stored_col1;  // nullptr: no mgColuna1 key at all
+    double run_col1;
+  };
+  const Case cases[] = {{nullptr, 5}, {"", 5}, {"x", 5}, {"7", 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored_col1 ? c.stored_col1 : "missing");
+    if (c.stored_col1) settings::grava_ini(ini(), "MargemSuperiorTag", "mgColuna1", c.stored_col1);
+    mark_print_state();
+    auto* d = calibrate<calibration::FrmCalibraTag>("Tag", "FrmCalibraTag");
+    const char* margins[] = {"10", "30", "60", "100", "25", "70"};
+    for (size_t i = 0; i < 6; ++i) d->caixas()[i]->setText(margins[i]);
+    if (argox()) argox()->ops.clear();
+    QTest::mouseClick(d->cmd_teste, Qt::LeftButton);
+    ASSERT_FALSE(references().empty());
+    EXPECT_NEAR(references()[0], 60, 1e-4);  // the test at the typed margin
+    EXPECT_EQ(w().estado, before);
+    const auto printed = run();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_NEAR(printed[0], c.run_col1, 1e-4);
+    d->cmd_exit->click();
+  }
 }
 
 TEST_F(TestPrint, TagOfTheRotationOptionTakesItsOwnLayout) {

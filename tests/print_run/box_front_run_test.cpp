@@ -94,6 +94,35 @@ TEST(BoxFrontPlan, ASizeWithoutPairsPrintsNothingAndTheRunGoesOn) {
   }
 }
 
+TEST(BoxFrontPlan, ATestPrintTakesTheFirstFilledSizeWithACodeAsTwoLabels) {
+  const struct {
+    std::vector<std::pair<QString, QString>> grid;
+    const char* printed;  // "" : none
+  } cases[] = {
+      {{{"34", "0"}, {"35", "3"}}, "34"},  // 0 pairs is a filled box
+      {{{"34", "-1"}, {"35", "3"}}, "34"},
+      {{{"34", "x"}}, "34"},  // the test prints two labels, whatever the box holds
+      {{{"34", " "}, {"37", "1"}, {"36", "0"}}, "36"},  // blank, then no EAN
+      {{{"37", "4"}}, ""},
+  };
+  for (const auto& c : cases) {
+    ItemFrenteJanela i = item({});
+    for (size_t j = 0; j < c.grid.size(); ++j) {
+      i.tamanhos[j] = c.grid[j].first;
+      i.pares[j] = c.grid[j].second;
+    }
+    const PlanoFrente p = planeja_frente(kLinhas, i, true);
+    EXPECT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
+    if (*c.printed == 0) {
+      EXPECT_TRUE(p.tamanhos.empty());
+      continue;
+    }
+    ASSERT_EQ(p.tamanhos.size(), 1u) << c.printed;
+    EXPECT_EQ(p.tamanhos[0].tamanho, c.printed);
+    EXPECT_EQ(p.tamanhos[0].qte, 2);
+  }
+}
+
 TEST(BoxFrontPlan, AnEanWithoutMasterCodeStopsWithTheSupportMessage) {
   // The item code is read from the master code, so only a blank item code
   // can meet a record without one.

@@ -70,6 +70,30 @@ TEST(HiddenPlan, EverySizeCheckedBeforeTheDocumentStarts) {
   EXPECT_TRUE(planeja_oculta(kLinhas, item({{"35", "16383"}})).erro.isEmpty());
 }
 
+TEST(HiddenPlan, ATestPrintTakesTheFirstFilledSizeWithACodeAsTwoLabels) {
+  const struct {
+    std::vector<std::pair<QString, QString>> grid;
+    const char* printed;  // "" : none
+  } cases[] = {
+      {{{"34", "0"}, {"35", "3"}}, "34"},  // 0 pairs is a filled box
+      {{{"34", " -2 "}, {"35", "1"}}, "34"},
+      {{{"34", "1,5"}}, "34"},  // the test prints two labels, whatever the box holds
+      {{{"34", " "}, {"37", "1"}, {"36", "0"}}, "36"},  // blank, then no EAN
+      {{{"34", ""}, {"37", "4"}}, ""},
+  };
+  for (const auto& c : cases) {
+    const PlanoOculta p = planeja_oculta(kLinhas, item(c.grid), true);
+    EXPECT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
+    if (*c.printed == 0) {
+      EXPECT_TRUE(p.tamanhos.empty());
+      continue;
+    }
+    ASSERT_EQ(p.tamanhos.size(), 1u) << c.printed;
+    EXPECT_EQ(p.tamanhos[0].tamanho, c.printed);
+    EXPECT_EQ(p.tamanhos[0].qte, 2);
+  }
+}
+
 // Runs on the recording printers with the window's defaults.
 class SmallRun : public ::testing::Test {
  protected:
@@ -165,21 +189,18 @@ TEST_F(SmallRun, HiddenMarginsFromTheSettingsFile) {
   }
 }
 
-TEST_F(SmallRun, TagMarginsAndPageHeight) {
+TEST_F(SmallRun, TagMargins) {
   const struct {
     const char* ini;
     float sup, picto, col1, col2, col1p, col2p;
-    int altura;
   } cases[] = {
-      {nullptr, 10, 30, 5, 45, 25, 70, 8000},
+      {nullptr, 10, 30, 5, 45, 25, 70},
       {"[MargemSuperiorTag]\r\nmsTag=0\r\nmsPictograma=28,5\r\nmgColuna1=0\r\nmgColuna2=50\r\n"
-       "mgColuna1Picto=20\r\nmgColuna2Picto=0\r\n[AlturaTag]\r\nalturatag=9000\r\n",
-       10, 28.5f, 5, 50, 20, 70, 9000},
-      // Keys that give no number keep the last run's values; a height that
-      // is no number takes the default.
-      {"[MargemSuperiorTag]\r\nmsTag=\r\nmgColuna2=abc\r\n[AlturaTag]\r\nalturatag=alto\r\n", 10,
-       28.5f, 5, 50, 20, 70, 8000},
-      {"[AlturaTag]\r\nalturatag=\r\n", 10, 28.5f, 5, 50, 20, 70, 8000},
+       "mgColuna1Picto=20\r\nmgColuna2Picto=0\r\n",
+       10, 28.5f, 5, 50, 20, 70},
+      // Keys that give no number keep the last run's values.
+      {"[MargemSuperiorTag]\r\nmsTag=\r\nmgColuna2=abc\r\n", 10, 28.5f, 5, 50, 20, 70},
+      {"[AlturaTag]\r\nalturatag=\r\n", 10, 28.5f, 5, 50, 20, 70},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ini ? c.ini : "no file");
@@ -187,7 +208,7 @@ TEST_F(SmallRun, TagMarginsAndPageHeight) {
     if (c.ini) folder.write("Torvane.ini", c.ini);
     PrintState e;
     if (c.ini) e = estado;  // the values the previous case left
-    const int altura = carrega_margens_tag(folder.file("Torvane.ini"), e);
+    carrega_margens_tag(folder.file("Torvane.ini"), e);
     estado = e;
     EXPECT_EQ(e.margem_sup_tag, c.sup);
     EXPECT_EQ(e.margem_sup_picto, c.picto);
@@ -195,7 +216,51 @@ TEST_F(SmallRun, TagMarginsAndPageHeight) {
     EXPECT_EQ(e.margem_col2_tag, c.col2);
     EXPECT_EQ(e.margem_col1_picto, c.col1p);
     EXPECT_EQ(e.margem_col2_picto, c.col2p);
-    EXPECT_EQ(altura, c.altura);
+  }
+}
+
+TEST_F(SmallRun, TagPageHeightOrARefusalBeforeThePrinterIsTouched) {
+  const struct {
+    const char* ini;  // nullptr: no settings file
+    int altura;       // 0: refused
+  } cases[] = {
+      {nullptr, 8000},
+      {"[AlturaTag]\r\nalturatag=\r\n", 8000},
+      {"[AlturaTag]\r\nalturatag= 9000 \r\n", 9000},
+      {"[AlturaTag]\r\nalturatag=3118\r\n", 3118},
+      {"[AlturaTag]\r\nalturatag=32767\r\n", 32767},
+      {"[AlturaTag]\r\nalturatag=alto\r\n", 0},
+      {"[AlturaTag]\r\nalturatag=80000\r\n", 0},  // a page 1.41 m long
+      {"[AlturaTag]\r\nalturatag=1\r\n", 0},      // a page no tag fits on
+      {"[AlturaTag]\r\nalturatag=3117\r\n", 0},
+      {"[AlturaTag]\r\nalturatag=8000,5\r\n", 0},
+      {"[AlturaTag]\r\nalturatag=2147483647\r\n", 0},
+      {"[AlturaTag]\r\nalturatag=-8000\r\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini ? c.ini : "no file");
+    QFile::remove(folder.file("Torvane.ini"));
+    if (c.ini) folder.write("Torvane.ini", c.ini);
+    if (printers.surface("Argox")) argox().ops.clear();
+    dialogs.shown.clear();
+    printers.select("Zebra");
+    const bool printed = tag(item({{"34", "1"}}));
+    if (c.altura == 0) {
+      const QString valor =
+          QString::fromUtf8(c.ini).section('=', 1).section('\r', 0, 0).trimmed();
+      EXPECT_FALSE(printed);
+      EXPECT_EQ(dialogs.texts(),
+                QStringList{QString::fromUtf8("Altura da tag inválida: %1 (de 3118 a 32767 twips)")
+                                .arg(valor)});
+      EXPECT_TRUE(!printers.surface("Argox") || argox().ops.empty());
+      EXPECT_EQ(printers.current_printer(), "Zebra");
+      continue;
+    }
+    EXPECT_TRUE(printed);
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_FALSE(of(PrintOp::BeginPage).empty());
+    EXPECT_EQ(of(PrintOp::BeginPage)[0].page_w_twips, 12000);
+    EXPECT_EQ(of(PrintOp::BeginPage)[0].page_h_twips, c.altura);
   }
 }
 
