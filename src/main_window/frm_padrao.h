@@ -3,6 +3,11 @@
 // three item panels sharing one place, the size grid, the totals, the printer
 // list and the buttons. Handlers gather values from the fields, call the
 // logic of the subsystems and put the results back.
+//
+// Its handlers are split by concern: window_layout.cpp (where everything
+// stands), form_load.cpp (start-up), panels.cpp (the type switch, the item
+// panels and the hidden company panel), size_grid.cpp, order_loading.cpp,
+// print_command.cpp, keyboard.cpp and closing.cpp ("&Sair" and closing).
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -184,9 +189,16 @@ class FrmPadrao : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  // 11250 x 10065 twips at the screen's 15 twips per pixel.
+  static constexpr int kWindowWidth = 750;
+  static constexpr int kWindowHeight = 671;
+
   void build_ui();
   void build_tab_order();
   void connect_handlers();
+  void connect_keyboard();
+  void connect_grid_events();
+  void connect_panel_events();
   void carrega_impressoras();
   void carrega_figuras();
   void carrega_configuracoes();
