@@ -36,7 +36,9 @@ void FrmPadrao::Form_Load() {
   }
   Label9->hide();
   txtpromocao->hide();
-  carrega_impressoras();
+  // One listing of the printers serves the printer list and the font check.
+  const platform::PrinterList& impressoras = startup_printers_->get();
+  carrega_impressoras(impressoras);
 
   const QString& pasta = services_.program_folder;
   for (const char* folder : {"imagens", "tmp"}) {
@@ -61,13 +63,12 @@ void FrmPadrao::Form_Load() {
   carrega_configuracoes();
 
   setWindowTitle(titulo_com_versao(kTituloPrograma, QStringLiteral(ETIQUETAS_VERSION)));
-  verifica_fontes();
+  verifica_fontes(impressoras);
   fonte_etiqueta = kFonteInicial;
 }
 
-void FrmPadrao::carrega_impressoras() {
-  const PrinterChoice choice = escolhe_impressoras(services_.printers->installed_printers(),
-                                                   services_.printers->default_printer());
+void FrmPadrao::carrega_impressoras(const platform::PrinterList& impressoras) {
+  const PrinterChoice choice = escolhe_impressoras(impressoras.names, impressoras.default_name);
   CMBPRINTER->clear();
   CMBPRINTER->addItems(choice.names);
   CMBPRINTER->setCurrentIndex(choice.selected);
@@ -150,9 +151,10 @@ void FrmPadrao::carrega_configuracoes() {
   fator_correcao = le_fator_correcao(ler("Impressora", "Correcao"));
 }
 
-void FrmPadrao::verifica_fontes() {
+void FrmPadrao::verifica_fontes(const platform::PrinterList& impressoras) {
   services_.dialogs->set_busy(true);
-  const QString message = verifica_fontes_mensagem(services_.printers->printer_fonts());
+  const QString message =
+      verifica_fontes_mensagem(services_.printers->printer_fonts_for(impressoras));
   services_.dialogs->set_busy(false);
   if (!message.isEmpty()) services_.dialogs->message(message);
 }

@@ -10,6 +10,7 @@ namespace main_window {
 FrmPadrao::FrmPadrao(platform::Services services, QWidget* parent)
     : QWidget(parent),
       services_(std::move(services)),
+      startup_printers_(std::make_unique<platform::StartupPrinterList>(*services_.printers)),
       box_front_surfaces_(std::make_unique<labels::box_front::BoxFrontSurfaces>()),
       pack_surfaces_(std::make_unique<labels::box_front::PackAccessorySurfaces>()) {
   end_program = [] { QCoreApplication::exit(0); };
