@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kRounds = 11;
+constexpr int kRounds = 21;
 
 // Until the window is on screen and has painted once.
 void wait_shown(QWidget& w) {
