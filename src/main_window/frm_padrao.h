@@ -3,6 +3,11 @@
 // three item panels sharing one place, the size grid, the totals, the printer
 // list and the buttons. Handlers gather values from the fields, call the
 // logic of the subsystems and put the results back.
+//
+// Its handlers are split by concern: window_layout.cpp (where everything
+// stands), form_load.cpp (start-up), panels.cpp (the type switch, the item
+// panels and the hidden company panel), size_grid.cpp, order_loading.cpp,
+// print_command.cpp, keyboard.cpp and closing.cpp ("&Sair" and closing).
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -48,6 +53,10 @@ class FrmPadrao : public QWidget {
  public:
   explicit FrmPadrao(platform::Services services, QWidget* parent = nullptr);
   ~FrmPadrao() override;
+
+  // 11250 x 10065 twips at the screen's 15 twips per pixel.
+  static constexpr int kWindowWidth = 750;
+  static constexpr int kWindowHeight = 671;
 
   // Start-up; runs once, before the window is first shown.
   void Form_Load();
@@ -187,10 +196,13 @@ class FrmPadrao : public QWidget {
   void build_ui();
   void build_tab_order();
   void connect_handlers();
-  void carrega_impressoras();
+  void connect_keyboard();
+  void connect_grid_events();
+  void connect_panel_events();
+  void carrega_impressoras(const platform::PrinterList& impressoras);
   void carrega_figuras();
   void carrega_configuracoes();
-  void verifica_fontes();
+  void verifica_fontes(const platform::PrinterList& impressoras);
   bool grava_composicao_e_painel(const QString& path);
   void connect_order_triggers();
   void limpa_pedido();
@@ -214,6 +226,8 @@ class FrmPadrao : public QWidget {
   void recusa_execucao(const QString& mensagem, platform::MessageIcon icon);
 
   platform::Services services_;
+  // Asked for before the widgets are built, read by the printer list and the font check.
+  std::unique_ptr<platform::StartupPrinterList> startup_printers_;
   DialogRegistry dialogs_;
   bool key_preview_ = true;
   // The hidden picture surfaces the box-front labels draw their pictures on.

@@ -38,13 +38,6 @@ void FrmPadrao::connect_order_triggers() {
     }
     txtpromocao->clear();
   });
-  connect(cmbtipo, &ListaSelecao::left, this, [this] {
-    if (blank(txtarquivo->text())) return;
-    cmb_referencia->clear();
-    carrega_arquivo();
-    relabel_totals();
-    txtpromocao->clear();
-  });
   connect(cmb_referencia, &ListaSelecao::left, this, [this] {
     if (blank(cmb_referencia->currentText())) return;
     if (Frame1->title() == QStringLiteral("Acessório"))
@@ -58,24 +51,6 @@ void FrmPadrao::connect_order_triggers() {
   connect(cmb_referencia1, &ListaSelecao::left, this, [this] {
     if (!blank(cmb_referencia1->currentText())) carrega_corrugado();
   });
-  connect(cmb_vol11, &ListaSelecao::left, this, [this] { pack_range_rule(true); });
-  connect(cmb_vol22, &ListaSelecao::left, this, [this] { pack_range_rule(false); });
-}
-
-void FrmPadrao::relabel_totals() {
-  const bool acessorio = cmbtipo->currentText() == QStringLiteral("Acessório");
-  Label71->setText(acessorio ? QStringLiteral("Total de Itens") : QStringLiteral("Total de Pares"));
-  Label72->setVisible(!acessorio);
-  TXTOCULTAS->setVisible(!acessorio);
-}
-
-void FrmPadrao::pack_range_rule(bool start_left) {
-  if (cmb_vol11->currentIndex() < 0 || cmb_vol22->currentIndex() < 0) return;
-  const orders::PosicoesFaixa p = orders::regra_faixa_pack(
-      start_left ? orders::LadoFaixa::Inicio : orders::LadoFaixa::Fim, cmb_vol11->currentText(),
-      cmb_vol11->currentIndex(), cmb_vol22->currentText(), cmb_vol22->currentIndex());
-  cmb_vol11->setCurrentIndex(p.inicio);
-  cmb_vol22->setCurrentIndex(p.fim);
 }
 
 // Nothing of the previous order stays printable after a load that failed or
@@ -171,32 +146,6 @@ void FrmPadrao::carrega_arquivo() {
                                                                   : !order.itens.isEmpty());
   for (CampoTexto* g : {txtgrade1, txtgrade2, txttotgrade}) g->setReadOnly(true);
   txtpromocao->clear();
-}
-
-// The panels share one place. A shipping-box panel is shown before the item
-// panel is hidden, so a focus inside the item panel moves on into it.
-void FrmPadrao::mostra_painel(orders::TipoArquivo kind) {
-  switch (kind) {
-    case orders::TipoArquivo::A:
-    case orders::TipoArquivo::C:
-      Frame3->hide();
-      frmPackAcessorio->hide();
-      Frame1->show();
-      Frame1->setTitle(kind == orders::TipoArquivo::A ? QStringLiteral("Caixa / Oculta / Tag")
-                                                      : QStringLiteral("Acessório"));
-      break;
-    case orders::TipoArquivo::B:
-      frmPackAcessorio->hide();
-      Frame3->show();
-      Frame1->hide();
-      break;
-    case orders::TipoArquivo::PA:
-      Frame3->hide();
-      Frame1->hide();
-      frmPackAcessorio->show();
-      break;
-  }
-  LBLTREVIAX->hide();
 }
 
 // The item fields that box-front and accessory items share.

@@ -1,7 +1,8 @@
 #include "platform/printers.h"
 
+#include <cups/cups.h>
+
 #include <QFontDatabase>
-#include <QPrinterInfo>
 
 #include "platform/fonts.h"
 #include "platform/qt_print_surface.h"
@@ -27,18 +28,44 @@ PrintSurface& PrinterSystem::printer() {
   return *surface;
 }
 
-QStringList QtPrinterSystem::installed_printers() const {
-  return QPrinterInfo::availablePrinterNames();
+PrinterList QtPrinterSystem::list_printers() const {
+  // QPrinterInfo asks the scheduler for every destination again for the names
+  // and again for the default; one cupsGetDests answers both, with the names
+  // spelt as Qt spells them ("queue" or "queue/instance").
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  PrinterList listing;
+  listing.names.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    QString name = QString::fromLocal8Bit(dests[i].name);
+    if (dests[i].instance) name += u'/' + QString::fromLocal8Bit(dests[i].instance);
+    if (dests[i].is_default && !listing.default_name) listing.default_name = name;
+    listing.names << name;
+  }
+  cupsFreeDests(count, dests);
+  return listing;
 }
 
+StartupPrinterList::StartupPrinterList(const PrinterSystem& printers)
+    : pending_(std::async(std::launch::async, [&printers] { return printers.list_printers(); })) {}
+
+const PrinterList& StartupPrinterList::get() {
+  if (!answer_) answer_ = pending_.get();
+  return *answer_;
+}
+
+QStringList QtPrinterSystem::installed_printers() const { return list_printers().names; }
+
 std::optional<QString> QtPrinterSystem::default_printer() const {
-  const QString name = QPrinterInfo::defaultPrinterName();
-  if (name.isEmpty()) return std::nullopt;
-  return name;
+  return list_printers().default_name;
 }
 
 std::optional<QStringList> QtPrinterSystem::printer_fonts() const {
-  if (installed_printers().isEmpty()) return std::nullopt;
+  return printer_fonts_for(list_printers());
+}
+
+std::optional<QStringList> QtPrinterSystem::printer_fonts_for(const PrinterList& listing) const {
+  if (listing.names.isEmpty()) return std::nullopt;
   // The printer renders with the installed fonts and their stand-ins.
   return families_with_substitutes(QFontDatabase::families());
 }

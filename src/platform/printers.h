@@ -1,6 +1,7 @@
 #pragma once
 // The installed printers and the program-wide current printer.
 #include <QStringList>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,9 +10,24 @@
 
 namespace platform {
 
+// The printers as listed at one moment: the device names in the platform's
+// order and the default printer (nullopt when it cannot be read).
+struct PrinterList {
+  QStringList names;
+  std::optional<QString> default_name;
+};
+
 class PrinterSystem {
  public:
   virtual ~PrinterSystem() = default;
+
+  // The names and the default in one listing. Start-up takes one and works
+  // from it; later actions list again, so a printer added since counts.
+  virtual PrinterList list_printers() const { return {installed_printers(), default_printer()}; }
+  // Font names the current printer can use, given a listing already taken.
+  virtual std::optional<QStringList> printer_fonts_for(const PrinterList&) const {
+    return printer_fonts();
+  }
 
   // Device names in the platform's order.
   virtual QStringList installed_printers() const = 0;
@@ -38,12 +54,28 @@ class PrinterSystem {
   std::map<QString, std::unique_ptr<PrintSurface>> surfaces_;
 };
 
-// CUPS queues as Qt lists them.
+// Start-up's one listing of the printers. It is asked for as soon as this is
+// made, so the scheduler answers while the window is being built; every
+// reader of start-up gets that same answer.
+class StartupPrinterList {
+ public:
+  explicit StartupPrinterList(const PrinterSystem& printers);
+  // Waits for the answer the first time.
+  const PrinterList& get();
+
+ private:
+  std::future<PrinterList> pending_;
+  std::optional<PrinterList> answer_;
+};
+
+// CUPS queues as Qt lists them, read in one request to the scheduler.
 class QtPrinterSystem : public PrinterSystem {
  public:
+  PrinterList list_printers() const override;
   QStringList installed_printers() const override;
   std::optional<QString> default_printer() const override;
   std::optional<QStringList> printer_fonts() const override;
+  std::optional<QStringList> printer_fonts_for(const PrinterList& listing) const override;
 
  protected:
   std::unique_ptr<PrintSurface> open_surface(const QString& device_name) override;

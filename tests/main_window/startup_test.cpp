@@ -3,6 +3,8 @@
 #include <QDir>
 #include <sys/stat.h>
 
+#include <atomic>
+
 #include "main_window/startup.h"
 #include "settings/settings_file.h"
 #include "support/window_fixture.h"
@@ -143,6 +145,49 @@ TEST(StartUp, PrinterListWithTheDefaultChosen) {
   EXPECT_EQ(w.CMBPRINTER->count(), 3);
   EXPECT_EQ(w.CMBPRINTER->currentText(), "Argox");
   EXPECT_EQ(w.lblprinterdefault->text(), "Argox");
+}
+
+// The scheduler is asked once at start-up: the printer list, its default and
+// the font check all read that one answer.
+TEST(StartUp, ListsThePrintersOnce) {
+  struct CountingPrinters : testing_support::FakePrinters {
+    using FakePrinters::FakePrinters;
+    mutable std::atomic<int> listings = 0;
+    platform::PrinterList list_printers() const override {
+      ++listings;
+      return {names, default_name};
+    }
+    QStringList installed_printers() const override {
+      ++listings;
+      return names;
+    }
+    std::optional<QString> default_printer() const override {
+      ++listings;
+      return default_name;
+    }
+    // Reading the fonts alone lists the printers again.
+    std::optional<QStringList> printer_fonts() const override {
+      ++listings;
+      return fonts;
+    }
+    std::optional<QStringList> printer_fonts_for(const platform::PrinterList& l) const override {
+      return l.names.isEmpty() ? std::nullopt : fonts;
+    }
+  };
+  CountingPrinters printers({"Zebra", "Argox", "Elgin"}, QString("Argox"));
+  printers.fonts = QStringList{"Estrangelo Edessa", "Franklin Gothic Medium", "Calibri"};
+  testing_support::TempFolder folder;
+  testing_support::write_startup_pictures(folder);
+  testing_support::ScriptedDialogs dialogs;
+  main_window::FrmPadrao w(platform::Services{&printers, &dialogs, folder.path()});
+  w.Form_Load();
+  EXPECT_EQ(printers.listings, 1);
+  EXPECT_EQ(w.CMBPRINTER->count(), 3);
+  EXPECT_EQ(w.CMBPRINTER->currentText(), "Argox");
+  EXPECT_EQ(w.lblprinterdefault->text(), "Argox");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text,
+            QString::fromUtf8("Atenção: Instale as seguintes fontes: Malgun Gothic Semilight,"));
 }
 
 TEST(StartUp, ADefaultPrinterNotListedChoosesTheFirst) {
