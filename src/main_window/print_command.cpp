@@ -169,7 +169,7 @@ void FrmPadrao::imprime_acessorio(const print_run::Teste* teste) {
       txtcodigo->text(),   txtcor->text(),    txtdescricao->text(),
       lblbarra->text(),    TXTPARES->text(),  txtpreco->text(),
       txtbandeira->text(), txtsemana->text(), txtpromocao->text()};
-  const QString erro = print_run::verifica_acessorio(item);
+  const QString erro = print_run::verifica_acessorio(item, teste != nullptr);
   if (!erro.isEmpty()) {
     recusa_execucao(erro, platform::MessageIcon::Exclamation);
     return;

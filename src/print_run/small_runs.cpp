@@ -193,9 +193,9 @@ std::optional<std::int16_t> etiquetas_do_acessorio(const QString& TXTPARES) {
 
 }  // namespace
 
-QString verifica_acessorio(const ItemAcessorioJanela& item) {
+QString verifica_acessorio(const ItemAcessorioJanela& item, bool teste) {
   QString erro = ean13_recusado(QStringLiteral(" do item"), item.lblbarra);
-  if (erro.isEmpty() && !etiquetas_do_acessorio(item.TXTPARES))
+  if (erro.isEmpty() && !teste && !etiquetas_do_acessorio(item.TXTPARES))
     erro = quantidade_recusada(QString(), item.TXTPARES);
   if (erro.isEmpty()) erro = preco_recusado(item.txtpreco);
   return erro;
@@ -203,7 +203,8 @@ QString verifica_acessorio(const ItemAcessorioJanela& item) {
 
 bool imprime_acessorio(Execucao& execucao, PecasPequenas& pecas, const ItemAcessorioJanela& item) {
   // Whoever asks for the labels, an item they would print wrong stops here.
-  if (const QString erro = verifica_acessorio(item); !erro.isEmpty()) {
+  if (const QString erro = verifica_acessorio(item, execucao.teste.has_value());
+      !erro.isEmpty()) {
     execucao.dialogs.message(erro, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
     return false;
   }

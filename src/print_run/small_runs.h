@@ -95,8 +95,9 @@ struct ItemAcessorioJanela {
 
 // The message that stops an accessory run before it starts: an item code that
 // is not a valid EAN-13, a quantity that is not a whole number of labels from
-// 1 up, or a price the label would print wrong (the box front's rule).
-QString verifica_acessorio(const ItemAcessorioJanela& item);
+// 1 up, or a price the label would print wrong (the box front's rule). A test
+// print always prints two labels, so it does not read the quantity.
+QString verifica_acessorio(const ItemAcessorioJanela& item, bool teste = false);
 
 // The accessory run: the item checked (a refusal is shown and nothing
 // printed), page, margins, banner letter, one layout call for the item's

@@ -213,6 +213,8 @@ TEST_F(TestPrint, HiddenAndAccessoryPrintTheTypeShownWithTheDialogKeptOpen) {
     const QString type = QString::fromUtf8(c.type);
     f.load_order(c.order, 0, type);
     w().txtpreco->clear();
+    // A test prints two labels whatever quantity the item asks for.
+    if (type == QString::fromUtf8("Acessório")) w().TXTPARES->setText("0");
     mark_print_state();
     // The operator changes type and order with the dialog open and presses
     // "&Calibrar Etiquetas" again: the same window comes forward.
@@ -241,6 +243,9 @@ TEST_F(TestPrint, HiddenAndAccessoryPrintTheTypeShownWithTheDialogKeptOpen) {
     if (type == QString::fromUtf8("Acessório")) {
       EXPECT_EQ(w().txtpreco->text(), "0,00");  // the accessory's blank price
       EXPECT_TRUE(texts[0].text.startsWith("BOLSA")) << texts[0].text.toStdString();
+      int labels = 0;
+      for (const PrintOp& op : texts) labels += op.text == texts[0].text;
+      EXPECT_EQ(labels, 2);
     }
   }
 }
