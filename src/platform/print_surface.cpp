@@ -60,7 +60,18 @@ void PrintSurface::print_rotated_text_px(int x_px, int y_px, const QString& text
                                          const QString& font_name, int height_px,
                                          int escapement_tenths) {
   ensure_page();
-  do_rotated_text(x_px, y_px, text, font_name, height_px, escapement_tenths);
+  do_rotated_text(x_px, y_px, text, font_name, height_px, escapement_tenths, 1.0);
+}
+
+double PrintSurface::print_rotated_text_within(int x_px, int y_px, const QString& text,
+                                               const QString& font_name, int height_px,
+                                               int escapement_tenths, double max_run_px) {
+  // Measured on the page's own device: a printer job settles its resolution as it starts.
+  ensure_page();
+  const QRectF ink = rotated_text_ink_px(text, font_name, height_px);
+  const double scale = narrowing_scale(ink.isEmpty() ? 0.0 : ink.right(), max_run_px);
+  if (scale > 0) do_rotated_text(x_px, y_px, text, font_name, height_px, escapement_tenths, scale);
+  return scale;
 }
 
 double PrintSurface::twips_per_pixel_y() const {

@@ -68,6 +68,20 @@ class PrintSurface {
   // read). Leaves the font and the print position alone.
   void print_rotated_text_px(int x_px, int y_px, const QString& text, const QString& font_name,
                              int height_px, int escapement_tenths);
+  // As print_rotated_text_px, but a text whose run would reach more than
+  // max_run_px dots from its reference point is condensed along its run
+  // (reference point and character height kept) to end there: the turned
+  // text of a long code must stay on its label. Returns the scale along the
+  // run: 1 as it stands, 0 when there was no room (nothing is drawn).
+  double print_rotated_text_within(int x_px, int y_px, const QString& text,
+                                   const QString& font_name, int height_px, int escapement_tenths,
+                                   double max_run_px);
+  // Where a turned text's ink can reach, before the turn and not condensed,
+  // in dots from its reference point: x along its run, to the farther of its
+  // advance and its ink; y across it, from the top of the cell. Empty for a
+  // text that leaves no ink.
+  virtual QRectF rotated_text_ink_px(const QString& text, const QString& font_name,
+                                     int height_px) const = 0;
 
   // The picture stretched into the box; source in the picture's pixels, or
   // the whole picture when null.
@@ -104,8 +118,9 @@ class PrintSurface {
   virtual void do_begin_page(int width_twips, int height_twips, bool first) = 0;
   // x_scale: 1 for the font's own width, below 1 condensed.
   virtual void do_text(double x_mm, double y_mm, const QString& text, double x_scale) = 0;
+  // run_scale: 1 for the font's own width, below 1 condensed along the run.
   virtual void do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
-                               int height_px, int escapement_tenths) = 0;
+                               int height_px, int escapement_tenths, double run_scale) = 0;
   virtual void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) = 0;
   virtual void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) = 0;
   virtual void do_fill(const QRectF& box_mm) = 0;

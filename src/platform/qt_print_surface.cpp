@@ -143,6 +143,16 @@ QRectF QtPrintSurface::text_ink_rect_mm(const QString& text) const {
           ink.height() * mm_per_px};
 }
 
+QRectF QtPrintSurface::rotated_text_ink_px(const QString& text, const QString& font_name,
+                                          int height_px) const {
+  const QFontMetricsF fm(device_font(font_name, height_px), printer_.get());
+  // Drawn with its cell's top at the reference point: the baseline an ascent below.
+  const QRectF ink = fm.tightBoundingRect(text).translated(0, fm.ascent());
+  if (ink.isEmpty()) return {};
+  const double run_end = std::max(fm.horizontalAdvance(text), ink.right());
+  return {ink.left(), ink.top(), run_end - ink.left(), ink.height()};
+}
+
 double QtPrintSurface::text_height_mm() const {
   const int dpi = resolution_dpi();
   QFontMetricsF fm(qfont(), printer_.get());
@@ -211,7 +221,7 @@ void QtPrintSurface::do_text(double x_mm, double y_mm, const QString& text, doub
 
 void QtPrintSurface::do_rotated_text(int x_px, int y_px, const QString& text,
                                      const QString& font_name, int height_px,
-                                     int escapement_tenths) {
+                                     int escapement_tenths, double run_scale) {
   if (!painter_) return;
   const QFont f = device_font(font_name, height_px);
   const QFontMetricsF fm(f, printer_.get());
@@ -222,6 +232,8 @@ void QtPrintSurface::do_rotated_text(int x_px, int y_px, const QString& text,
   // straight through; a positive Qt angle turns clockwise on the y-down page.
   painter_->translate(x_px, y_px);
   painter_->rotate(-escapement_tenths / 10.0);
+  // Condensed about the reference point: the start stays where it was put.
+  painter_->scale(run_scale, 1.0);
   painter_->drawText(QPointF(0, fm.ascent()), text);
   painter_->restore();
 }

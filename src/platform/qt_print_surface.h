@@ -27,6 +27,8 @@ class QtPrintSurface : public PrintSurface {
   double text_height_mm() const override;
   double text_ink_width_mm(const QString& text) const override;
   QRectF text_ink_rect_mm(const QString& text) const override;
+  QRectF rotated_text_ink_px(const QString& text, const QString& font_name,
+                             int height_px) const override;
   int resolution_dpi() const override;
   std::optional<QString> refused_resolution() const override;
 
@@ -35,7 +37,7 @@ class QtPrintSurface : public PrintSurface {
   void do_begin_page(int width_twips, int height_twips, bool first) override;
   void do_text(double x_mm, double y_mm, const QString& text, double x_scale) override;
   void do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
-                       int height_px, int escapement_tenths) override;
+                       int height_px, int escapement_tenths, double run_scale) override;
   void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) override;
   void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) override;
   void do_fill(const QRectF& box_mm) override;

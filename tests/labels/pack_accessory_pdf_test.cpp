@@ -68,10 +68,13 @@ void expect_whole_dot_modules(const QImage& page, double x_mm, int modules, int 
                                            modules);
 }
 
-class PackAccessoryPdf : public ::testing::TestWithParam<int> {};
+// The PDF positions put the turned code 35 mm into each label, clear of the
+// bars, and 40 mm down, whatever the resolution.
+int code_x(int dpi) { return dots(35, dpi); }
+int code_y(int dpi) { return dots(40, dpi); }
 
-TEST_P(PackAccessoryPdf, EveryStandingBarcodeDecodesFromTheBottomToItsCode) {
-  const int dpi = GetParam();
+// One volume per code, printed two across to a PDF at dpi and rasterised.
+std::vector<QImage> print_packs(const std::vector<QString>& codes, int dpi) {
   QTemporaryDir dir;
   const QString path = dir.filePath("packs.pdf");
   auto printer = platform::QtPrintSurface::for_pdf(path, dpi);
@@ -87,16 +90,13 @@ TEST_P(PackAccessoryPdf, EveryStandingBarcodeDecodesFromTheBottomToItsCode) {
   const QImage retail = testing_support::banner_logo({1000, 160});
   const QImage brand = testing_support::banner_logo({1100, 290});
 
-  const std::vector<QString> codes = uc_codes();
   QStringList List1;
   for (size_t i = 0; i < codes.size(); ++i)
     List1 << QString("%1;CADARCO PRETO;MAT-A;%2;10").arg(i + 1).arg(codes[i]);
 
-  // The PDF positions put the turned code 35 mm into each label, clear of
-  // the bars, whatever the resolution.
   QString txtuc, lblqtepack;
-  QString txtx1 = QString::number(dots(35, dpi)), txtx2 = QString::number(dots(75, dpi));
-  QString txty1 = QString::number(dots(40, dpi)), txt190 = "290", txt190a = "620", txtmax = "25";
+  QString txtx1 = QString::number(code_x(dpi)), txtx2 = QString::number(dots(75, dpi));
+  QString txty1 = QString::number(code_y(dpi)), txt190 = "290", txt190a = "620", txtmax = "25";
   testing_support::ScriptedDialogs dialogs;
   labels::box_front::PackAccessoryContext ctx{
       *printer, estado, fonte, surfaces.pictacessorio(), surfaces.pictacessorio2(), retail, brand,
@@ -106,10 +106,29 @@ TEST_P(PackAccessoryPdf, EveryStandingBarcodeDecodesFromTheBottomToItsCode) {
   QString descricao = "CADARCO ENCERADO PRETO 120 CM", codbar;
   labels::box_front::Imprime_40_45_2_PackAcessorio(ctx, "X", descricao, "MAT-A", codbar, "260",
                                                    10, "B", "1", QString::number(List1.size()));
-  ASSERT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("; ").toStdString();
-  ASSERT_TRUE(printer->end_doc());
+  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("; ").toStdString();
+  if (!printer->end_doc()) {
+    ADD_FAILURE() << "no PDF";
+    return {};
+  }
+  return testing_support::rasterise_pdf(path, dpi);
+}
 
-  const auto pages = testing_support::rasterise_pdf(path, dpi);
+// The ink of a page inside rect, as a box (null when none).
+QRect ink_box(const QImage& page, const QRect& rect) {
+  QRect box;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+class PackAccessoryPdf : public ::testing::TestWithParam<int> {};
+
+TEST_P(PackAccessoryPdf, EveryStandingBarcodeDecodesFromTheBottomToItsCode) {
+  const int dpi = GetParam();
+  const std::vector<QString> codes = uc_codes();
+  const auto pages = print_packs(codes, dpi);
   ASSERT_EQ(pages.size(), codes.size() / 2);
   for (size_t i = 0; i < codes.size(); ++i) {
     const QImage& page = pages[i / 2];
@@ -121,6 +140,21 @@ TEST_P(PackAccessoryPdf, EveryStandingBarcodeDecodesFromTheBottomToItsCode) {
     EXPECT_EQ(read.orientation, 0);  // start character first: it stood at the bottom
     expect_whole_dot_modules(page, x_mm, static_cast<int>(barcodes::code128_modules(codes[i]).size()), dpi);
   }
+}
+
+// A code far too long for the 40 mm above its reference point: its ink is
+// condensed up to the clearance below the label's top, not cut off by it.
+TEST_P(PackAccessoryPdf, LongTurnedCodeInkStaysOnTheLabel) {
+  const int dpi = GetParam();
+  const auto pages = print_packs({QString("1234567890").repeated(4)}, dpi);
+  ASSERT_EQ(pages.size(), 1u);
+  const int em = qRound(10.0 * dpi / 72);
+  const QRect column(code_x(dpi), 0, qRound(em * 1.3), code_y(dpi) + 2);
+  const QRect ink = ink_box(pages[0], column);
+  ASSERT_FALSE(ink.isNull());
+  EXPECT_GE(ink.top(), dots(0.2, dpi) - 1);
+  EXPECT_LE(ink.top(), dots(1, dpi));  // condensed just enough
+  EXPECT_LE(ink.bottom(), code_y(dpi) + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(PrinterResolutions, PackAccessoryPdf, ::testing::Values(203, 300, 600));

@@ -383,6 +383,71 @@ TEST_F(PackAccessoryTest, TurnedCodeFontHeightFollowsThePrinterResolution) {
   }
 }
 
+// A long code keeps its reference point and height and is condensed along
+// its run, short of the label's top (the page's) and of a logo standing in its
+// path; an ordinary one prints as it stands. The recorder's run is half a
+// character height per character.
+TEST_F(PackAccessoryTest, TurnedCodeCondensedAlongItsRunToStayOnItsLabel) {
+  struct Case {
+    int dpi;
+    QString uc;
+    QString M_TIPO;
+    bool logo_in_path;  // the logo's box shares the text's columns, above it
+    bool condensed;
+  };
+  const QString digits = QString("1234567890").repeated(4);
+  const std::vector<Case> cases = {
+      {203, "UC0001", "X", false, false},
+      {203, "UC0001", "S", true, false},
+      {300, "UC0001", "X", false, false},
+      {300, "UC0001", "S", true, false},
+      {203, digits.left(19), "X", false, false},  // 266 dots of 303: fits below the top
+      {203, digits.left(25), "X", false, true},
+      {203, digits.left(16), "S", true, true},  // would fit below the top, not below the logo
+      {300, digits.left(40), "X", false, true},
+      {300, digits.left(40), "S", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.uc.size() << " characters, banner " << c.M_TIPO.toStdString()
+                                    << " at " << c.dpi << " dpi");
+    testing_support::RecordingPrinter p("p", c.dpi);
+    labels::box_front::PackAccessoryContext cx = on(p);
+    List1[0] = "1;CADARCO PRETO;MAT-A;" + c.uc + ";10";
+    estado.coluna_atual = 1;
+    Args a;
+    a.M_TIPO = c.M_TIPO;
+    labels::box_front::Imprime_40_45_2_PackAcessorio(cx, a.M_TIPO, a.m_descricao,
+                                                     a.m_codigomaterial, a.m_codbar, a.m_qtd,
+                                                     a.m_qtepack, a.m_bandeira, "1", "1");
+    ASSERT_TRUE(dialogs.shown.empty());
+    const auto codes = p.of_kind(PrintOp::RotatedText);
+    ASSERT_EQ(codes.size(), 1u);
+    const PrintOp& code = codes[0];
+    // Where it was put, at its height, whatever its length.
+    EXPECT_EQ(code.text, c.uc);
+    EXPECT_EQ(code.x_px, 292);
+    EXPECT_EQ(code.y_px, 303);
+    EXPECT_EQ(code.height_px, c.dpi == 203 ? -28 : -42);
+    EXPECT_EQ(code.escapement_tenths, 4500);
+
+    const double mm_per_dot = 25.4 / c.dpi;
+    const int em = -code.height_px;
+    const double top = (code.y_px - c.uc.size() * em * 0.5 * code.x_scale) * mm_per_dot;
+    const double left = code.x_px * mm_per_dot, right = (code.x_px + em) * mm_per_dot;
+    const PrintOp logo = p.of_kind(PrintOp::Picture)[0];
+    const bool in_path = logo.x < right + 0.2 && left < logo.x + logo.w;
+    ASSERT_EQ(in_path, c.logo_in_path);
+    const double limit = (in_path ? logo.y + logo.h : 0) + 0.2;
+    EXPECT_GE(top, limit - 1e-9);
+    if (c.condensed) {
+      EXPECT_LT(code.x_scale, 1);
+      EXPECT_NEAR(top, limit, 1e-9);  // condensed just enough
+    } else {
+      EXPECT_EQ(code.x_scale, 1);
+    }
+  }
+}
+
 // ---- Errors: the call stops, a positive number is shown, the run goes on.
 
 TEST_F(PackAccessoryTest, ErrorStopsTheCallWhereItHappened) {

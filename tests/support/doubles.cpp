@@ -1,5 +1,7 @@
 #include "support/doubles.h"
 
+#include <cstdlib>
+
 namespace testing_support {
 
 double RecordingPrinter::text_width_mm(const QString& text) const {
@@ -8,6 +10,13 @@ double RecordingPrinter::text_width_mm(const QString& text) const {
 
 double RecordingPrinter::text_height_mm() const {
   return platform::points_to_mm(font().size_pt) * 1.2;
+}
+
+QRectF RecordingPrinter::rotated_text_ink_px(const QString& text, const QString&,
+                                            int height_px) const {
+  if (text.trimmed().isEmpty()) return {};
+  const int em = std::abs(height_px);
+  return {0, 0, text.size() * em * 0.5, static_cast<double>(em)};
 }
 
 PrintOp RecordingPrinter::make(PrintOp::Kind kind) const {
@@ -48,7 +57,7 @@ void RecordingPrinter::do_text(double x_mm, double y_mm, const QString& text, do
 
 void RecordingPrinter::do_rotated_text(int x_px, int y_px, const QString& text,
                                        const QString& font_name, int height_px,
-                                       int escapement_tenths) {
+                                       int escapement_tenths, double run_scale) {
   PrintOp op = make(PrintOp::RotatedText);
   op.x_px = x_px;
   op.y_px = y_px;
@@ -56,6 +65,7 @@ void RecordingPrinter::do_rotated_text(int x_px, int y_px, const QString& text,
   op.face = font_name;
   op.height_px = height_px;
   op.escapement_tenths = escapement_tenths;
+  op.x_scale = run_scale;
   ops.push_back(op);
 }
 

@@ -45,17 +45,17 @@ void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString
       {ctx.estado.margem_fc_col1, ctx.estado.margem_fc_col2, ctx.estado.margem_fc_topo});
   const float X = origin.x_mm, Y = origin.y_mm;
 
-  if (M_TIPO == QLatin1String("S"))
-    labels::shared::paste_logo(p, ctx.pctlogo2, X + 2.5, Y - 2, 38, 10, frame::kBrandSourceMm);
-  else
-    labels::shared::paste_logo(p, ctx.pctlogo1, X + 2, Y, 30, 6, frame::kRetailSourceMm);
+  const QRectF logo =
+      M_TIPO == QLatin1String("S")
+          ? labels::shared::paste_logo(p, ctx.pctlogo2, X + 2.5, Y - 2, 38, 10, frame::kBrandSourceMm)
+          : labels::shared::paste_logo(p, ctx.pctlogo1, X + 2, Y, 30, 6, frame::kRetailSourceMm);
 
   barcodes::DrawCode128(ctx.pictacessorio, kBarHeightUnits, m_codbar, false);
   barcodes::RotatePicture(ctx.pictacessorio, ctx.pictacessorio2, kStandingAngle);
   const StandingBarcodeBox& box = kStandingBarcodeBoxMm;
   const labels::shared::PastedBarcode bars = labels::shared::paste_barcode_vertical(
       p, ctx.pictacessorio2.picture(), X + box.dx, Y + box.dy, box.width, box.height);
-  printCodeUC(ctx, X, Y, ctx.estado.coluna_atual);
+  printCodeUC(ctx, X, Y, ctx.estado.coluna_atual, {logo});
 
   // The texts left of the standing bars are narrowed short of them.
   const double x = X + 1;

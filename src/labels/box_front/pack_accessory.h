@@ -4,11 +4,13 @@
 // with the same code beside it as turned text. Like the box-front labels it
 // draws on the print surface and reads the window through a context.
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "labels/shared/text_measure.h"
@@ -77,8 +79,11 @@ void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_T
 // The text of txtuc, untrimmed, turned to read from bottom to top, 10 pt
 // "Arial", at the printer-dot position code_uc_position gives. Raises
 // barcodes::BarcodeError (type mismatch, overflow) for a position box that
-// does not convert, before anything is drawn but the leading blank.
-void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::int16_t coluna);
+// does not convert, before anything is drawn but the leading blank. A code
+// too long for its label is condensed along its run short of the label's
+// top and of the neighbours (ink boxes, mm) above it.
+void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::int16_t coluna,
+                 std::initializer_list<QRectF> neighbours = {});
 
 // The volume text "n/N": n padded with zeros to the number of characters of N
 // when N has 2 to 4 of them, otherwise n after its sign place (a blank).

@@ -4,6 +4,7 @@
 
 #include "labels/box_front/pack_accessory.h"
 #include "labels/box_front/pack_accessory_numbers.h"
+#include "labels/shared/label_ink.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
 
@@ -76,7 +77,8 @@ int code_uc_font_height_px(double twips_per_pixel_y) {
   return -static_cast<int>(std::nearbyint(kCharacterHeightTwips / tpp));
 }
 
-void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::int16_t coluna) {
+void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::int16_t coluna,
+                 std::initializer_list<QRectF> neighbours) {
   const QString t = ctx.txtuc;
   platform::PrintSurface& p = ctx.printer;
   // On the printer this ordinary output is what opens the page whose device
@@ -85,7 +87,9 @@ void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::i
   const int height_px = code_uc_font_height_px(p.twips_per_pixel_y());
   const PixelPoint at = code_uc_position(margemX, MargemY, coluna, ctx.chkpdf, ctx.chklog,
                                          {ctx.txtx1, ctx.txtx2, ctx.txty1, ctx.txt190, ctx.txt190a});
-  p.print_rotated_text_px(at.x, at.y, t, kArial, height_px, kEscapementTenths);
+  // The label fills the page's height: its top is the page's.
+  labels::shared::print_upward_clear_of(p, at.x, at.y, t, kArial, height_px, kEscapementTenths,
+                                        0.0, neighbours);
 }
 
 }  // namespace labels::box_front

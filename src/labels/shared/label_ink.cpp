@@ -41,6 +41,29 @@ QRectF print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm,
   return {x_mm + (ink.left() - x_mm) * scale, ink.top(), ink.width() * scale, ink.height()};
 }
 
+void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
+                           const QString& text, const QString& font_name, int height_px,
+                           int escapement_tenths, double top_mm,
+                           std::initializer_list<QRectF> neighbours) {
+  const double mm_per_dot = platform::twips_to_mm(printer.twips_per_pixel_y());
+  const double start_mm = y_px * mm_per_dot;
+  double top = top_mm;
+  // Turned, the run goes up the page and the cell's depth to the right.
+  const QRectF ink = printer.rotated_text_ink_px(text, font_name, height_px);
+  if (!ink.isEmpty()) {
+    const double left = (x_px + ink.top()) * mm_per_dot, right = (x_px + ink.bottom()) * mm_per_dot;
+    for (const QRectF& n : neighbours) {
+      if (n.isEmpty() || n.bottom() >= start_mm) continue;
+      const bool shares_columns =
+          n.left() < right + kInkClearanceMm && left < n.right() + kInkClearanceMm;
+      if (shares_columns) top = std::max(top, n.bottom());
+    }
+  }
+  const double room_px = (start_mm - top - kInkClearanceMm) / mm_per_dot;
+  printer.print_rotated_text_within(x_px, y_px, text, font_name, height_px, escapement_tenths,
+                                    room_px);
+}
+
 QRectF picture_ink(const QImage& picture, const QRectF& box_mm) {
   if (picture.isNull()) return {};
   QRect dark;

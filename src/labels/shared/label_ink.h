@@ -2,7 +2,8 @@
 // Keeping a text's ink off its neighbours and on its label, whatever the data:
 // a text keeps its place and height and is narrowed (print_text_within) to
 // the room left before the first neighbour to its right that shares some of
-// its rows, or before the label's edge. Ordinary data fits and prints as it
+// its rows, or before the label's edge; a turned text is condensed along its
+// run the same way (print_upward_clear_of). Ordinary data fits and prints as it
 // stands. The quiet zones beside a symbol are kept by barcode_paste.h.
 #include <QImage>
 #include <QRectF>
@@ -32,6 +33,16 @@ double room_before(double x_mm, const QRectF& ink, double right_mm,
 QRectF print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm,
                       const QString& text, double right_mm,
                       std::initializer_list<QRectF> neighbours = {});
+
+// Text turned to run up the page from its reference point (x_px, y_px)
+// (print_rotated_text_px), condensed along its run to the room left below
+// top_mm (the label's upper edge) and below every neighbour (an ink box;
+// empty ones are ignored) that lies wholly above the reference point and
+// shares some of the text's columns. A kInkClearanceMm gap is kept.
+void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
+                           const QString& text, const QString& font_name, int height_px,
+                           int escapement_tenths, double top_mm,
+                           std::initializer_list<QRectF> neighbours = {});
 
 // Where a picture painted whole into box_mm puts its ink: around its dark
 // pixels; empty when it has none.
