@@ -73,7 +73,8 @@ struct ExpectedSymbol {
 // A label spans left_reach_mm left of its origin to label_width_mm right of
 // it, and the page's height.
 struct SweepGeometry {
-  double col1_mm = 20, col2_mm = 80, top_mm = 1, label_width_mm = 40;
+  // The top is the settings' first top margin of the box-front labels.
+  double col1_mm = 20, col2_mm = 80, top_mm = 2.2, label_width_mm = 40;
   int page_width_twips = 9000, page_height_twips = 2660;
   int labels_per_page = 2;
   double left_reach_mm = 0;  // how far left of its origin a label draws

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QStandardPaths>
 
+#include <cmath>
+
 #include "barcodes/code128.h"
 #include "labels/box_front/box_front.h"
 #include "labels/box_front/box_front_pictures.h"
@@ -21,6 +23,21 @@
 namespace testing_support::sweep {
 
 namespace {
+
+// The banners' logos as their files come: a retail logo of 1000 x 160 px that
+// states 300 dpi (84.7 mm) and a brand logo of 1100 x 290 px that states
+// 200 dpi (139.7 mm). Pasted from a 300 or 355 mm source region they take the
+// left part of their box, as the layouts expect; a logo of 291 mm (the same
+// pixels read as 96 dpi) would run under the reference by the layouts' own
+// positions, whatever the data.
+QImage stated(QImage picture, int dpi) {
+  const int per_metre = static_cast<int>(std::lround(dpi / 0.0254));
+  picture.setDotsPerMeterX(per_metre);
+  picture.setDotsPerMeterY(per_metre);
+  return picture;
+}
+QImage retail_logo() { return stated(banner_logo({1000, 160}), 300); }
+QImage brand_logo() { return stated(banner_logo({1100, 290}), 200); }
 
 // The whole label is read for its EAN-13.
 ExpectedSymbol ean13_symbol(const QString& code) {
@@ -45,7 +62,7 @@ PrintBatch box_front(bool priced_layout) {
                          ItemData& items, int count, std::vector<std::string>& problems) {
     QString fonte = "Franklin Gothic Semilight";
     labels::box_front::BoxFrontSurfaces surfaces;
-    const QImage retail = banner_logo({1000, 160}), brand = banner_logo({1100, 290});
+    const QImage retail = retail_logo(), brand = brand_logo();
     QString txtbarra;
     ScriptedDialogs dialogs;
     labels::box_front::BoxFrontContext ctx{printer, estado, fonte, 1.1f, surfaces.Picture1(),
@@ -91,7 +108,7 @@ PrintBatch pack_accessory() {
             int count, std::vector<std::string>& problems) {
     QString fonte = "Calibri";
     labels::box_front::PackAccessorySurfaces surfaces;
-    const QImage retail = banner_logo({1000, 160}), brand = banner_logo({1100, 290});
+    const QImage retail = retail_logo(), brand = brand_logo();
     TempFolder folder;
     ScriptedDialogs dialogs;
     QStringList List1;
@@ -211,9 +228,8 @@ SweepGeometry shipping_box_geometry() {
   // The settings' first PackX and PackY.
   g.col1_mm = 2.2;
   g.top_mm = 2.1;
-  // The frame starts 0.7 mm left of the offset; the destination, printed at
-  // any width, may run to the stock's right edge.
-  g.left_reach_mm = 0.7;
+  // One label a page: the label is the whole stock.
+  g.left_reach_mm = g.col1_mm;
   g.label_width_mm = 158.75 - g.col1_mm;
   g.page_width_twips = 9000;
   g.page_height_twips = 7900;
@@ -232,7 +248,7 @@ struct SmallLabels {
             "Couro", "Tecido", "Sintético"} {}
   QString fonte = "Estrangelo Edessa", txtbarra;
   labels::box_front::BoxFrontSurfaces surfaces;
-  const QImage retail = banner_logo({1000, 160}), brand = banner_logo({1100, 290});
+  const QImage retail = retail_logo(), brand = brand_logo();
   const QImage base = banner_logo({600, 120}), picto = banner_logo({400, 40});
   labels::small::SmallLabelContext ctx;
 };
@@ -280,9 +296,10 @@ SweepGeometry hidden_geometry() {
 
 SweepGeometry accessory_geometry() {
   SweepGeometry g;
-  // The test print's page, and the top margin read when the key is missing.
+  // The test print's page, shorter than the run's, with the settings' first
+  // top margin.
   g.page_height_twips = 1165;
-  g.top_mm = 3;
+  g.top_mm = 2.2;
   return g;
 }
 

@@ -24,7 +24,7 @@ PrintBatch hidden_label();
 SweepGeometry hidden_geometry();
 // Accessory label (40 x 20 mm) with its price block.
 PrintBatch accessory_label();
-// Its stock: the test print's 1165-twip page, the top margin 3 mm.
+// Its stock: the test print's 1165-twip page, the top margin 2.2 mm.
 SweepGeometry accessory_geometry();
 // Tag with its composition picture and pictograms.
 PrintBatch tag();
