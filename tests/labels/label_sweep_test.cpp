@@ -79,8 +79,12 @@ TEST_P(LabelSweep, EveryLabelReadsAndNoInkOverlaps) {
       ADD_FAILURE() << "label " << f.index << ": " << f.expected << " read as \"" << f.decoded
                     << "\", " << f.quiet_zone_dots << " dots in the quiet zones";
     for (const auto& p : report.problems) ADD_FAILURE() << p;
-    for (const auto& c : report.collisions) ADD_FAILURE() << testing_support::sweep::describe(c);
-    EXPECT_EQ(report.collision_free, report.labels);
+    // The first collisions in full, to find each case again; the count says the rest.
+    constexpr size_t kShown = 20;
+    for (size_t i = 0; i < std::min(kShown, report.collisions.size()); ++i)
+      ADD_FAILURE() << testing_support::sweep::describe(report.collisions[i]);
+    EXPECT_EQ(report.collision_free, report.labels)
+        << report.collisions.size() << " collisions or ink outside the label";
     EXPECT_EQ(report.stray_dots, 0) << "dots outside the labels";
     EXPECT_TRUE(report.all_good());
   }
