@@ -155,9 +155,10 @@ QPointF InkSurface::page_px(double x_mm, double y_mm) const {
 }
 
 std::string InkSurface::place(double x_mm, double y_mm) const {
-  QPointF o(0, 0);
+  // The origins run left to right; left of the first, the first.
+  QPointF o = origins_.empty() ? QPointF() : origins_.front();
   for (const QPointF& c : origins_)
-    if (c.x() <= x_mm + 5 && c.x() >= o.x()) o = c;
+    if (c.x() <= x_mm + 5) o = c;
   return "at (" + mm(x_mm - o.x()) + ", " + mm(y_mm - o.y()) + ") mm";
 }
 
