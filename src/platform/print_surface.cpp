@@ -51,6 +51,11 @@ double PrintSurface::print_text_within(double x_mm, double y_mm, const QString& 
   return width * scale;
 }
 
+QRectF PrintSurface::text_ink_rect_mm(const QString& text) const {
+  if (text.trimmed().isEmpty()) return {};
+  return {0, 0, std::max(text_width_mm(text), text_ink_width_mm(text)), text_height_mm()};
+}
+
 void PrintSurface::print_rotated_text_px(int x_px, int y_px, const QString& text,
                                          const QString& font_name, int height_px,
                                          int escapement_tenths) {

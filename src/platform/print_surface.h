@@ -53,6 +53,10 @@ class PrintSurface {
   // large size can pass its advance width. The advance width unless the
   // surface knows better.
   virtual double text_ink_width_mm(const QString& text) const { return text_width_mm(text); }
+  // Where the text's ink lies, from the top-left of its cell, in the current
+  // font and not narrowed; empty for a text that leaves no ink. The whole
+  // cell unless the surface knows its glyphs.
+  virtual QRectF text_ink_rect_mm(const QString& text) const;
 
   // Text straight onto the device, placed in device dots from the page's
   // top-left corner: its reference point is the top-left of the first

@@ -79,6 +79,16 @@ double QtPrintSurface::text_ink_width_mm(const QString& text) const {
          dpi;
 }
 
+QRectF QtPrintSurface::text_ink_rect_mm(const QString& text) const {
+  const double mm_per_px = kMmPerInch / resolution_dpi();
+  QFontMetricsF fm(qfont(), printer_.get());
+  // The tight box is about the baseline; the cell's top is an ascent above it.
+  const QRectF ink = fm.tightBoundingRect(text).translated(0, fm.ascent());
+  if (ink.isEmpty()) return {};
+  return {ink.x() * mm_per_px, ink.y() * mm_per_px, ink.width() * mm_per_px,
+          ink.height() * mm_per_px};
+}
+
 double QtPrintSurface::text_height_mm() const {
   const int dpi = resolution_dpi();
   QFontMetricsF fm(qfont(), printer_.get());

@@ -23,6 +23,7 @@ class QtPrintSurface : public PrintSurface {
   double text_width_mm(const QString& text) const override;
   double text_height_mm() const override;
   double text_ink_width_mm(const QString& text) const override;
+  QRectF text_ink_rect_mm(const QString& text) const override;
   int resolution_dpi() const override;
 
  protected:

@@ -258,7 +258,10 @@ TEST_P(ShippingCampaign, CampaignOnOneOrTwoLines) {
     const auto& [t, centre, y, pt] = c.lines[i];
     EXPECT_EQ(bold24[i].text, t);
     EXPECT_NEAR(bold24[i].font.size_pt, pt, 1e-9);
-    EXPECT_NEAR(bold24[i].x, kX + centre - w(t.size(), pt) / 2, 1e-6);
+    // Narrowed about its centre to the room inside the frame's right half
+    // (43.6 to 95.9 mm after margem_pack_x, 0.2 mm kept from each rule).
+    const double room = 2 * std::min(centre - 43.8, 95.7 - centre);
+    EXPECT_NEAR(bold24[i].x, kX + centre - std::min(w(t.size(), pt), room) / 2, 1e-6);
     EXPECT_NEAR(bold24[i].y, kY + y, 1e-6);
   }
 }
@@ -320,3 +323,69 @@ TEST_F(ShippingTest, FrameOfFilledRulesFromTheOrigin) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame's inner edges after margem_pack_x: its left and right rules, and
+// the divider of the lower band (46 to 46.3 after origem_x, 2.7 mm left).
+constexpr double kFrameLeft = -0.3, kFrameRight = 95.9, kDividerLeft = 43.3;
+
+double ends_at(const PrintOp& op) { return op.x + w(op.text.size(), op.font.size_pt) * op.x_scale; }
+
+}  // namespace
+
+TEST_F(ShippingTest, LongDestinationPrintsWholeInsideItsFrame) {
+  for (const QString& destino : {QString("CD RIO DE JANEIRO"), QString("LOJA CENTRO SHOPPING"),
+                                 QString(40, 'M')}) {
+    SCOPED_TRACE(destino.toStdString());
+    printer.ops.clear();
+    item.txtdestino1 = destino;
+    print(1, 1);
+    const auto op = text(printer.pages_started(), destino);
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->font.size_pt, 34);
+    EXPECT_TRUE(op->font.bold);
+    EXPECT_NEAR(op->y, kY + 2, 1e-6);
+    EXPECT_LT(op->x_scale, 1);
+    // Narrowed about its centre, 0.2 mm inside each rule.
+    EXPECT_NEAR((op->x + ends_at(*op)) / 2, kX + 48, 1e-6);
+    EXPECT_GE(op->x, kX + kFrameLeft + 0.2 - 1e-6);
+    EXPECT_LE(ends_at(*op), kX + kFrameRight - 0.2 + 1e-6);
+  }
+}
+
+TEST_F(ShippingTest, TotalStopsShortOfTheDividerAndTheQr) {
+  pictures_present(codes);
+  for (const QString& total : {QString("40000"), QString("-32768"), QString("99999"), QString("12")}) {
+    SCOPED_TRACE(total.toStdString());
+    printer.ops.clear();
+    print(1, 1, total);
+    const int page = printer.pages_started();
+    const auto op = text(page, total);
+    ASSERT_TRUE(op);
+    EXPECT_NEAR(op->x, kX + 17, 1e-6);
+    EXPECT_LE(ends_at(*op), kX + kDividerLeft - 0.2 + 1e-6);
+    const auto qr = on_page(PrintOp::Picture, page);
+    ASSERT_EQ(qr.size(), 1u);
+    EXPECT_LT(ends_at(*op), qr[0].x);
+    EXPECT_EQ(op->x_scale < 1, total != "12");
+  }
+}
+
+TEST_F(ShippingTest, DepartmentIsFittedOnceARun) {
+  item.tem_departamento = true;
+  pictures_present(codes);
+  txtdepartamento = QString(300, 'D');
+  print(1, 3);
+  std::vector<PrintOp> found;
+  for (const PrintOp& op : printer.of_kind(PrintOp::Text))
+    if (op.text == txtdepartamento) found.push_back(op);
+  ASSERT_EQ(found.size(), 3u);
+  // Still too wide at its smallest size: narrowed inside the left half.
+  EXPECT_NEAR(found[0].font.size_pt, 18 - 250 * 0.05, 1e-9);
+  for (const PrintOp& op : found) {
+    EXPECT_EQ(op.font.size_pt, found[0].font.size_pt);
+    EXPECT_EQ(op.x_scale, found[0].x_scale);
+    EXPECT_LE(ends_at(op), kX + kDividerLeft - 0.2 + 1e-6);
+  }
+}

@@ -57,7 +57,7 @@ class SmallLabelTest : public ::testing::Test {
   QString fonte_etiqueta = "Estrangelo Edessa";
   labels::box_front::BoxFrontSurfaces surfaces;
   QString txtbarra = "Text1";
-  QImage pctlogo1 = logo({600, 80}, Qt::darkGray);
+  QImage pctlogo1 = logo({400, 80}, Qt::darkGray);  // 7.8 mm of its 22 mm box
   QImage pctlogo2 = logo({1200, 100}, Qt::gray);
   QImage pctbase = logo({113, 50}, Qt::black);  // 30 mm wide at 96 dpi
   QImage pctcouro = logo({40, 10}, Qt::red);

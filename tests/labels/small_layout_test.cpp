@@ -2,7 +2,9 @@
 
 #include "barcodes/barcode_error.h"
 #include "labels/shared/barcode_paste.h"
+#include "platform/pictures.h"
 #include "small_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -121,32 +123,33 @@ struct SizeCase {
 TEST_F(SmallLabelTest, SizeByItsLengthStaysShortOfTheQuietZone) {
   // The symbol's left quiet zone starts at its box (x + 9.3): two and three
   // characters at their sizes would reach into it on the recorder and are
-  // narrowed across, their size and place kept.
-  const SizeCase cases[] = {{"5", 4, 8.5, 20}, {"35", 1, 7, 26}, {"355", 0.2, 7.8, 20},
-                            {"1/2", 0.2, 7.8, 20}, {" 5 ", 0.2, 7.8, 20}};
+  // narrowed across, their size and place kept. The size is trimmed of
+  // blanks first; a longer one takes the three-character place.
+  const SizeCase cases[] = {{"5", 4, 8.5, 20},      {"35", 1, 7, 26},        {"355", 0.2, 7.8, 20},
+                            {"1/2", 0.2, 7.8, 20},  {" 5 ", 4, 8.5, 20},     {" 37 ", 1, 7, 26},
+                            {"33/34", 0.2, 7.8, 20}, {"37,5", 0.2, 7.8, 20}, {"XXGG", 0.2, 7.8, 20}};
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(c.tamanho.toStdString());
+    const QString printed = c.tamanho.trimmed();
+    for (bool tag_layout : {false, true}) {
     fresh();
     Args a;
     a.m_tamanho = c.tamanho;
-    oculta(a);
-    const PrintOp op = text(c.tamanho);
-    EXPECT_NEAR(op.x, 5.3 + c.dx, 1e-4);
-    EXPECT_NEAR(op.y, 3 + c.dy, 1e-4);
+    tag_layout ? tag(a) : oculta(a);
+    const double X = tag_layout ? 5 : 5.3, Y = tag_layout ? 10 : 3;
+    const PrintOp op = text(printed);
+    EXPECT_NEAR(op.x, X + c.dx, 1e-4);
+    EXPECT_NEAR(op.y, Y + c.dy, 1e-4);
     EXPECT_EQ(op.font.name, CAL);
     EXPECT_TRUE(op.font.bold);
     EXPECT_EQ(op.font.size_pt, c.nominal_pt);
-    const double width = w(c.tamanho.size(), c.nominal_pt);
-    const double box = labels::shared::dot_aligned_mm(5.3 + 9.3, 203);
+    const double width = w(printed.size(), c.nominal_pt);
+    const double box = labels::shared::dot_aligned_mm(X + 9.3, 203);
     const double room = box - 0.2 - op.x;
     EXPECT_NEAR(op.x_scale, width <= room ? 1.0 : room / width, 1e-6);
+    EXPECT_TRUE(has_text("TENIS CORRIDA"));
+    }
   }
-  fresh();
-  Args a;
-  a.m_tamanho = "33/34";
-  oculta(a);
-  EXPECT_FALSE(has_text("33/34"));
-  EXPECT_TRUE(has_text("TENIS CORRIDA"));
 }
 
 TEST_F(SmallLabelTest, BannerLetterDecidesTheDescriptionOfABlankSize) {
@@ -260,6 +263,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AccessoryPrice,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SmallLabelTest, AccessoryOneAndTwoLineVariants) {
+  // Stock with room below the digits: nothing moves from its place.
+  printer.set_page_size_twips(9000, 1300);
   Args a;
   a.m_descricao = "CINTO COURO PRETO";
   acessorio(a);
@@ -342,6 +347,7 @@ TEST_F(SmallLabelTest, AccessoryLongPromotionStaysOnItsLabel) {
 // ---- Tag.
 
 TEST_F(SmallLabelTest, TagPrintsTextBlockAndPictogramBlock) {
+  printer.set_page_size_twips(12000, 8000);
   Args a;
   a.m_tamanho = "38";
   a.m_qte = 2;
@@ -432,3 +438,168 @@ TEST_F(SmallLabelTest, TagHeaderInBothColumns) {
 }
 
 }  // namespace
+
+// ---- Legibility: what the data pushes into a neighbour is narrowed to the
+// room left before it; on the recorder a text's ink is its whole cell.
+
+namespace legible {
+
+using namespace small_testing;
+
+double right_end(const PrintOp& op) { return op.x + w(op.text.size(), op.font.size_pt) * op.x_scale; }
+
+struct HiddenLinesCase {
+  const char* name;
+  QString descricao, cor;
+};
+
+class HiddenLines : public SmallLabelTest, public ::testing::WithParamInterface<HiddenLinesCase> {};
+
+TEST_P(HiddenLines, StopShortOfTheReference) {
+  const HiddenLinesCase& c = GetParam();
+  for (bool tag_layout : {false, true}) {
+    SCOPED_TRACE(tag_layout ? "tag" : "hidden");
+    fresh();
+    printer.set_page_size_twips(tag_layout ? 12000 : 9000, tag_layout ? 8000 : 1165);
+    Args a;
+    a.m_descricao = c.descricao;
+    a.m_cor = c.cor;
+    a.m_referencia = "234";
+    tag_layout ? tag(a) : oculta(a);
+    const double X = tag_layout ? 5 : 5.3;
+    const PrintOp ref = text("234");
+    EXPECT_NEAR(ref.x, X + 28, 1e-4);
+    EXPECT_EQ(ref.x_scale, 1);
+    for (const PrintOp& op : texts()) {
+      if (op.font.size_pt != 6 || op.x > X + 1 || op.text.isEmpty()) continue;
+      SCOPED_TRACE(op.text.toStdString());
+      EXPECT_NEAR(op.x, X + 0.5, 1e-4);  // its place kept
+      EXPECT_LE(right_end(op), ref.x - 0.2 + 1e-6);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HiddenLines,
+    ::testing::Values(
+        // A short description moves the colour up to line 2, beside "234".
+        HiddenLinesCase{"colour_moved_up", "TENIS", "AZUL MARINHO ESCURO METALIZADO"},
+        HiddenLinesCase{"one_long_word", QString(34, 'W'), "PRETO"},
+        HiddenLinesCase{"long_second_line", "SAPATO SOCIAL MASCULINO COURO LEGITIMO PRETO", "X"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SmallLabelTest, OrdinaryHiddenLinesAreNotNarrowed) {
+  Args a;
+  a.m_descricao = "TENIS";
+  a.m_cor = "AZUL";
+  oculta(a);
+  for (const PrintOp& op : texts()) EXPECT_EQ(op.x_scale, 1) << op.text.toStdString();
+}
+
+TEST_F(SmallLabelTest, AccessoryPriceOfFourDigitsClearsTheLogo) {
+  const double X = -1.8, Y = 3;
+  for (const QString& preco : {QString("1234,56"), QString("123,45"), QString("12,90")}) {
+    SCOPED_TRACE(preco.toStdString());
+    fresh();
+    Args a;
+    a.m_preco = preco;
+    acessorio(a);
+    const PrintOp logo_op = pictures()[0];
+    const PrintOp avista = text("À VISTA"), rs = text("R$");
+    const PrintOp inteiro = text(preco.left(preco.indexOf(',') + 1));
+    EXPECT_GE(avista.x, logo_op.x + logo_op.w + 0.2 - 1e-6);
+    EXPECT_GE(rs.x, avista.x + w(7, 6));
+    // The whole part keeps its right end; only its width gives.
+    EXPECT_NEAR(inteiro.x + w(inteiro.text.size(), 24) * inteiro.x_scale,
+                X + 44.4 - w(2, 5) - 0.3, 1e-4);
+    EXPECT_NEAR(inteiro.y, Y - 1.1, 1e-6);
+    EXPECT_EQ(inteiro.x_scale < 1, preco != "12,90");  // ordinary prices stay as they are
+  }
+}
+
+TEST_F(SmallLabelTest, AccessoryLineOneStopsShortOfThePrice) {
+  Args a;
+  // One line, 36 mm at 5 pt: from x + 7 it would reach x + 43.
+  a.m_descricao = "CINTO COURO LEGITIMO PRETO FIVELA DOURA";
+  acessorio(a);
+  const PrintOp linha = text(a.m_descricao);
+  EXPECT_NEAR(linha.x, -1.8 + 7, 1e-6);
+  EXPECT_NEAR(linha.y, 3 + 7.2, 1e-6);
+  EXPECT_LT(linha.x_scale, 1);
+  EXPECT_LE(right_end(linha), text("12,").x - 0.2 + 1e-6);
+}
+
+TEST_F(SmallLabelTest, AccessoryDigitsStayOnTheLabel) {
+  struct Case {
+    int page_twips;
+    float topo;
+  };
+  // 1200 twips: the run's stock, 3 mm the margin when the key is missing;
+  // 1165 twips: the test print's.
+  for (const Case& c : {Case{1200, 3}, Case{1165, 2.2f}, Case{1165, 3}}) {
+    SCOPED_TRACE(c.page_twips);
+    fresh();
+    estado.margem_oculta_topo = c.topo;
+    printer.set_page_size_twips(9000, c.page_twips);
+    Args a;
+    acessorio(a);
+    const double bottom = c.page_twips * 25.4 / 1440;
+    const PrintOp g1 = text("789123"), g2 = text("4567895");
+    EXPECT_EQ(g1.y, g2.y);
+    EXPECT_NEAR(g1.y + 5 * 25.4 / 72 * 1.2, bottom - 0.2, 1e-6);  // up just enough
+    EXPECT_NEAR(g1.x, -1.8 + 9.8, 1e-6);
+    EXPECT_NEAR(barcodes()[0].y, c.topo + 12, 1e-4);  // the bars stay
+  }
+}
+
+TEST(AccessorySplitCharacters, OneLongWordIsCutBetweenCharacters) {
+  testing_support::RecordingPrinter printer;
+  printer.set_font("Franklin Gothic Medium", 7, false);
+  const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+  const QString face = QString::fromUtf8("\U0001F600");
+  for (const QString& word : {family.repeated(10), QStringLiteral("A") + face.repeated(40),
+                              QString(10, 'e') + QString::fromUtf8("e\u0301").repeated(30)}) {
+    const LinhasAcessorio l = labels::small::quebra_descricao_acessorio(printer, word, 52);
+    EXPECT_EQ(l.linha1 + l.linha2, word);
+    ASSERT_FALSE(l.linha1.isEmpty());
+    ASSERT_FALSE(l.linha2.isEmpty());
+    EXPECT_FALSE(l.linha1.back().isHighSurrogate());
+    EXPECT_FALSE(l.linha2.front().isLowSurrogate());
+    EXPECT_NE(l.linha2.front(), QChar(0x200D));
+    EXPECT_NE(l.linha2.front(), QChar(0x0301));
+    if (word.startsWith(family)) EXPECT_EQ(l.linha1.size() % family.size(), 0);
+  }
+}
+
+}  // namespace legible
+
+namespace legible {
+
+TEST_F(SmallLabelTest, LogoIsSizedFromTheResolutionItsFileStates) {
+  // A 600 x 120 px brand logo in its 28 mm box, 300 mm of source: 50.8 mm
+  // wide at 300 dpi, 158.75 mm when the file states no resolution (96 dpi).
+  testing_support::TempFolder folder;
+  QImage image(600, 120, QImage::Format_RGB32);
+  image.fill(Qt::gray);
+  image.setDotsPerMeterX(11811);
+  image.setDotsPerMeterY(11811);
+  ASSERT_TRUE(image.save(folder.file("siravel.jpg"), "JPG"));
+  QByteArray bytes = folder.read("siravel.jpg");
+  bytes[13] = 0;  // JFIF units 0: aspect only
+  folder.write("sem_resolucao.jpg", bytes);
+  struct Case {
+    QString file;
+    double width_mm;
+  };
+  for (const Case& c : {Case{"siravel.jpg", 4.74}, Case{"sem_resolucao.jpg", 14.82}}) {
+    SCOPED_TRACE(c.file.toStdString());
+    fresh();
+    pctlogo2 = *platform::load_picture(folder.file(c.file));
+    Args a;
+    a.M_TIPO = "S";
+    acessorio(a);
+    EXPECT_NEAR(pictures()[0].w, c.width_mm, 0.005);
+  }
+}
+
+}  // namespace legible

@@ -5,6 +5,7 @@
 
 #include "barcodes/ean13.h"
 #include "platform/picture_surface.h"
+#include "platform/pictures.h"
 #include "platform/print_surface.h"
 
 namespace labels::shared {
@@ -20,13 +21,15 @@ const QImage& ean13_picture(platform::PictureSurface& Picture1, const QString& t
   return Picture1.picture();
 }
 
-void paste_logo(platform::PrintSurface& p, const QImage& picture, double x, double y, double w,
-                double h, double source_mm) {
-  if (picture.isNull()) return;
-  const double source_px = source_mm * kLogoPxPerMm;
+QRectF paste_logo(platform::PrintSurface& p, const QImage& picture, double x, double y, double w,
+                  double h, double source_mm) {
+  if (picture.isNull()) return {};
+  const double source_px = source_mm * platform::picture_px_per_mm(picture);
   const double taken_px = std::min<double>(source_px, picture.width());
-  p.paint_picture(picture, x, y, w * taken_px / source_px, h,
+  const QRectF box(x, y, w * taken_px / source_px, h);
+  p.paint_picture(picture, box.x(), box.y(), box.width(), box.height(),
                   QRectF(0, 0, taken_px, picture.height()));
+  return box;
 }
 
 }  // namespace labels::shared

@@ -2,6 +2,7 @@
 // What every label family does with pictures: the EAN-13 symbol drawn on the
 // window's hidden canvas, and logos and pictograms pasted from their left edge.
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 #include "platform/units.h"
@@ -18,16 +19,17 @@ namespace labels::shared {
 const QImage& ean13_picture(platform::PictureSurface& Picture1, const QString& txtbarra,
                             float fator_correcao);
 
-// Logos and pictograms are measured at their natural size on the 96-dpi
-// screen; a label takes a fixed width of each from its left edge.
-inline constexpr double kLogoPxPerMm = 96.0 / platform::kMmPerInch;
+// Logos and pictograms are measured at their natural size, which follows from
+// the resolution their file states (platform::load_picture); a label takes a
+// fixed width of each from its left edge.
 inline constexpr double kSource300Mm = 300;
 
 // The picture from its left edge, source_mm of it at natural size stretched to
 // the box. Where the source runs past the picture's right edge that part is
 // blank: the picture keeps its scale and fills the box only partly. A null
 // picture draws nothing.
-void paste_logo(platform::PrintSurface& p, const QImage& picture, double x, double y, double w,
-                double h, double source_mm);
+// Returns the box the picture covers (empty for a null picture).
+QRectF paste_logo(platform::PrintSurface& p, const QImage& picture, double x, double y, double w,
+                  double h, double source_mm);
 
 }  // namespace labels::shared

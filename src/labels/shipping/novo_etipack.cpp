@@ -1,13 +1,16 @@
 // The shipping-box label, one page per volume. Positions are millimetres after
 // margem_pack_x / margem_pack_y; the rules are placed from origem_x / origem_y.
+#include <algorithm>
 #include <array>
 
+#include "labels/shared/barcode_paste.h"
 #include "labels/shipping/shipping.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/pictures.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
+#include "platform/units.h"
 #include "settings/numbers.h"
 
 namespace labels::shipping {
@@ -62,14 +65,26 @@ constexpr std::array<std::array<double, 4>, 18> kMoldura = {{
 // The QR picture's square, mm after the offsets.
 constexpr double kQrX = 49.5, kQrY = 91, kQrLado = 42;
 
+// Where the frame's rules leave room for text, mm after margem_pack_x: inside
+// the left and right edges, and either side of the dividers (46 and 46.3 after
+// origem_x, 2.7 mm left of margem_pack_x).
+struct Faixa {
+  double esquerda, direita;
+};
+constexpr double kDeslocaOrigemMm = 2.7;
+constexpr Faixa kInteira{2.4 - kDeslocaOrigemMm, 98.6 - kDeslocaOrigemMm};
+constexpr Faixa kMetadeEsquerda{kInteira.esquerda, 46 - kDeslocaOrigemMm};
+constexpr Faixa kMetadeDireita{46.3 - kDeslocaOrigemMm, kInteira.direita};
+
 class Pagina {
  public:
   explicit Pagina(ShippingContext& ctx)
       : p_(ctx.printer), x0_(ctx.estado.margem_pack_x), y0_(ctx.estado.margem_pack_y) {}
 
-  void centrado(const QString& texto, double pt, bool negrito, double centro, double y) {
+  void centrado(const QString& texto, double pt, bool negrito, double centro, double y,
+                const Faixa& faixa) {
     p_.set_font(kArial, pt, negrito);
-    escreve_centrado(texto, centro, y);
+    escreve_centrado(texto, centro, y, faixa);
   }
 
   // The size reached by the rule; a size of zero or below is refused and the
@@ -86,25 +101,39 @@ class Pagina {
   }
 
   void ajustado_centrado(const QString& texto, const Ajuste& a, bool negrito, double centro,
-                         double y) {
+                         double y, const Faixa& faixa) {
     ajusta(texto, a, negrito);
-    escreve_centrado(texto, centro, y);
+    escreve_centrado(texto, centro, y, faixa);
   }
 
-  void escreve_centrado(const QString& texto, double centro, double y) {
-    escreve(x0_ + centro - p_.text_width_mm(texto) / 2, y, texto);
+  // Centred on its line; a text wider than the room its rules leave either
+  // side of the centre (or the page's edges) is narrowed about the centre.
+  void escreve_centrado(const QString& texto, double centro, double y, const Faixa& faixa) {
+    if (texto.isEmpty()) return;
+    const double c = x0_ + centro;
+    const double sala = 2 * std::max(0.0, std::min(c - limite_esquerdo(faixa),
+                                                   limite_direito(faixa) - c));
+    const double largura = std::min(p_.text_width_mm(texto), sala);
+    p_.print_text_within(c - largura / 2, y0_ + y, texto, sala);
   }
 
-  void a_esquerda(const QString& texto, double x, double y) { escreve(x0_ + x, y, texto); }
+  // From its left edge at x, short of the rule on its right.
+  void a_esquerda(const QString& texto, double x, double y, const Faixa& faixa) {
+    if (texto.isEmpty()) return;
+    p_.print_text_within(x0_ + x, y0_ + y, texto, limite_direito(faixa) - (x0_ + x));
+  }
 
   platform::PrintSurface& printer() { return p_; }
   double x0() const { return x0_; }
   double y0() const { return y0_; }
 
  private:
-  void escreve(double x_mm, double y, const QString& texto) {
-    if (texto.isEmpty()) return;
-    p_.print_text_at(x_mm, y0_ + y, texto);
+  double limite_esquerdo(const Faixa& f) const {
+    return std::max(x0_ + f.esquerda, 0.0) + labels::shared::kInkClearanceMm;
+  }
+  double limite_direito(const Faixa& f) const {
+    const double pagina = platform::twips_to_mm(p_.page_width_twips());
+    return std::min(x0_ + f.direita, pagina) - labels::shared::kInkClearanceMm;
   }
 
   platform::PrintSurface& p_;
@@ -124,17 +153,20 @@ LinhasCampanha linhas_da_campanha(const QString& txtcampanha) {
   return {parte1, parte2};
 }
 
-// Sizes of the two grid rows, found on the first page of a call.
+// Sizes of the texts that are the same on every page (the two grid rows and
+// the department), found on the first page of a call.
 struct TamanhosGrade {
-  double linha1 = 0, linha2 = 0;
+  double linha1 = 0, linha2 = 0, departamento = 0;
 };
 
-void linha_da_grade(Pagina& pg, const QString& texto, double& guardado, double y) {
+// Fitted on the first page; later pages print at the kept size.
+void ajustado_uma_vez(Pagina& pg, const QString& texto, const Ajuste& a, double& guardado,
+                      double centro, double y, const Faixa& faixa) {
   if (guardado == 0)
-    guardado = pg.ajusta(texto, kGrade, false);
+    guardado = pg.ajusta(texto, a, false);
   else
     pg.printer().set_font(kArial, guardado, false);
-  pg.escreve_centrado(texto, 21.7, y);
+  pg.escreve_centrado(texto, centro, y, faixa);
 }
 
 // No label goes out without its QR: the code each page will look up must name
@@ -165,57 +197,63 @@ void desenha_pagina(ShippingContext& ctx, Pagina& pg, int n, const QString& m_cd
   m_codigo = codigo_da_caixa(item.lsteanpack, item.txtcodigo1, n, item.lblmax);
   const QString volume = texto_volume(n, item.lblmax, m_fim);
 
-  pg.centrado(m_cd, 34, true, 48, 2);
+  // The destination prints whole inside the frame, narrowed when it is long.
+  pg.centrado(m_cd, 34, true, 48, 2, kInteira);
 
-  pg.centrado(QStringLiteral("Pedido:"), 16, false, 20.5, 16.6);
-  pg.centrado(item.txtarquivo, 20, false, 21.2, 22.8);
-  pg.centrado(QStringLiteral("Semana CD: ") + item.txtsemana1, 12, false, 21.5, 31.7);
+  pg.centrado(QStringLiteral("Pedido:"), 16, false, 20.5, 16.6, kMetadeEsquerda);
+  pg.centrado(item.txtarquivo, 20, false, 21.2, 22.8, kMetadeEsquerda);
+  pg.centrado(QStringLiteral("Semana CD: ") + item.txtsemana1, 12, false, 21.5, 31.7,
+              kMetadeEsquerda);
 
   if (!item.tem_departamento) ctx.txtdepartamento = QStringLiteral("ACESSÓRIOS");
-  pg.ajustado_centrado(ctx.txtdepartamento, kDepartamento, false, 21.5, 39);
+  ajustado_uma_vez(pg, ctx.txtdepartamento, kDepartamento, grade.departamento, 21.5, 39,
+                   kMetadeEsquerda);
   if (!item.tem_departamento) ctx.txtdepartamento.clear();
 
   const bool linha1 = !trim_blanks(campanha.linha1).isEmpty();
   const bool linha2 = !trim_blanks(campanha.linha2).isEmpty();
   if (linha1 && !linha2) {
-    pg.ajustado_centrado(campanha.linha1, kCampanhaUmaLinha, true, 70.5, 25);
+    pg.ajustado_centrado(campanha.linha1, kCampanhaUmaLinha, true, 70.5, 25, kMetadeDireita);
   } else if (linha1 || linha2) {
-    pg.ajustado_centrado(campanha.linha1, kCampanhaDuasLinhas, true, 71.5, 18.5);
-    pg.ajustado_centrado(campanha.linha2, kCampanhaDuasLinhas, true, 71.5, 28.5);
+    pg.ajustado_centrado(campanha.linha1, kCampanhaDuasLinhas, true, 71.5, 18.5, kMetadeDireita);
+    pg.ajustado_centrado(campanha.linha2, kCampanhaDuasLinhas, true, 71.5, 28.5, kMetadeDireita);
   }
 
   const QString inicio = trim_blanks(item.txtiniciopromocao);
-  if (!inicio.isEmpty()) pg.centrado(QStringLiteral("Início: ") + inicio, 16, false, 70, 39);
+  if (!inicio.isEmpty())
+    pg.centrado(QStringLiteral("Início: ") + inicio, 16, false, 70, 39, kMetadeDireita);
 
   pg.ajustado_centrado(trim_blanks(item.txtfornecedor1).left(kMaxCaracteres), kFornecedor, false,
-                       47.7, 50.5);
-  pg.centrado(QStringLiteral("Cód. Master:"), 16, false, 21.5, 62.6);
-  pg.centrado(item.txtcodigo1, 22, true, 20.5, 68.3);
-  pg.centrado(QStringLiteral("Cor:"), 16, false, 70, 62.6);
-  pg.centrado(m_cor, 18, false, 70, 68.8);
-  pg.centrado(QStringLiteral("Descrição:"), 16, false, 48, 78);
+                       47.7, 50.5, kInteira);
+  pg.centrado(QStringLiteral("Cód. Master:"), 16, false, 21.5, 62.6, kMetadeEsquerda);
+  pg.centrado(item.txtcodigo1, 22, true, 20.5, 68.3, kMetadeEsquerda);
+  pg.centrado(QStringLiteral("Cor:"), 16, false, 70, 62.6, kMetadeDireita);
+  pg.centrado(m_cor, 18, false, 70, 68.8, kMetadeDireita);
+  pg.centrado(QStringLiteral("Descrição:"), 16, false, 48, 78, kInteira);
   pg.ajustado_centrado(trim_blanks(item.txtdescricao1).left(kMaxCaracteres), kDescricao, false,
-                       47.5, 84.8);
+                       47.5, 84.8, kInteira);
 
   ctx.txtbarra = m_codigo;
 
-  linha_da_grade(pg, item.txtgrade1, grade.linha1, 95);
-  linha_da_grade(pg, item.txtgrade2, grade.linha2, 104);
+  ajustado_uma_vez(pg, item.txtgrade1, kGrade, grade.linha1, 21.7, 95, kMetadeEsquerda);
+  ajustado_uma_vez(pg, item.txtgrade2, kGrade, grade.linha2, 21.7, 104, kMetadeEsquerda);
 
   platform::PrintSurface& p = pg.printer();
   p.set_font(kArial, 12, false);
-  pg.a_esquerda(QStringLiteral("Total:"), 5, 120);
-  // Not a number, or outside 16 bits: printed as a small total.
+  pg.a_esquerda(QStringLiteral("Total:"), 5, 120, kMetadeEsquerda);
+  // Not a number, or outside 16 bits: printed as a small total. Either way it
+  // stops short of the divider, and so of the QR picture beyond it.
   const auto total = settings::whole_number16(m_total);
   if (!total || *total < 1000) {
     p.set_font(kArial, 44, false);
-    pg.a_esquerda(m_total, 17, 110.3);
+    pg.a_esquerda(m_total, 17, 110.3, kMetadeEsquerda);
   } else {
     pg.ajusta(m_total, kTotalGrande, false);
-    pg.a_esquerda(m_total, 17, 114.4);
+    pg.a_esquerda(m_total, 17, 114.4, kMetadeEsquerda);
   }
 
-  pg.ajustado_centrado(QStringLiteral("Volume: ") + volume, kVolume, false, 21, 130);
+  pg.ajustado_centrado(QStringLiteral("Volume: ") + volume, kVolume, false, 21, 130,
+                       kMetadeEsquerda);
 
   if (ctx.imprime_qrcode) {
     ctx.pictqrcode = QImage();
@@ -230,7 +268,7 @@ void desenha_pagina(ShippingContext& ctx, Pagina& pg, int n, const QString& m_cd
   }
 
   p.set_font(kArial, 12, false);
-  pg.a_esquerda(m_codigo, 70 - p.text_width_mm(ctx.txtbarra) / 2, 130);
+  pg.escreve_centrado(m_codigo, 70, 130, kMetadeDireita);
 
   const double ox = ctx.estado.origem_x, oy = ctx.estado.origem_y;
   for (const auto& b : kMoldura) p.fill_box(ox + b[0], oy + b[1], ox + b[2], oy + b[3]);

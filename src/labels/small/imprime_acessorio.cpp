@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "labels/shared/label_ink.h"
 #include "labels/shared/label_pictures.h"
 #include "labels/small/small_labels.h"
 #include "labels/small/small_steps.h"
@@ -39,7 +40,9 @@ void fonte(platform::PrintSurface& p, double pt) { p.set_font(kFranklinMedium, p
 
 }  // namespace
 
-void imprime_preco(platform::PrintSurface& p, double X, double Y, const QString& m_preco) {
+BlocoPreco imprime_preco(platform::PrintSurface& p, double X, double Y, const QString& m_preco,
+                         const QRectF& logo) {
+  using labels::shared::text_ink;
   // Both parts come from the price as passed, blanks included.
   const QString inteiro = m_preco.left(m_preco.indexOf(QLatin1Char(',')) + 1);
   const QString centavos = m_preco.right(2);
@@ -52,21 +55,37 @@ void imprime_preco(platform::PrintSurface& p, double X, double Y, const QString&
   p.set_font(kFranklinMedium, 6, false);
   const double wv = p.text_width_mm(kAVista);
 
+  // "À VISTA" starts on this label, and right of the logo: the block shares
+  // the logo's rows.
+  double esquerda = X + kEsquerdaEtiquetaMm;
+  if (!logo.isEmpty()) esquerda = std::max(esquerda, logo.right() + labels::shared::kInkClearanceMm);
   p.set_font(kCalibri, 24, true);
-  // A whole part too long for the label is narrowed so "À VISTA" still
-  // starts on this label.
-  const double wi_max = std::max(0.0, kDireitaPrecoMm - kEsquerdaEtiquetaMm - wc - wr - wv - 1);
+  const double wi_max = std::max(0.0, X + kDireitaPrecoMm - wc - wr - wv - 1 - esquerda);
   const double wi = std::min(p.text_width_mm(inteiro), wi_max);
-  p.print_text_within(X + kDireitaPrecoMm - wc - wi - 0.3, Y - 1.1, inteiro, wi);
+  BlocoPreco bloco;
+  const double x_inteiro = X + kDireitaPrecoMm - wc - wi - 0.3;
+  const QRectF tinta = text_ink(p, x_inteiro, Y - 1.1, inteiro);
+  const double largura = p.text_width_mm(inteiro);
+  p.print_text_within(x_inteiro, Y - 1.1, inteiro, wi);
+  const double escala = largura > 0 ? std::min(1.0, wi / largura) : 1.0;
+  if (!tinta.isEmpty())
+    bloco.inteiro = {x_inteiro + (tinta.left() - x_inteiro) * escala, tinta.top(),
+                     tinta.width() * escala, tinta.height()};
 
   p.set_font(kCalibri, 12, true);
+  bloco.centavos = text_ink(p, X + 43 - wc, Y + 0.3, centavos);
   p.print_text_at(X + 43 - wc, Y + 0.3, centavos);
 
   p.set_font(malgun, 7, true);
-  p.print_text_at(X + kDireitaPrecoMm - wc - wi - wr - 0.35, Y + 3.9, kRS);
+  const double x_rs = X + kDireitaPrecoMm - wc - wi - wr - 0.35;
+  bloco.rs = text_ink(p, x_rs, Y + 3.9, kRS);
+  p.print_text_at(x_rs, Y + 3.9, kRS);
 
   p.set_font(kFranklinMedium, 6, false);
-  p.print_text_at(X + kDireitaPrecoMm - wc - wi - wr - wv - 1, Y + 4.55, kAVista);
+  const double x_avista = X + kDireitaPrecoMm - wc - wi - wr - wv - 1;
+  bloco.avista = text_ink(p, x_avista, Y + 4.55, kAVista);
+  p.print_text_at(x_avista, Y + 4.55, kAVista);
+  return bloco;
 }
 
 void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
@@ -84,7 +103,6 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
   const bool duas_linhas = !trim_blanks(linhas.linha2).isEmpty();
   const bool preco = com_preco(m_preco);
   const QString referencia = m_codigo.right(3);
-  const double linha_max = kDireitaEtiquetaMm - labels::shared::kInkClearanceMm - kLinhaX;
 
   const labels::shared::TwoAcrossMargins margens{ctx.estado.margem_oculta_col1 + kDeslocaCol1Mm,
                                             ctx.estado.margem_oculta_col2 + kDeslocaCol2Mm,
@@ -92,11 +110,12 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
   labels::shared::imprime_duas_colunas(
       m_qte, ctx.estado.coluna_atual, margens, p, [&](const labels::shared::LabelOrigin& o) {
         const double X = o.x_mm, Y = o.y_mm;
-        if (M_TIPO == QLatin1String("S"))
-          shared::paste_logo(p, ctx.pctlogo2, X + 9, Y + 0.5, 28, 6, shared::kSource300Mm);
-        else
-          shared::paste_logo(p, ctx.pctlogo1, X + 7.7, Y - 0.4, 22, 5, shared::kSource300Mm);
-        if (preco) imprime_preco(p, X, Y, m_preco);
+        const QRectF logo =
+            M_TIPO == QLatin1String("S")
+                ? shared::paste_logo(p, ctx.pctlogo2, X + 9, Y + 0.5, 28, 6, shared::kSource300Mm)
+                : shared::paste_logo(p, ctx.pctlogo1, X + 7.7, Y - 0.4, 22, 5,
+                                     shared::kSource300Mm);
+        const BlocoPreco bloco = preco ? imprime_preco(p, X, Y, m_preco, logo) : BlocoPreco{};
 
         const double direita = X + kDireitaEtiquetaMm;
         // The code row's texts each stop where the next one starts.
@@ -108,24 +127,34 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
           p.print_text_within(X + 23.2, y, trim_blanks(m_semana),
                               34 - 23.2 - labels::shared::kInkClearanceMm);
         };
+        // The description lines stop short of the price and the promotion
+        // that share their rows.
+        fonte(p, 14);
+        const double y_promocao = Y + (preco ? 9.1 : 8.1);
+        const QRectF promocao = labels::shared::text_ink(p, X + 37.5, y_promocao, m_promocao);
+        const auto linha = [&](double y, const QString& texto) {
+          labels::shared::print_clear_of(
+              p, X + kLinhaX, y, trim_blanks(texto), direita,
+              {bloco.inteiro, bloco.centavos, bloco.rs, bloco.avista, promocao});
+        };
         fonte(p, 5);
         if (duas_linhas) {
-          p.print_text_within(X + kLinhaX, Y + 7.1, trim_blanks(linhas.linha1), linha_max);
-          p.print_text_within(X + kLinhaX, Y + 8.7, trim_blanks(linhas.linha2), linha_max);
+          linha(Y + 7.1, linhas.linha1);
+          linha(Y + 8.7, linhas.linha2);
           const QImage& simbolo =
               shared::ean13_picture(ctx.Picture1, ctx.txtbarra, ctx.fator_correcao);
           linha_codigos(Y + 10.5, Y + 10.5);
           labels::shared::paste_barcode(
               p, simbolo, labels::shared::dot_aligned_mm(X + 4.6, p.resolution_dpi()), Y + 12.7, 35, 10);
         } else {
-          p.print_text_within(X + kLinhaX, Y + 7.2, trim_blanks(linhas.linha1), linha_max);
+          linha(Y + 7.2, linhas.linha1);
           steps::desenha_ean13(ctx, {X + 4.6, Y + 12, 35, 11});
           linha_codigos(Y + 9.3, Y + 9.4);
         }
         steps::imprime_digitos_ean(p, ctx.txtbarra, X + 9.8, X + 21.2, Y + 16.7);
 
         fonte(p, 14);
-        p.print_text_within(X + 37.5, Y + (preco ? 9.1 : 8.1), m_promocao,
+        p.print_text_within(X + 37.5, y_promocao, m_promocao,
                             steps::room_in_label(X + 37.5, direita));
         fonte(p, preco ? 8 : 12);
         const double ref_x = X + (preco ? 35.4 : 34);

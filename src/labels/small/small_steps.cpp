@@ -1,8 +1,10 @@
 #include "labels/small/small_steps.h"
 
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 
+#include "labels/shared/label_ink.h"
 #include "labels/shared/label_pictures.h"
 #include "labels/shared/text_measure.h"
 #include "platform/print_surface.h"
@@ -64,8 +66,16 @@ LinhasAcessorio quebra_descricao_acessorio(platform::PrintSurface& printer,
     if (separador(m_descricao[k]))
       return {platform::trim_blanks(m_descricao.left(k + 1)), m_descricao.mid(k + 1)};
   }
-  // One long word: cut where it outgrows the line rather than lose it.
-  const qsizetype cabe = std::max<qsizetype>(1, n - 1);
+  // One long word: cut where it outgrows the line rather than lose it, between
+  // two characters as the reader sees them (never inside a surrogate pair or
+  // a joined emoji), at least one character on line 1.
+  QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, m_descricao);
+  limites.setPosition(std::max<qsizetype>(1, n - 1));
+  qsizetype cabe = limites.isAtBoundary() ? limites.position() : limites.toPreviousBoundary();
+  if (cabe <= 0) {
+    limites.toStart();
+    cabe = limites.toNextBoundary();
+  }
   return {m_descricao.left(cabe), m_descricao.mid(cabe)};
 }
 
@@ -88,8 +98,13 @@ double room_before(const labels::shared::PastedBarcode& ean, double x, double la
 
 void imprime_digitos_ean(platform::PrintSurface& printer, const QString& txtbarra, double x1,
                          double x2, double y) {
-  printer.print_text_at(x1, y, txtbarra.left(6));
-  printer.print_text_at(x2, y, txtbarra.mid(6, 7));
+  const QString grupo1 = txtbarra.left(6), grupo2 = txtbarra.mid(6, 7);
+  // Both groups on one line, up just enough to stay on the label.
+  const double fundo = labels::shared::page_bottom_mm(printer);
+  const double y_digitos = std::min(labels::shared::y_on_label(printer, y, grupo1, fundo),
+                                    labels::shared::y_on_label(printer, y, grupo2, fundo));
+  printer.print_text_at(x1, y_digitos, grupo1);
+  printer.print_text_at(x2, y_digitos, grupo2);
 }
 
 namespace {
@@ -99,18 +114,19 @@ constexpr Caixa kCaixaEan{9.3, 10, 35, 8};
 // next label's block starts some 44 mm on.
 constexpr double kDireitaMm = 39.5;
 
-// The size by its length as passed; four or more characters print nothing.
-// Kept short of the symbol's quiet zone whatever the font gives.
-void imprime_tamanho(platform::PrintSurface& p, double x, double y, const QString& m_tamanho,
+// The size, trimmed, by its length: kids' sizes such as "33/34" are
+// ordinary data, so a size longer than three characters takes the
+// three-character place. Kept short of the symbol's quiet zone.
+void imprime_tamanho(platform::PrintSurface& p, double x, double y, const QString& tamanho,
                      const labels::shared::PastedBarcode& ean) {
   struct Forma {
     double pt, dx, dy;
   };
   static constexpr Forma kFormas[] = {{20, 4, 8.5}, {26, 1, 7}, {20, 0.2, 7.8}};
-  if (m_tamanho.size() < 1 || m_tamanho.size() > 3) return;
-  const Forma& f = kFormas[m_tamanho.size() - 1];
+  if (tamanho.isEmpty()) return;
+  const Forma& f = kFormas[std::min<qsizetype>(tamanho.size(), 3) - 1];
   p.set_font_size(f.pt);
-  p.print_text_within(x + f.dx, y + f.dy, m_tamanho, room_before(ean, x + f.dx, x + kDireitaMm));
+  p.print_text_within(x + f.dx, y + f.dy, tamanho, room_before(ean, x + f.dx, x + kDireitaMm));
 }
 
 }  // namespace
@@ -118,25 +134,30 @@ void imprime_tamanho(platform::PrintSurface& p, double x, double y, const QStrin
 void imprime_bloco_texto(SmallLabelContext& ctx, double x, double y, const BlocoTexto& b) {
   platform::PrintSurface& p = ctx.printer;
   const double direita = x + kDireitaMm;
+  using labels::shared::print_clear_of;
   p.set_font(kCalibri, 20, true);
-  p.print_text_within(x + 28, y - 1, b.m_referencia, room_in_label(x + 28, direita));
+  const QRectF referencia = print_clear_of(p, x + 28, y - 1, b.m_referencia, direita);
   p.set_font_bold(false);
   ctx.txtbarra = b.m_codbar;
   const labels::shared::PastedBarcode ean =
       desenha_ean13(ctx, {x + kCaixaEan.x, y + kCaixaEan.y, kCaixaEan.w, kCaixaEan.h});
   p.set_font(kFranklinMedium, 6, false);
-  p.print_text_within(x + 18.3, y + 7.5, b.m_codigo, room_in_label(x + 18.3, direita));
+  const QRectF codigo = print_clear_of(p, x + 18.3, y + 7.5, b.m_codigo, direita);
   imprime_digitos_ean(p, ctx.txtbarra, x + 14.2, x + 25.4, y + 13.8);
   p.set_font_name(kCalibri);
   p.set_font_bold(true);
-  const bool com_tamanho = !platform::trim_blanks(b.m_tamanho).isEmpty();
-  if (com_tamanho) imprime_tamanho(p, x, y, b.m_tamanho, ean);
-  if (!com_tamanho && !b.descricao_sem_tamanho) return;
+  const QString tamanho = platform::trim_blanks(b.m_tamanho);
+  if (!tamanho.isEmpty()) imprime_tamanho(p, x, y, tamanho, ean);
+  if (tamanho.isEmpty() && !b.descricao_sem_tamanho) return;
+  // A long line stops short of the reference beside it (a colour moved up
+  // under a short description runs there).
   p.set_font(kFranklinMedium, 6, false);
-  const double linha = room_in_label(x + 0.5, direita);
-  p.print_text_within(x + 0.5, y + 0.2, platform::trim_blanks(b.linhas.linha1), linha);
-  p.print_text_within(x + 0.5, y + 2.4, platform::trim_blanks(b.linhas.linha2), linha);
-  p.print_text_within(x + 0.5, y + 4.7, platform::trim_blanks(b.linhas.cor), linha);
+  print_clear_of(p, x + 0.5, y + 0.2, platform::trim_blanks(b.linhas.linha1), direita,
+                 {referencia, codigo});
+  print_clear_of(p, x + 0.5, y + 2.4, platform::trim_blanks(b.linhas.linha2), direita,
+                 {referencia, codigo});
+  print_clear_of(p, x + 0.5, y + 4.7, platform::trim_blanks(b.linhas.cor), direita,
+                 {referencia, codigo});
 }
 
 }  // namespace steps
