@@ -2,7 +2,8 @@
 // backend, as the print button runs it, with the real Java runtime and
 // "Qr.jar": once for an order without a department column (the generator runs
 // at every print, one Java start for all 200 codes), once for an order with
-// one whose pictures are all in "tmp" already (no generator). Prints pages per
+// one whose pictures are all in "tmp" already (no generator), and once more
+// with a department of 2,000 characters. Prints pages per
 // second, the time of the generator's exchange alone and the peak memory.
 #include <QApplication>
 #include <QDir>
@@ -47,12 +48,13 @@ labels::shipping::ItemCaixa item(bool departamento) {
   return i;
 }
 
-void run(const char* title, const QString& folder, const QString& java_folder, bool departamento) {
+void run(const char* title, const QString& folder, const QString& java_folder, bool departamento,
+         const QString& texto_departamento = QString()) {
   const QString pdf = folder + "/shipping.pdf";
   bench::PdfPrinters printers(pdf);
   bench::SilentDialogs dialogs;
   labels::shared::PrintState estado;
-  QString fonte = "Estrangelo Edessa", barra, departamento_texto;
+  QString fonte = "Estrangelo Edessa", barra, departamento_texto = texto_departamento;
   QImage qr;
   bool imprime_qrcode = false;
   print_run::ItemCaixaJanela janela{item(departamento), "AZUL", "", "12", "1",
@@ -72,10 +74,10 @@ void run(const char* title, const QString& folder, const QString& java_folder, b
   start = std::chrono::steady_clock::now();
   labels::shipping::Gera_QrCode(janela.item, troca, flag);
   const double generator = seconds_since(start);
-  std::printf("%-38s %d pages: %6.2f s, %6.1f pages/s, generator %5.2f s, PDF %5.1f MB, "
-              "peak memory %ld MB\n",
-              title, kVolumes, total, kVolumes / total, generator, QFileInfo(pdf).size() / 1e6,
-              bench::peak_kb() / 1024);
+  std::printf("%-38s %d pages: %6.2f s, %6.1f pages/s, %5.1f ms a page, generator %5.2f s, "
+              "PDF %5.1f MB, peak memory %ld MB\n",
+              title, kVolumes, total, kVolumes / total, 1000 * total / kVolumes, generator,
+              QFileInfo(pdf).size() / 1e6, bench::peak_kb() / 1024);
 }
 
 }  // namespace
@@ -94,6 +96,9 @@ int main(int argc, char** argv) {
   QFile::copy(QR_JAR, dir.filePath("Qr.jar"));
   run("no department column (generator):", dir.path(), QFileInfo(java).path(), false);
   run("department column, pictures present:", dir.path(), QFileInfo(java).path(), true);
+  // Fitted once a run, not on every page (up to 250 measurements each).
+  run("2,000-character department:", dir.path(), QFileInfo(java).path(), true,
+      QString(2000, QLatin1Char('D')));
   if (argc > 1) QFile::copy(dir.path() + "/shipping.pdf", argv[1]);
   return 0;
 }

@@ -601,3 +601,33 @@ TEST_F(BoxFrontTest, NoPriceLayoutShowsPositiveErrorNumberAndDescription) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace box_front_testing;
+
+double ends_at(const PrintOp& op) { return op.x + w(op.text.size(), op.font.size_pt) * op.x_scale; }
+
+TEST_F(BoxFrontTest, LongCodeAndWeekStopShortOfTheBandAndTheRnMark) {
+  ctx.txtsubsegmento = "RECEM NASCIDO";
+  for (bool priced : {true, false}) {
+    SCOPED_TRACE(priced ? "priced" : "no price");
+    fresh();
+    Args a;
+    a.m_codigo = QString(30, '4');
+    a.m_semana = "23 SEMANA DE VERAO";
+    call(priced, a);
+    const PrintOp codigo = text(a.m_codigo), banda = text("B"), rn = text("RN");
+    const PrintOp semana = text("23 SEMANA DE VERAO");
+    EXPECT_NEAR(codigo.x, 2 + 2.3, 1e-6);
+    EXPECT_LE(ends_at(codigo), banda.x - 0.2 + 1e-6);
+    EXPECT_NEAR(semana.x, 2 + 17, 1e-6);
+    EXPECT_NEAR(semana.y, 3 + 29.4, 1e-6);
+    EXPECT_LE(ends_at(semana), rn.x - 0.2 + 1e-6);
+    // The band and the mark keep their places.
+    EXPECT_NEAR(banda.x, 2 + 35, 1e-6);
+    EXPECT_NEAR(rn.x, 2 + 30, 1e-6);
+  }
+}
+
+}  // namespace

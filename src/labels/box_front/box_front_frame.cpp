@@ -5,6 +5,7 @@
 
 #include "barcodes/barcode_error.h"
 #include "labels/box_front/box_front_pictures.h"
+#include "labels/shared/label_ink.h"
 #include "labels/shared/text_measure.h"
 #include "platform/dialogs.h"
 #include "platform/print_surface.h"
@@ -63,18 +64,29 @@ double room_before_ean13(const Call& call, double x) {
   return std::min(quiet - labels::shared::kInkClearanceMm - x, room_in_label(call, x));
 }
 
+namespace {
+const QString kRn = QStringLiteral("RN");
+constexpr double kRnDx = 30, kRnDy = 28.6;
+}  // namespace
+
 void week_line(Call& call, bool bold, const QString& m_semana) {
   platform::PrintSurface& p = call.ctx.printer;
+  // A long week stops short of the RN mark printed after it.
+  QRectF rn;
+  if (call.rn) {
+    p.set_font(kCalibri, 12, true);
+    rn = labels::shared::text_ink(p, call.X + kRnDx, call.Y + kRnDy, kRn);
+  }
   p.set_font(kCalibri, 8, bold);
-  const double x = call.X + 17;
-  p.print_text_within(x, call.Y + 29.4, platform::trim_blanks(m_semana), room_in_label(call, x));
+  labels::shared::print_clear_of(p, call.X + 17, call.Y + 29.4, platform::trim_blanks(m_semana),
+                                 call.X + kLabelWidthMm, {rn});
 }
 
 void rn_mark(Call& call) {
   if (!call.rn) return;
   platform::PrintSurface& p = call.ctx.printer;
   p.set_font(kCalibri, 12, true);
-  p.print_text_at(call.X + 30, call.Y + 28.6, QStringLiteral("RN"));
+  p.print_text_at(call.X + kRnDx, call.Y + kRnDy, kRn);
 }
 
 void ean13_block(Call& call) {
@@ -112,8 +124,8 @@ void fitted_line(Call& call, const QString& field, double start_pt, Anchor ancho
 void band_line(Call& call, bool bold, const QString& m_bandeira) {
   platform::PrintSurface& p = call.ctx.printer;
   p.set_font(kFranklinMedium, 7, bold);
-  const double x = call.X + 35;
-  p.print_text_within(x, call.Y + 18.7, m_bandeira, room_in_label(call, x));
+  call.band = labels::shared::print_clear_of(p, call.X + 35, call.Y + 18.7, m_bandeira,
+                                             call.X + kLabelWidthMm);
   p.set_font_bold(false);
 }
 
@@ -122,16 +134,21 @@ void detail_lines(Call& call, bool bold, const QString& m_codigo, const QString&
   const double x = call.X + 2.3;
   const QString cor = platform::trim_blanks(m_cor);
   const bool one_line = platform::trim_blanks(call.linha2).isEmpty();
-  const double room = room_in_label(call, x);
+  // A long line stops short of the band and the price beside it.
+  const auto line = [&](double dy, const QString& text) {
+    labels::shared::print_clear_of(p, x, call.Y + dy, text, call.X + kLabelWidthMm,
+                                   {call.band, call.price[0], call.price[1], call.price[2],
+                                    call.price[3]});
+  };
   p.set_font(kFranklinMedium, 7, true);
-  p.print_text_within(x, call.Y + (one_line ? 19 : 18), m_codigo, room);
+  line(one_line ? 19 : 18, m_codigo);
   p.set_font_bold(bold);
-  p.print_text_within(x, call.Y + 21, call.linha1, room);
+  line(21, call.linha1);
   if (one_line) {
-    p.print_text_within(x, call.Y + 24, cor, room);
+    line(24, cor);
   } else {
-    p.print_text_within(x, call.Y + 24, call.linha2, room);
-    p.print_text_within(x, call.Y + 27, cor, room);
+    line(24, call.linha2);
+    line(27, cor);
   }
 }
 

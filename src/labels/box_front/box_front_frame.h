@@ -1,7 +1,9 @@
 #pragma once
 // The steps both box-front labels share. Each label runs them in its own
 // order with its own values; positions are offsets from the label origin.
+#include <QRectF>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -22,6 +24,10 @@ struct Call {
   QString linha1, linha2;
   float X = 0, Y = 0;
   labels::shared::PastedBarcode ean;  // the current label's EAN-13, once pasted
+  // Where the current label's band and price texts landed, once printed: the
+  // detail lines keep clear of them.
+  QRectF band;
+  std::array<QRectF, 4> price{};
 };
 
 // Width of one label of the stock; nothing of a label may reach the next.
@@ -63,6 +69,8 @@ void for_each_label(Call& call, std::int16_t m_qte, PerLabel&& per_label) {
                                   [&](const labels::shared::LabelOrigin& origin) {
                                     call.X = origin.x_mm;
                                     call.Y = origin.y_mm;
+                                    call.band = {};
+                                    call.price = {};
                                     per_label();
                                   });
 }

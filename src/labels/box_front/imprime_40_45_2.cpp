@@ -2,6 +2,7 @@
 
 #include "labels/box_front/box_front.h"
 #include "labels/box_front/box_front_frame.h"
+#include "labels/shared/label_ink.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
 
@@ -37,16 +38,26 @@ void price_block(frame::Call& call, const QString& m_preco) {
   // is narrowed so that "À VISTA" still starts inside the label.
   const double room = kPriceLabelsRightMm - wc - wr - wv - 1 - labels::shared::kInkClearanceMm;
   const double wi = std::min(p.text_width_mm(inteiro), std::max(0.0, room));
-  p.print_text_within(X + kPriceRightMm - wc - wi + 0.1, Y + 6.7, inteiro, wi);
+  using labels::shared::print_clear_of;
+  // Each is printed within the width the block gives it; the boxes kept are
+  // where its ink landed.
+  const double x_inteiro = X + kPriceRightMm - wc - wi + 0.1;
+  call.price[0] = print_clear_of(p, x_inteiro, Y + 6.7, inteiro,
+                                 x_inteiro + wi + labels::shared::kInkClearanceMm);
 
   p.set_font(kCalibri, 9, true);
+  call.price[1] = labels::shared::text_ink(p, X + kPriceRightMm - wc - 0.1, Y + 9, centavos);
   p.print_text_at(X + kPriceRightMm - wc - 0.1, Y + 9, centavos);
 
   p.set_font(QStringLiteral("Malgun Gothic Semilight"), 7, true);
-  p.print_text_at(X + kPriceLabelsRightMm - wc - wi - wr - 0.35, Y + 13.4, rs);
+  const double x_rs = X + kPriceLabelsRightMm - wc - wi - wr - 0.35;
+  call.price[2] = labels::shared::text_ink(p, x_rs, Y + 13.4, rs);
+  p.print_text_at(x_rs, Y + 13.4, rs);
 
   p.set_font(kFranklinMedium, 6, false);
-  p.print_text_at(X + kPriceLabelsRightMm - wc - wi - wr - wv - 1, Y + 14.4, avista);
+  const double x_avista = X + kPriceLabelsRightMm - wc - wi - wr - wv - 1;
+  call.price[3] = labels::shared::text_ink(p, x_avista, Y + 14.4, avista);
+  p.print_text_at(x_avista, Y + 14.4, avista);
 }
 
 void size_line(frame::Call& call, const QString& m_tamanho) {
