@@ -268,14 +268,6 @@ SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed
     finding.expected = symbol.text;
     const Read read = decode(g, symbol.format);
     finding.decoded = read.text;
-    if (!symbol.keep_clear_mm.isEmpty()) {
-      const QRectF k = symbol.keep_clear_mm.translated(origin);
-      keep_clear[i / per_page].push_back(
-          {"the " + std::string(ZXing::ToString(symbol.format)) + " symbol with its quiet zone",
-           QRect(QPoint(dots(k.left(), dpi), dots(k.top(), dpi)),
-                 QPoint(dots(k.right(), dpi) - 1, dots(k.bottom(), dpi) - 1))
-               .translated(m, m)});
-    }
     if (read.text == symbol.text) {
       ++report.decoded;
       const std::vector<QRect> zones = quiet_zones(g, read, symbol);

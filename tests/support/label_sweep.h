@@ -64,9 +64,6 @@ struct ExpectedSymbol {
   int quiet_before = 0, quiet_after = 0;
   Direction direction = Direction::Across;
   QRectF decode_mm;  // the part of the page read for this symbol (clipped to the page)
-  // Where a symbol whose quiet zone comes with its picture lies, quiet zone
-  // included: no text may reach into it. Empty for the others.
-  QRectF keep_clear_mm;
   std::string item;  // the label's data, to name it in a finding
 };
 

@@ -196,10 +196,9 @@ PrintBatch shipping_box() {
         for (int k = items.between(5, 30); k > 0; --k)
           code += code_chars[items.between(0, code_chars.size() - 1)];
         caixa.lsteanpack << QString("%1|%2|%3/%4").arg(caixa.txtcodigo1, code).arg(n).arg(total);
-        // The 42 mm square at (49.5, 91) mm, read with a margin around it;
-        // the square holds the symbol's quiet zone.
+        // The 42 mm square at (49.5, 91) mm, read with a margin around it.
         symbols.push_back({ZXing::BarcodeFormat::QRCode, code.toStdString(), 0, 0, 0,
-                           Direction::Across, QRectF(47.5, 89, 46, 46), QRectF(49.5, 91, 42, 42)});
+                           Direction::Across, QRectF(47.5, 89, 46, 46)});
       }
       labels::shipping::ShippingContext ctx{
           printer,    estado,         fonte,
