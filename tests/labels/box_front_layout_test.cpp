@@ -1,4 +1,6 @@
 #include "box_front_fixture.h"
+#include "labels/shared/label_ink.h"
+#include "platform/picture_surface.h"
 
 #include "barcodes/barcode_error.h"
 
@@ -628,6 +630,37 @@ TEST_F(BoxFrontTest, LongCodeAndWeekStopShortOfTheBandAndTheRnMark) {
     EXPECT_NEAR(banda.x, 2 + 35, 1e-6);
     EXPECT_NEAR(rn.x, 2 + 30, 1e-6);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoxFrontTest, LongComplementStopsShortOfTheSizePicture) {
+  ctx.txtcomplemento = "COMPLEMENTO MUITO LONGO DO ITEM";
+  ctx.txtsubsegmento = "SUBSEGMENTO LONGO DO ITEM";
+  int narrowed = 0;
+  for (const QString& tamanho : {QString("3"), QString("38"), QString("385")}) {
+    SCOPED_TRACE(tamanho.toStdString());
+    fresh();
+    Args a;
+    a.m_tamanho = tamanho;
+    sem_preco(a);
+    QRectF size;
+    for (const PrintOp& op : pictures())
+      if (op.picture.size() == surfaces.pictureNumero().picture().size() && op.x > 2 + 19)
+        size = labels::shared::picture_ink(op.picture, QRectF(op.x, op.y, op.w, op.h));
+    ASSERT_FALSE(size.isEmpty());
+    for (const QString& line : {ctx.txtcomplemento, ctx.txtsubsegmento}) {
+      const PrintOp op = text(line);
+      EXPECT_NEAR(op.x, 2 + 2, 1e-6);  // its place kept
+      const double height = op.font.size_pt * 25.4 / 72 * 1.2;
+      if (op.y < size.bottom() + 0.2 && size.top() < op.y + height + 0.2)
+        EXPECT_LE(ends_at(op), size.left() - 0.2 + 1e-6) << line.toStdString();
+      narrowed += op.x_scale < 1;
+    }
+  }
+  EXPECT_GT(narrowed, 0);
 }
 
 }  // namespace

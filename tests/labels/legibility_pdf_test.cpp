@@ -115,8 +115,10 @@ TEST_F(LegibilityPdf, AccessoryPriceClearsTheLogoAndItsDigitsStayOnTheLabel) {
     for (int x = 0; x < text.width(); ++x) both += dark(text, x, y) && dark(pictures, x, y);
   EXPECT_EQ(both, 0);
   // No text ink in the page's last rows: the digits end above its edge.
+  int at_edge = 0;
   for (int y = text.height() - 2; y < text.height(); ++y)
-    for (int x = 0; x < text.width(); ++x) EXPECT_FALSE(dark(text, x, y)) << x << "," << y;
+    for (int x = 0; x < text.width(); ++x) at_edge += dark(text, x, y);
+  EXPECT_EQ(at_edge, 0);
   const auto all = words(pdf());
   for (const QString& group : {QString("789123"), QString("4567895")}) ASSERT_TRUE(word(all, group));
 }

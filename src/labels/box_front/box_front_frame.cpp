@@ -117,8 +117,12 @@ void fitted_line(Call& call, const QString& field, double start_pt, Anchor ancho
     p.set_font(kFranklinMedium, next, true);
   }
   const double x = anchor == Anchor::Centred ? call.X + 19.5 - p.text_width_mm(field) / 2 : call.X + 2;
-  // A text too long for the smallest size is narrowed instead.
-  p.print_text_within(x, call.Y + dy, field, std::min(kFittedWidthMm, room_in_label(call, x)));
+  // A text too long for the smallest size is narrowed instead, and a long one
+  // stops short of the size picture beside it.
+  const QRectF ink = labels::shared::text_ink(p, x, call.Y + dy, field);
+  const double room =
+      labels::shared::room_before(x, ink, call.X + kLabelWidthMm, {call.size});
+  p.print_text_within(x, call.Y + dy, field, std::min(kFittedWidthMm, room));
 }
 
 void band_line(Call& call, bool bold, const QString& m_bandeira) {
@@ -138,7 +142,7 @@ void detail_lines(Call& call, bool bold, const QString& m_codigo, const QString&
   const auto line = [&](double dy, const QString& text) {
     labels::shared::print_clear_of(p, x, call.Y + dy, text, call.X + kLabelWidthMm,
                                    {call.band, call.price[0], call.price[1], call.price[2],
-                                    call.price[3]});
+                                    call.price[3], call.size});
   };
   p.set_font(kFranklinMedium, 7, true);
   line(one_line ? 19 : 18, m_codigo);

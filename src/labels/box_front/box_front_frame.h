@@ -28,6 +28,7 @@ struct Call {
   // detail lines keep clear of them.
   QRectF band;
   std::array<QRectF, 4> price{};
+  QRectF size;  // the size picture's ink, once pasted
 };
 
 // Width of one label of the stock; nothing of a label may reach the next.
@@ -71,6 +72,7 @@ void for_each_label(Call& call, std::int16_t m_qte, PerLabel&& per_label) {
                                     call.Y = origin.y_mm;
                                     call.band = {};
                                     call.price = {};
+                                    call.size = {};
                                     per_label();
                                   });
 }

@@ -5,6 +5,7 @@
 #include "labels/box_front/box_front.h"
 #include "labels/box_front/box_front_frame.h"
 #include "labels/box_front/box_front_pictures.h"
+#include "labels/shared/label_ink.h"
 #include "platform/dialogs.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
@@ -52,6 +53,7 @@ void size_step(frame::Call& call, const QString& m_tamanho) {
   const double room = room_in_box(x, box.w, x + frame::room_in_label(call, x));
   const QImage& picture = size_picture(call.ctx.pictureNumero, m_tamanho, room);
   call.ctx.printer.paint_picture(picture, x, call.Y + box.dy, box.w, box.h);
+  call.size = labels::shared::picture_ink(picture, QRectF(x, call.Y + box.dy, box.w, box.h));
 }
 
 }  // namespace

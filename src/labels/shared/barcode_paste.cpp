@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "labels/shared/label_ink.h"
 #include "platform/print_surface.h"
 
 namespace labels::shared {
@@ -39,23 +40,10 @@ double dot_aligned_mm(double mm, int dpi) {
 
 namespace {
 
-// The picture's dark pixels, mapped into the box it was painted in.
-QRectF bars_in(const QImage& picture, const QRectF& box) {
-  if (picture.isNull()) return {};
-  QRect dark;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x)
-      if (qGray(picture.pixel(x, y)) < 128) dark |= QRect(x, y, 1, 1);
-  if (dark.isEmpty()) return {};
-  const double sx = box.width() / picture.width(), sy = box.height() / picture.height();
-  return {box.x() + dark.x() * sx, box.y() + dark.y() * sy, dark.width() * sx,
-          dark.height() * sy};
-}
-
 PastedBarcode paint(platform::PrintSurface& printer, const QImage& picture, const QRectF& box,
                     double module_mm) {
   printer.paint_picture(picture, box.x(), box.y(), box.width(), box.height());
-  return {box, bars_in(picture, box), module_mm};
+  return {box, picture_ink(picture, box), module_mm};
 }
 
 }  // namespace

@@ -41,6 +41,18 @@ QRectF print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm,
   return {x_mm + (ink.left() - x_mm) * scale, ink.top(), ink.width() * scale, ink.height()};
 }
 
+QRectF picture_ink(const QImage& picture, const QRectF& box_mm) {
+  if (picture.isNull()) return {};
+  QRect dark;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (qGray(picture.pixel(x, y)) < 128) dark |= QRect(x, y, 1, 1);
+  if (dark.isEmpty()) return {};
+  const double sx = box_mm.width() / picture.width(), sy = box_mm.height() / picture.height();
+  return {box_mm.x() + dark.x() * sx, box_mm.y() + dark.y() * sy, dark.width() * sx,
+          dark.height() * sy};
+}
+
 double y_on_label(const platform::PrintSurface& printer, double y_mm, const QString& text,
                   double bottom_mm) {
   const QRectF ink = printer.text_ink_rect_mm(text);

@@ -4,6 +4,7 @@
 // the room left before the first neighbour to its right that shares some of
 // its rows, or before the label's edge. Ordinary data fits and prints as it
 // stands. The quiet zones beside a symbol are kept by barcode_paste.h.
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <initializer_list>
@@ -31,6 +32,10 @@ double room_before(double x_mm, const QRectF& ink, double right_mm,
 QRectF print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm,
                       const QString& text, double right_mm,
                       std::initializer_list<QRectF> neighbours = {});
+
+// Where a picture painted whole into box_mm puts its ink: around its dark
+// pixels; empty when it has none.
+QRectF picture_ink(const QImage& picture, const QRectF& box_mm);
 
 // The y at which a text's ink ends at least kInkClearanceMm above bottom_mm
 // (the label's lower edge): y itself when it does already, else moved up
