@@ -126,8 +126,11 @@ QImage scaled_as_rasterised(const QImage& picture, const QSize& size) {
 }  // namespace
 
 InkSurface::InkSurface(platform::PrintSurface& out, std::vector<QPointF> label_origins_mm,
-                       double margin_mm)
-    : out_(out), origins_(std::move(label_origins_mm)), margin_mm_(margin_mm) {}
+                       platform::PrintSurface* pictures_out, double margin_mm)
+    : out_(out),
+      origins_(std::move(label_origins_mm)),
+      pictures_out_(pictures_out),
+      margin_mm_(margin_mm) {}
 
 void InkSurface::sync_font() const { out_.set_font(font().name, font().size_pt, font().bold); }
 
@@ -165,10 +168,12 @@ std::string InkSurface::place(double x_mm, double y_mm) const {
 void InkSurface::do_begin_document() {
   pages_.clear();
   Forward::begin_document(out_);
+  if (pictures_out_) Forward::begin_document(*pictures_out_);
 }
 
 void InkSurface::do_begin_page(int width_twips, int height_twips, bool first) {
   Forward::begin_page(out_, width_twips, height_twips, first);
+  if (pictures_out_) Forward::begin_page(*pictures_out_, width_twips, height_twips, first);
   margin_ = static_cast<int>(std::lround(px(margin_mm_)));
   const QSize size(static_cast<int>(std::ceil(width_twips / platform::kTwipsPerInch * resolution_dpi())) + 2 * margin_,
                    static_cast<int>(std::ceil(height_twips / platform::kTwipsPerInch * resolution_dpi())) + 2 * margin_);
@@ -256,6 +261,7 @@ void InkSurface::add_shape(const std::string& what, const QRectF& box_px) {
 
 void InkSurface::do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) {
   Forward::picture(out_, picture, box_mm, source_px);
+  if (pictures_out_) Forward::picture(*pictures_out_, picture, box_mm, source_px);
   if (pages_.empty() || picture.isNull()) return;
   const QRectF target(px(box_mm.x()) + margin_, px(box_mm.y()) + margin_, px(box_mm.width()),
                       px(box_mm.height()));
@@ -273,6 +279,7 @@ void InkSurface::do_picture(const QImage& picture, const QRectF& box_mm, const Q
 
 void InkSurface::do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) {
   Forward::line(out_, x1_mm, y1_mm, x2_mm, y2_mm);
+  if (pictures_out_) Forward::line(*pictures_out_, x1_mm, y1_mm, x2_mm, y2_mm);
   if (pages_.empty()) return;
   QPainter p(&pages_.back().shapes);
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -287,6 +294,7 @@ void InkSurface::do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm)
 
 void InkSurface::do_fill(const QRectF& box_mm) {
   Forward::fill(out_, box_mm);
+  if (pictures_out_) Forward::fill(*pictures_out_, box_mm);
   if (pages_.empty()) return;
   const double dot_mm = platform::kMmPerInch / resolution_dpi();
   QRectF box = box_mm;
@@ -300,9 +308,21 @@ void InkSurface::do_fill(const QRectF& box_mm) {
   add_shape(size + place(box_mm.x(), box_mm.y()), target);
 }
 
-bool InkSurface::do_end_document() { return Forward::end_document(out_); }
+bool InkSurface::do_end_document() {
+  const bool pictures = !pictures_out_ || Forward::end_document(*pictures_out_);
+  return Forward::end_document(out_) && pictures;
+}
 
-void InkSurface::do_abort_document() { Forward::abort_document(out_); }
+void InkSurface::do_abort_document() {
+  if (pictures_out_) Forward::abort_document(*pictures_out_);
+  Forward::abort_document(out_);
+}
+
+void take_raster(InkPage& page, const QImage& raster, int margin_dots) {
+  QPainter p(&page.shapes);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(margin_dots, margin_dots, raster.convertToFormat(QImage::Format_RGB32));
+}
 
 // ---- Checking ------------------------------------------------------------------------
 

@@ -1,11 +1,13 @@
 #pragma once
 // Where each element of a label puts its ink. InkSurface passes every call on
-// to the surface that really prints (the PDF the sweep reads back) and draws
-// the same call, at the same resolution, into layers of its own: all the
-// pictures, rules and boxes of a page in one, each text alone in another. A
-// dot dark in two elements' ink is a collision; a dark dot outside every
-// label is ink leaving its label. The layers reach past the page's edges, so
-// ink the page would cut off is seen too.
+// to the surface that really prints (the PDF the sweep reads back), and the
+// pictures, rules and boxes alone to a second one (a PDF of them alone, whose
+// raster replaces their layer on the page); it draws the same calls, at the
+// same resolution, into layers of its own: all the pictures, rules and boxes
+// of a page in one, each text alone in another. A dot dark in two elements'
+// ink is a collision; a dark dot outside every label is ink leaving its label.
+// The layers reach past the page's edges, so ink the page would cut off is
+// seen too.
 #include <QImage>
 #include <QRect>
 #include <QRectF>
@@ -43,7 +45,7 @@ class InkSurface : public platform::PrintSurface {
   // Layers of the page plus margin_mm on every side. Elements are named with
   // their place from the nearest label origin (page mm) left of them.
   InkSurface(platform::PrintSurface& out, std::vector<QPointF> label_origins_mm,
-             double margin_mm = 10);
+             platform::PrintSurface* pictures_out = nullptr, double margin_mm = 10);
 
   double text_width_mm(const QString& text) const override;
   double text_height_mm() const override;
@@ -80,6 +82,7 @@ class InkSurface : public platform::PrintSurface {
 
   platform::PrintSurface& out_;
   std::vector<QPointF> origins_;
+  platform::PrintSurface* pictures_out_;
   double margin_mm_;
   int margin_ = 0;
   std::vector<InkPage> pages_;
@@ -98,6 +101,10 @@ struct InkFinding {
   QRect where;                // page-layer dots of the dots found
   int dots = 0;
 };
+
+// The page's rasterised pictures, rules and boxes in place of their drawn
+// layer, within the page; past its edges the drawn layer stays.
+void take_raster(InkPage& page, const QImage& raster, int margin_dots);
 
 // The collisions and the ink outside the labels of one page. labels are the
 // labels' rectangles in page-layer dots.

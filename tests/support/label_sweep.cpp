@@ -228,10 +228,13 @@ SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed
   QTemporaryDir dir;
   const QString path = dir.filePath("sweep.pdf");
   auto pdf = platform::QtPrintSurface::for_pdf(path, dpi);
+  // The pictures, rules and boxes alone, rasterised as the page is.
+  const QString pictures_path = dir.filePath("pictures.pdf");
+  auto pictures_pdf = platform::QtPrintSurface::for_pdf(pictures_path, dpi);
   const bool one = geo.labels_per_page == 1;
   const std::vector<QPointF> origins = {{geo.col1_mm, geo.top_mm}, {one ? geo.col1_mm : geo.col2_mm, geo.top_mm}};
   // Every element is drawn apart as it goes to the PDF.
-  InkSurface printer(*pdf, one ? std::vector<QPointF>{origins[0]} : origins);
+  InkSurface printer(*pdf, one ? std::vector<QPointF>{origins[0]} : origins, pictures_pdf.get());
   printer.set_page_size_twips(geo.page_width_twips, geo.page_height_twips);
   labels::shared::PrintState estado;
   estado.margem_fc_col1 = static_cast<float>(geo.col1_mm);
@@ -296,8 +299,11 @@ SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed
     const int right = dots(origins[c].x() + geo.label_width_mm, dpi);
     labels.push_back(QRect(QPoint(left + m, m), QPoint(right - 1 + m, page_h - 1 + m)));
   }
+  const std::vector<QImage> pictures = rasterise_pdf(pictures_path, dpi);
   for (size_t p = 0; p < printer.pages().size() && p < keep_clear.size(); ++p) {
-    for (const InkFinding& f : check_ink(printer.pages()[p], labels, keep_clear[p])) {
+    InkPage page = printer.pages()[p];
+    if (p < pictures.size()) take_raster(page, pictures[p], m);
+    for (const InkFinding& f : check_ink(page, labels, keep_clear[p])) {
       // The label whose column the dots lie in, or the nearest.
       size_t column = 0;
       const int cx = f.where.center().x();
