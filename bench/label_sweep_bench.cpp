@@ -1,7 +1,9 @@
 // The label sweep at scale: thousands of generated labels of every barcode
 // layout through the Qt PDF backend at 203 and 300 dpi, each read back. Prints
-// the decode rate and the rate of clean labels (decoded, quiet zones free of
-// ink) per layout and resolution. Usage: label_sweep_bench [labels per layout]
+// the decode rate, the rate of clean labels (decoded, quiet zones free of
+// ink) and the rate of collision-free labels (no text's ink on another
+// element's, none outside the label) per layout and resolution, and each
+// collision found. Usage: label_sweep_bench [labels per layout]
 #include <QApplication>
 
 #include <chrono>
@@ -22,7 +24,7 @@ int main(int argc, char** argv) {
   for (const int dpi : {203, 300}) {
     for (const auto& layout : testing_support::sweep::all_layouts()) {
       const auto start = std::chrono::steady_clock::now();
-      int total = 0, decoded = 0, clean = 0, stray = 0, problems = 0;
+      int total = 0, decoded = 0, clean = 0, collision_free = 0, stray = 0, problems = 0;
       for (int done = 0; done < labels; done += kBatch) {
         const int n = std::min(kBatch, labels - done);
         const auto r = testing_support::sweep::run_sweep(layout.batch, dpi, n, 7000u + dpi * 31u + done,
@@ -30,20 +32,24 @@ int main(int argc, char** argv) {
         total += r.labels;
         decoded += r.decoded;
         clean += r.clean;
+        collision_free += r.collision_free;
         stray += r.stray_dots;
         problems += static_cast<int>(r.problems.size());
         for (const auto& f : r.failures)
           std::printf("  %s %d dpi: %s read as \"%s\", %d dots in the quiet zones\n", layout.name, dpi,
                       f.expected.c_str(), f.decoded.c_str(), f.quiet_zone_dots);
         for (const auto& p : r.problems) std::printf("  %s %d dpi: %s\n", layout.name, dpi, p.c_str());
+        for (const auto& c : r.collisions)
+          std::printf("  %s %d dpi: %s\n", layout.name, dpi, testing_support::sweep::describe(c).c_str());
       }
       const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       std::printf("%-24s %3d dpi: %5d labels, decoded %6.2f %%, clean quiet zones %6.2f %%, "
-                  "%d dots outside labels, %d problems (%.1f s)\n",
+                  "collision-free %6.2f %%, %d dots outside labels, %d problems (%.1f s)\n",
                   layout.name, dpi, total, 100.0 * decoded / std::max(1, total),
-                  100.0 * clean / std::max(1, total), stray, problems, secs);
+                  100.0 * clean / std::max(1, total), 100.0 * collision_free / std::max(1, total), stray,
+                  problems, secs);
       std::fflush(stdout);
-      all = all && total == labels && clean == total && stray == 0 && problems == 0;
+      all = all && total == labels && clean == total && collision_free == total && stray == 0 && problems == 0;
     }
   }
   return all ? 0 : 1;

@@ -1,17 +1,74 @@
 // Every barcode layout, fed generated items and printed through the Qt PDF
 // backend at label-printer resolutions: each symbol reads back as its data,
-// its quiet zones hold no ink, and nothing leaves its label.
+// its quiet zones hold no ink, no text's ink touches another element's, and
+// nothing leaves its label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/qt_print_surface.h"
+#include "support/ink_check.h"
 #include "support/sweep_layouts.h"
+#include "support/temp_folder.h"
 
 namespace {
+
+using testing_support::sweep::InkFinding;
+using testing_support::sweep::InkSurface;
+
+// The check itself: each kind of collision on a label drawn by hand is found
+// and named, and a label whose elements keep apart has none.
+TEST(InkCheck, FindsEachKindOfCollisionAndNothingOnACleanLabel) {
+  struct Case {
+    const char* name;
+    double text_x, text_y;  // a 12 pt text, beside a rule at (10..30, 5..8) mm and "REF" at (30, 12)
+    const char* expected;   // what the text is found over; empty: nothing found
+  };
+  const Case cases[] = {
+      {"apart", 2, 12, nullptr},
+      {"over the rule", 12, 4, "rule"},
+      {"over another text", 26, 12, "text \"REF\""},
+      {"past the label's right edge", 36, 20, ""},
+      {"off the page's bottom", 2, 33, ""},
+      {"in the quiet zone", 2, 26, "quiet zone"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempFolder folder;
+    auto pdf = platform::QtPrintSurface::for_pdf(folder.file("ink.pdf"), 203);
+    InkSurface ink(*pdf, {{0, 0}});
+    ink.set_page_size_twips(2268, 2041);  // 40 x 36 mm
+    ink.fill_box(10, 5, 30, 8);
+    ink.set_font("Calibri", 12, true);
+    ink.print_text_at(30, 12, "REF");
+    ink.print_text_at(c.text_x, c.text_y, "HWMH");
+    ASSERT_TRUE(ink.end_doc());
+    ASSERT_EQ(ink.pages().size(), 1u);
+    const int m = ink.margin_dots(), dots = 40 * 203 * 10 / 254;
+    const QRect label(m, m, dots, 36 * 203 * 10 / 254);
+    const QRect quiet(m, m + 26 * 8, dots / 2, 30);  // beside some bars, below the texts above
+    const std::vector<InkFinding> found =
+        check_ink(ink.pages()[0], {label}, {{"the quiet zone before the bars", quiet}});
+    if (!c.expected) {
+      EXPECT_TRUE(found.empty()) << found.front().first << " / " << found.front().second;
+      continue;
+    }
+    // Two texts are named in drawing order; any other finding names the text first.
+    const bool named = std::any_of(found.begin(), found.end(), [&](const InkFinding& f) {
+      const bool text_first = f.first.find("\"HWMH\"") != std::string::npos;
+      const std::string& other = text_first ? f.second : f.first;
+      return f.dots > 0 && (text_first || f.second.find("\"HWMH\"") != std::string::npos) &&
+             (*c.expected ? other.find(c.expected) != std::string::npos : other.empty());
+    });
+    EXPECT_TRUE(named) << found.size() << " findings";
+  }
+}
 
 using testing_support::sweep::Layout;
 
 class LabelSweep : public ::testing::TestWithParam<int> {};
 
-TEST_P(LabelSweep, EverySymbolReadsWithClearQuietZones) {
+TEST_P(LabelSweep, EveryLabelReadsAndNoInkOverlaps) {
   const int dpi = GetParam();
   for (const Layout& layout : testing_support::sweep::all_layouts()) {
     SCOPED_TRACE(testing::Message() << layout.name << " at " << dpi << " dpi");
@@ -22,6 +79,12 @@ TEST_P(LabelSweep, EverySymbolReadsWithClearQuietZones) {
       ADD_FAILURE() << "label " << f.index << ": " << f.expected << " read as \"" << f.decoded
                     << "\", " << f.quiet_zone_dots << " dots in the quiet zones";
     for (const auto& p : report.problems) ADD_FAILURE() << p;
+    // The first collisions in full, to find each case again; the count says the rest.
+    constexpr size_t kShown = 20;
+    for (size_t i = 0; i < std::min(kShown, report.collisions.size()); ++i)
+      ADD_FAILURE() << testing_support::sweep::describe(report.collisions[i]);
+    EXPECT_EQ(report.collision_free, report.labels)
+        << report.collisions.size() << " collisions or ink outside the label";
     EXPECT_EQ(report.stray_dots, 0) << "dots outside the labels";
     EXPECT_TRUE(report.all_good());
   }

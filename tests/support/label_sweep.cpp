@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/qt_print_surface.h"
+#include "support/ink_check.h"
 #include "support/pdf_pages.h"
 
 namespace testing_support::sweep {
@@ -19,22 +21,43 @@ int ItemData::between(int lo, int hi) { return std::uniform_int_distribution<int
 
 bool ItemData::chance(double p) { return std::bernoulli_distribution(p)(rng_); }
 
+QString ItemData::text(int max_chars) {
+  if (!chance(0.3)) return words(max_chars);
+  // One long unbroken word among blank-separated ones.
+  const int length = between(0, max_chars);
+  const int word = between(std::min(length, 12), length);
+  QString long_word;
+  for (int i = 0; i < word; ++i) long_word += QChar('A' + between(0, 25));
+  const QString before = words(std::max(0, length - word - 1));
+  const QString s = before.isEmpty() || chance(0.5) ? long_word + ' ' + before : before + ' ' + long_word;
+  return s.trimmed().left(length);
+}
+
 QString ItemData::digits(int n) {
   QString s;
   for (int i = 0; i < n; ++i) s += QChar('0' + between(0, 9));
   return s;
 }
 
-QString ItemData::reference() { return digits(3); }
+QString ItemData::reference() {
+  // An item code is a master code's first 7 characters, all of it when shorter.
+  if (chance(0.8)) return digits(3);
+  static const QString pool = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZWWMM";
+  QString code;
+  for (int n = between(1, 7); n > 0; --n) code += pool[between(0, pool.size() - 1)];
+  return code.right(3);
+}
 
 QString ItemData::size() {
   static const QStringList common = {"1",  "5",  "9",  "P",  "M",  "G",  "U",  "33", "36", "40",
-                                     "44", "48", "PP", "GG", "XG", "RN", "XGG", "EXG", "G1", "G2"};
-  if (chance(0.6)) return common[between(0, common.size() - 1)];
-  // Anything an order may hold, the widest letters included.
+                                     "44", "48", "PP", "GG", "XG", "RN", "XGG", "EXG", "G1", "G2",
+                                     "33/34", "37/38", "UNICO"};
+  if (chance(0.5)) return common[between(0, common.size() - 1)];
+  if (chance(0.05)) return chance(0.5) ? QString() : QStringLiteral(" ");
+  // Anything an order's grid may hold, the widest letters included.
   static const QString pool = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/-WWMM";
   QString s;
-  const int n = between(1, 3);
+  const int n = between(1, 6);
   for (int i = 0; i < n; ++i) s += pool[between(0, pool.size() - 1)];
   return s;
 }
@@ -97,6 +120,20 @@ QImage symbol_image(const QImage& page, const QRectF& area_mm, Direction directi
   return part.convertToFormat(QImage::Format_Grayscale8);
 }
 
+// Back from the symbol image's dots to the page's.
+QRect page_rect(const QRect& r, const QImage& page, const QRectF& area_mm, Direction direction,
+                int dpi) {
+  const QRect area = QRect(dots(area_mm.x(), dpi), dots(area_mm.y(), dpi), dots(area_mm.width(), dpi),
+                           dots(area_mm.height(), dpi))
+                         .intersected(page.rect());
+  QRect in_area = r;
+  if (direction == Direction::Standing) {
+    const QTransform turn = QImage::trueMatrix(QTransform().rotate(90), area.width(), area.height());
+    in_area = turn.inverted().mapRect(QRectF(r).adjusted(0, 0, 1, 1)).toAlignedRect().adjusted(0, 0, -1, -1);
+  }
+  return in_area.translated(area.topLeft());
+}
+
 struct Read {
   std::string text;
   QRect span;  // x from the first bar to the last, y the line read
@@ -123,18 +160,19 @@ Read decode(const QImage& grey, ZXing::BarcodeFormat format) {
   return {r.text(), QRect(QPoint(left, y / 4), QPoint(right, y / 4))};
 }
 
-// Dark dots in the quiet zones: along every row that crosses the bars exactly
-// as the line read does (the rows of the full-height bars), the dots within
-// quiet_before modules left of the first bar and quiet_after right of the last.
-int quiet_zone_dots(const QImage& g, const Read& read, const ExpectedSymbol& symbol) {
-  if (symbol.quiet_before == 0 && symbol.quiet_after == 0) return 0;
+// The quiet zones beside the bars, in the symbol image's dots: along every row
+// that crosses the bars exactly as the line read does (the rows of the
+// full-height bars), quiet_before modules left of the first bar and
+// quiet_after right of the last. None when the bars are not found.
+std::vector<QRect> quiet_zones(const QImage& g, const Read& read, const ExpectedSymbol& symbol) {
+  if (symbol.quiet_before == 0 && symbol.quiet_after == 0) return {};
   const int y0 = read.span.y();
   // The first and last bar on the line read, near where the decoder put them.
   int first = std::max(0, read.span.left() - 3);
   while (first < g.width() && !dark(g, first, y0)) ++first;
   int last = std::min(g.width() - 1, read.span.right() + 3);
   while (last > first && !dark(g, last, y0)) --last;
-  if (last <= first) return 0;
+  if (last <= first) return {};
   const double module = double(last - first + 1) / symbol.modules;
   const int before = static_cast<int>(std::ceil(symbol.quiet_before * module));
   const int after = static_cast<int>(std::ceil(symbol.quiet_after * module));
@@ -147,12 +185,15 @@ int quiet_zone_dots(const QImage& g, const Read& read, const ExpectedSymbol& sym
   int top = y0, bottom = y0;
   while (top > 0 && same_bars(top - 1)) --top;
   while (bottom + 1 < g.height() && same_bars(bottom + 1)) ++bottom;
+  return {QRect(QPoint(first - before, top), QPoint(first - 1, bottom)),
+          QRect(QPoint(last + 1, top), QPoint(last + after, bottom))};
+}
 
+int dark_dots(const QImage& g, const QRect& r) {
   int n = 0;
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = std::max(0, first - before); x < first; ++x) n += dark(g, x, y);
-    for (int x = last + 1; x <= std::min(g.width() - 1, last + after); ++x) n += dark(g, x, y);
-  }
+  const QRect in = r.intersected(g.rect());
+  for (int y = in.top(); y <= in.bottom(); ++y)
+    for (int x = in.left(); x <= in.right(); ++x) n += dark(g, x, y);
   return n;
 }
 
@@ -172,13 +213,29 @@ int stray_dots(const QImage& page, const SweepGeometry& geo, int dpi) {
 
 }  // namespace
 
+std::string describe(const InkCollision& c) {
+  char where[96];
+  std::snprintf(where, sizeof where, "(%.1f, %.1f)-(%.1f, %.1f) mm from the label's origin",
+                c.where_mm.left(), c.where_mm.top(), c.where_mm.right(), c.where_mm.bottom());
+  return "label " + std::to_string(c.index) + " [" + c.item + "]: " + c.first +
+         (c.second.empty() ? " leaves its label" : " over " + c.second) + ", " +
+         std::to_string(c.dots) + " dots in " + where;
+}
+
 SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed,
                       const SweepGeometry& geo) {
   SweepReport report;
   QTemporaryDir dir;
   const QString path = dir.filePath("sweep.pdf");
-  auto printer = platform::QtPrintSurface::for_pdf(path, dpi);
-  printer->set_page_size_twips(geo.page_width_twips, geo.page_height_twips);
+  auto pdf = platform::QtPrintSurface::for_pdf(path, dpi);
+  // The pictures, rules and boxes alone, rasterised as the page is.
+  const QString pictures_path = dir.filePath("pictures.pdf");
+  auto pictures_pdf = platform::QtPrintSurface::for_pdf(pictures_path, dpi);
+  const bool one = geo.labels_per_page == 1;
+  const std::vector<QPointF> origins = {{geo.col1_mm, geo.top_mm}, {one ? geo.col1_mm : geo.col2_mm, geo.top_mm}};
+  // Every element is drawn apart as it goes to the PDF.
+  InkSurface printer(*pdf, one ? std::vector<QPointF>{origins[0]} : origins, pictures_pdf.get());
+  printer.set_page_size_twips(geo.page_width_twips, geo.page_height_twips);
   labels::shared::PrintState estado;
   estado.margem_fc_col1 = static_cast<float>(geo.col1_mm);
   estado.margem_fc_col2 = static_cast<float>(geo.col2_mm);
@@ -188,22 +245,27 @@ SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed
   estado.coluna_atual = 1;
 
   ItemData items(seed);
-  const std::vector<ExpectedSymbol> symbols = batch(*printer, estado, items, count, report.problems);
-  if (!printer->end_doc()) report.problems.push_back("the PDF could not be written");
+  const std::vector<ExpectedSymbol> symbols = batch(printer, estado, items, count, report.problems);
+  if (!printer.end_doc()) report.problems.push_back("the PDF could not be written");
 
   const std::vector<QImage> pages = rasterise_pdf(path, dpi);
   report.labels = static_cast<int>(symbols.size());
-  const size_t per_page = geo.labels_per_page == 1 ? 1 : 2;
-  if (pages.size() != (symbols.size() + per_page - 1) / per_page)
+  const size_t per_page = one ? 1 : 2;
+  if (pages.size() != (symbols.size() + per_page - 1) / per_page ||
+      printer.pages().size() != pages.size())
     report.problems.push_back(std::to_string(pages.size()) + " pages for " +
                               std::to_string(symbols.size()) + " labels");
   for (const QImage& page : pages) report.stray_dots += stray_dots(page, geo, dpi);
 
+  // The quiet zones found beside each page's bars, in the ink layers' dots.
+  std::vector<std::vector<KeepClear>> keep_clear(pages.size());
+  const int m = printer.margin_dots();
   for (size_t i = 0; i < symbols.size() && i / per_page < pages.size(); ++i) {
     const ExpectedSymbol& symbol = symbols[i];
-    const QPointF origin(i % per_page == 0 ? geo.col1_mm : geo.col2_mm, geo.top_mm);
-    const QImage g = symbol_image(pages[i / per_page], symbol.decode_mm.translated(origin),
-                                  symbol.direction, dpi);
+    const QPointF origin = origins[i % per_page];
+    const QImage& page = pages[i / per_page];
+    const QRectF area = symbol.decode_mm.translated(origin);
+    const QImage g = symbol_image(page, area, symbol.direction, dpi);
     LabelFinding finding;
     finding.index = static_cast<int>(i);
     finding.expected = symbol.text;
@@ -211,7 +273,14 @@ SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed
     finding.decoded = read.text;
     if (read.text == symbol.text) {
       ++report.decoded;
-      finding.quiet_zone_dots = quiet_zone_dots(g, read, symbol);
+      const std::vector<QRect> zones = quiet_zones(g, read, symbol);
+      for (size_t z = 0; z < zones.size(); ++z) {
+        finding.quiet_zone_dots += dark_dots(g, zones[z]);
+        keep_clear[i / per_page].push_back(
+            {std::string(z == 0 ? "the quiet zone before the " : "the quiet zone after the ") +
+                 ZXing::ToString(symbol.format) + " bars",
+             page_rect(zones[z], page, area, symbol.direction, dpi).translated(m, m)});
+      }
       if (finding.quiet_zone_dots == 0) {
         ++report.clean;
         continue;
@@ -219,6 +288,43 @@ SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed
     }
     report.failures.push_back(finding);
   }
+
+  // Collisions and ink off the labels, page by page, named by label.
+  std::vector<bool> collided(symbols.size(), false);
+  const double dot_mm = 25.4 / dpi;
+  const int page_h = dots(geo.page_height_twips / 1440.0 * 25.4, dpi);
+  std::vector<QRect> labels;
+  for (size_t c = 0; c < per_page; ++c) {
+    const int left = dots(origins[c].x() - geo.left_reach_mm, dpi);
+    const int right = dots(origins[c].x() + geo.label_width_mm, dpi);
+    labels.push_back(QRect(QPoint(left + m, m), QPoint(right - 1 + m, page_h - 1 + m)));
+  }
+  const std::vector<QImage> pictures = rasterise_pdf(pictures_path, dpi);
+  for (size_t p = 0; p < printer.pages().size() && p < keep_clear.size(); ++p) {
+    InkPage page = printer.pages()[p];
+    if (p < pictures.size()) take_raster(page, pictures[p], m);
+    for (const InkFinding& f : check_ink(page, labels, keep_clear[p])) {
+      // The label whose column the dots lie in, or the nearest.
+      size_t column = 0;
+      const int cx = f.where.center().x();
+      for (size_t c = 0; c < labels.size(); ++c)
+        if (std::abs(labels[c].center().x() - cx) < std::abs(labels[column].center().x() - cx))
+          column = c;
+      const size_t index = p * per_page + column;
+      InkCollision c;
+      c.index = static_cast<int>(index);
+      c.item = index < symbols.size() ? symbols[index].item : std::string();
+      c.first = f.first;
+      c.second = f.second;
+      c.dots = f.dots;
+      c.where_mm = QRectF((f.where.left() - m) * dot_mm - origins[column].x(),
+                          (f.where.top() - m) * dot_mm - origins[column].y(),
+                          (f.where.width()) * dot_mm, (f.where.height()) * dot_mm);
+      report.collisions.push_back(c);
+      if (index < collided.size()) collided[index] = true;
+    }
+  }
+  report.collision_free = static_cast<int>(std::count(collided.begin(), collided.end(), false));
   return report;
 }
 

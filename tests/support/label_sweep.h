@@ -3,6 +3,9 @@
 // printed to PDF by the Qt backend, rasterised as a label printer would, and
 // read back: each label's symbol must decode to its data, nothing may lie in
 // the quiet zones beside its bars, and nothing may stray outside the labels.
+// Each element's ink is drawn apart as well (ink_check.h): no text's ink may
+// touch another element's (a text, picture, rule, or a barcode with its quiet
+// zones), and no ink may leave its label, the page's edges included.
 // A layout joins the sweep with a PrintBatch (see sweep_layouts.h); the tests
 // run a few dozen labels, bench/label_sweep_bench thousands.
 #include <QRectF>
@@ -28,10 +31,15 @@ class ItemData {
   explicit ItemData(unsigned seed) : rng_(seed) {}
   int between(int lo, int hi);  // inclusive
   bool chance(double p);
-  QString reference();              // "000" to "999"
-  QString size();                   // 1 to 3 characters
+  // The last three characters of an item code of 1 to 7 (digits mostly).
+  QString reference();
+  // A size caption as an order's grid holds it: blank to 6 characters.
+  QString size();
   // Blank-separated capital words of up to max_word letters, 0 to max_chars long.
   QString words(int max_chars, int max_word = 10);
+  // What an operator types into a free text field: 0 to max_chars long, as
+  // words, at times with one long unbroken word (a code or a run-together name).
+  QString text(int max_chars);
   QString digits(int n);
   QString price();                  // 1 to 4 whole digits, "," and 2 cents; thousands dot at times
   QString week();                   // 1 to 53, at times with blanks around
@@ -56,13 +64,17 @@ struct ExpectedSymbol {
   int quiet_before = 0, quiet_after = 0;
   Direction direction = Direction::Across;
   QRectF decode_mm;  // the part of the page read for this symbol (clipped to the page)
+  std::string item;  // the label's data, to name it in a finding
 };
 
 // Two labels across, with a gap between them so that anything crossing a
 // label's edge lands on blank stock where it shows; or one label a page (the
 // shipping box, placed by margem_pack_x / margem_pack_y = col1_mm / top_mm).
+// A label spans left_reach_mm left of its origin to label_width_mm right of
+// it, and the page's height.
 struct SweepGeometry {
-  double col1_mm = 20, col2_mm = 80, top_mm = 1, label_width_mm = 40;
+  // The top is the settings' first top margin of the box-front labels.
+  double col1_mm = 20, col2_mm = 80, top_mm = 2.2, label_width_mm = 40;
   int page_width_twips = 9000, page_height_twips = 2660;
   int labels_per_page = 2;
   double left_reach_mm = 0;  // how far left of its origin a label draws
@@ -82,17 +94,32 @@ struct LabelFinding {
   int quiet_zone_dots = 0;  // dark dots in the quiet zones beside the bars
 };
 
+// Two elements' ink on the same dots, or (second empty) ink outside its label.
+struct InkCollision {
+  int index = 0;  // the label
+  std::string item;
+  std::string first, second;
+  QRectF where_mm;  // from the label's origin
+  int dots = 0;
+};
+
 struct SweepReport {
   int labels = 0;
   int decoded = 0;      // read back as their data
   int clean = 0;        // decoded, and quiet zones free of ink
   int stray_dots = 0;   // dark dots outside the labels
+  int collision_free = 0;  // no ink over other ink, none outside the label
   std::vector<LabelFinding> failures;
+  std::vector<InkCollision> collisions;
   std::vector<std::string> problems;
   bool all_good() const {
-    return labels > 0 && clean == labels && stray_dots == 0 && problems.empty();
+    return labels > 0 && clean == labels && stray_dots == 0 && collision_free == labels &&
+           problems.empty();
   }
 };
+
+// One line naming a collision: label, data, the two elements and where.
+std::string describe(const InkCollision& c);
 
 // Prints count labels through the Qt PDF backend at dpi and checks them.
 SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed,

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QStandardPaths>
 
+#include <cmath>
+
 #include "barcodes/code128.h"
 #include "labels/box_front/box_front.h"
 #include "labels/box_front/box_front_pictures.h"
@@ -22,10 +24,33 @@ namespace testing_support::sweep {
 
 namespace {
 
+// The banners' logos as their files come: a retail logo of 1000 x 160 px that
+// states 300 dpi (84.7 mm) and a brand logo of 1100 x 290 px that states
+// 200 dpi (139.7 mm). Pasted from a 300 or 355 mm source region they take the
+// left part of their box, as the layouts expect; a logo of 291 mm (the same
+// pixels read as 96 dpi) would run under the reference by the layouts' own
+// positions, whatever the data.
+QImage stated(QImage picture, int dpi) {
+  const int per_metre = static_cast<int>(std::lround(dpi / 0.0254));
+  picture.setDotsPerMeterX(per_metre);
+  picture.setDotsPerMeterY(per_metre);
+  return picture;
+}
+QImage retail_logo() { return stated(banner_logo({1000, 160}), 300); }
+QImage brand_logo() { return stated(banner_logo({1100, 290}), 200); }
+
 // The whole label is read for its EAN-13.
 ExpectedSymbol ean13_symbol(const QString& code) {
   return {ZXing::BarcodeFormat::EAN13, code.toStdString(), 95, 11, 7, Direction::Across,
           QRectF(0, -50, 40, 200)};
+}
+
+// The label's data as "name=\"value\"" pairs, for a finding.
+std::string item_text(std::initializer_list<std::pair<const char*, QString>> fields) {
+  std::string s;
+  for (const auto& [name, value] : fields)
+    s += (s.empty() ? "" : " ") + std::string(name) + "=\"" + value.toStdString() + "\"";
+  return s;
 }
 
 void note_messages(const ScriptedDialogs& dialogs, std::vector<std::string>& problems) {
@@ -37,7 +62,7 @@ PrintBatch box_front(bool priced_layout) {
                          ItemData& items, int count, std::vector<std::string>& problems) {
     QString fonte = "Franklin Gothic Semilight";
     labels::box_front::BoxFrontSurfaces surfaces;
-    const QImage retail = banner_logo({1000, 160}), brand = banner_logo({1100, 290});
+    const QImage retail = retail_logo(), brand = brand_logo();
     QString txtbarra;
     ScriptedDialogs dialogs;
     labels::box_front::BoxFrontContext ctx{printer, estado, fonte, 1.1f, surfaces.Picture1(),
@@ -45,11 +70,11 @@ PrintBatch box_front(bool priced_layout) {
                                            retail, brand, txtbarra, QString(), QString(), dialogs};
     std::vector<ExpectedSymbol> symbols;
     for (int i = 0; i < count; ++i) {
-      ctx.txtsubsegmento = items.chance(0.2) ? QStringLiteral("RECEM NASCIDO") : items.words(40);
-      ctx.txtcomplemento = items.words(40);
+      ctx.txtsubsegmento = items.chance(0.2) ? QStringLiteral("RECEM NASCIDO") : items.text(40);
+      ctx.txtcomplemento = items.text(40);
       const QString tipo = items.chance(0.5) ? "S" : "X";
-      QString descricao = items.words(90), promocao = items.words(20);
-      const QString cor = items.words(40), referencia = items.reference();
+      QString descricao = items.text(60), promocao = items.words(20);
+      const QString cor = items.text(60), referencia = items.reference();
       const QString codigo = items.digits(items.between(1, 12)), codbar = items.ean13();
       const QString tamanho = items.size();
       const QString preco = priced_layout && items.chance(0.85) ? items.price() : "0,00";
@@ -62,6 +87,11 @@ PrintBatch box_front(bool priced_layout) {
                                                    codbar, tamanho, preco, 1, promocao, semana,
                                                    bandeira);
       symbols.push_back(ean13_symbol(codbar));
+      symbols.back().item = item_text({{"tipo", tipo}, {"subsegmento", ctx.txtsubsegmento},
+                                       {"complemento", ctx.txtcomplemento}, {"descricao", descricao},
+                                       {"cor", cor}, {"referencia", referencia}, {"codigo", codigo},
+                                       {"tamanho", tamanho}, {"preco", preco}, {"promocao", promocao},
+                                       {"semana", semana}, {"bandeira", bandeira}});
     }
     note_messages(dialogs, problems);
     return symbols;
@@ -78,7 +108,7 @@ PrintBatch pack_accessory() {
             int count, std::vector<std::string>& problems) {
     QString fonte = "Calibri";
     labels::box_front::PackAccessorySurfaces surfaces;
-    const QImage retail = banner_logo({1000, 160}), brand = banner_logo({1100, 290});
+    const QImage retail = retail_logo(), brand = brand_logo();
     TempFolder folder;
     ScriptedDialogs dialogs;
     QStringList List1;
@@ -97,7 +127,9 @@ PrintBatch pack_accessory() {
     for (int i = 0; i < count; ++i) {
       // One volume per call: each label its own material, description and code.
       const QString uc = items.uc_code();
-      const int total = items.between(1, 1200), n = items.between(1, total);
+      // Totals up to 99999; the volume among the first records (each a line of the order).
+      const int total = items.chance(0.5) ? items.between(1, 1200) : items.between(1, 99999);
+      const int n = items.between(1, std::min(total, 1500));
       ctx.cmb_vol11_count = total;
       // Volume n is the order's n-th record.
       List1.clear();
@@ -105,14 +137,18 @@ PrintBatch pack_accessory() {
       List1 << QString("%1;PACK;MAT;%2;%3").arg(n).arg(uc).arg(items.between(1, 9999));
       // Words short enough for the 25 mm lines, and no more than five lines:
       // longer ones stop the label with a message, as they should.
-      QString descricao = items.words(60, 8), material = items.words(20), codbar;
+      QString descricao = items.words(60, 8), material = items.text(20), codbar;
       if (descricao.trimmed().isEmpty()) descricao = "CADARCO";
+      const QString tipo = items.chance(0.5) ? "S" : "X";
       labels::box_front::Imprime_40_45_2_PackAcessorio(
-          ctx, items.chance(0.5) ? "S" : "X", descricao, material, codbar, "10", 10, "B",
+          ctx, tipo, descricao, material, codbar, "10", 10, "B",
           QString::number(n), QString::number(n));
       symbols.push_back({ZXing::BarcodeFormat::Code128, uc.toStdString(),
                          static_cast<int>(barcodes::code128_modules(uc).size()), 10, 10,
                          Direction::Standing, QRectF(21, -50, 13.5, 200)});
+      symbols.back().item = item_text({{"tipo", tipo}, {"descricao", descricao}, {"material", material},
+                                       {"uc", uc}, {"volume", QString::number(n)},
+                                       {"total", QString::number(total)}});
     }
     note_messages(dialogs, problems);
     return symbols;
@@ -138,20 +174,20 @@ PrintBatch shipping_box() {
     for (int done = 0, item = 0; done < count; ++item) {
       // An item of one to four volumes; texts from empty to far past their room.
       labels::shipping::ItemCaixa caixa;
-      caixa.txtdestino1 = items.words(12);
+      caixa.txtdestino1 = items.text(40);
       caixa.txtarquivo = items.digits(items.between(1, 10));
       caixa.txtsemana1 = items.week();
-      caixa.txtcampanha = items.words(60);
+      caixa.txtcampanha = items.text(40);
       caixa.txtiniciopromocao = items.words(10);
-      caixa.txtfornecedor1 = items.words(40);
+      caixa.txtfornecedor1 = items.text(40);
       caixa.txtcodigo1 = "M" + items.digits(6);
-      caixa.txtdescricao1 = items.words(40);
+      caixa.txtdescricao1 = items.text(60);
       caixa.txtgrade1 = items.words(40, 2);
       caixa.txtgrade2 = items.words(40, 2);
       caixa.tem_departamento = items.chance(0.5);
-      txtdepartamento = items.words(30);
+      txtdepartamento = items.text(40);
       const int volumes = std::min(items.between(1, 4), count - done);
-      const int total = volumes + items.between(0, 1500);
+      const int total = volumes + (items.chance(0.5) ? items.between(0, 1500) : items.between(0, 99999 - volumes));
       caixa.lblmax = QString::number(total);
       for (int n = 1; n <= volumes; ++n) {
         QString code = items.digits(1);
@@ -167,9 +203,17 @@ PrintBatch shipping_box() {
           caixa,      txtdepartamento, txtbarra,
           pictqrcode, imprime_qrcode, {QFileInfo(java).path(), program.path(), dialogs}};
       QString m_cd, m_codigo;
-      labels::shipping::Novo_EtiPack(ctx, "S", m_cd, "", "", "", "", items.words(20), m_codigo, "",
-                                     "", QString::number(items.between(0, 40000)), 1,
-                                     static_cast<std::int16_t>(volumes), "");
+      const QString cor = items.text(60), m_total = QString::number(items.between(0, 99999));
+      for (size_t k = symbols.size() - volumes; k < symbols.size(); ++k)
+        symbols[k].item = item_text(
+            {{"destino", caixa.txtdestino1}, {"campanha", caixa.txtcampanha},
+             {"fornecedor", caixa.txtfornecedor1}, {"descricao", caixa.txtdescricao1},
+             {"grade1", caixa.txtgrade1}, {"grade2", caixa.txtgrade2},
+             {"departamento", caixa.tem_departamento ? txtdepartamento : QString()}, {"cor", cor},
+             {"volume", QString("%1/%2").arg(k - (symbols.size() - volumes) + 1).arg(total)},
+             {"m_total", m_total}});
+      labels::shipping::Novo_EtiPack(ctx, "S", m_cd, "", "", "", "", cor, m_codigo, "", "", m_total,
+                                     1, static_cast<std::int16_t>(volumes), "");
       done += volumes;
     }
     note_messages(dialogs, problems);
@@ -179,12 +223,12 @@ PrintBatch shipping_box() {
 
 SweepGeometry shipping_box_geometry() {
   SweepGeometry g;
-  g.col1_mm = 3;
-  g.top_mm = 1;
-  // The frame starts 0.7 mm left of the offset; the destination, printed at
-  // any width, may run to the stock's right edge.
-  g.left_reach_mm = 0.7;
-  g.label_width_mm = 158.75 - 3;
+  // The settings' first PackX and PackY.
+  g.col1_mm = 2.2;
+  g.top_mm = 2.1;
+  // One label a page: the label is the whole stock.
+  g.left_reach_mm = g.col1_mm;
+  g.label_width_mm = 158.75 - g.col1_mm;
   g.page_width_twips = 9000;
   g.page_height_twips = 7900;
   g.labels_per_page = 1;
@@ -202,7 +246,7 @@ struct SmallLabels {
             "Couro", "Tecido", "Sintético"} {}
   QString fonte = "Estrangelo Edessa", txtbarra;
   labels::box_front::BoxFrontSurfaces surfaces;
-  const QImage retail = banner_logo({1000, 160}), brand = banner_logo({1100, 290});
+  const QImage retail = retail_logo(), brand = brand_logo();
   const QImage base = banner_logo({600, 120}), picto = banner_logo({400, 40});
   labels::small::SmallLabelContext ctx;
 };
@@ -226,15 +270,35 @@ PrintBatch hidden_label() {
     SmallLabels small(printer, estado);
     std::vector<ExpectedSymbol> symbols;
     for (int i = 0; i < count; ++i) {
-      const QString codbar = items.ean13();
-      labels::small::Imprime_Oculta_40_20_2(small.ctx, items.chance(0.5) ? "S" : "X",
-                                            items.words(60), items.reference(),
-                                            items.digits(items.between(1, 12)), codbar,
-                                            items.size(), 1, items.words(30));
+      const QString codbar = items.ean13(), tipo = items.chance(0.5) ? "S" : "X";
+      const QString descricao = items.text(60), referencia = items.reference();
+      const QString codigo = items.digits(items.between(1, 12)), tamanho = items.size();
+      const QString cor = items.text(60);
+      labels::small::Imprime_Oculta_40_20_2(small.ctx, tipo, descricao, referencia, codigo, codbar,
+                                            tamanho, 1, cor);
       symbols.push_back(ean13_symbol(codbar));
+      symbols.back().item = item_text({{"tipo", tipo}, {"descricao", descricao}, {"cor", cor},
+                                       {"referencia", referencia}, {"codigo", codigo},
+                                       {"tamanho", tamanho}});
     }
     return symbols;
   };
+}
+
+SweepGeometry hidden_geometry() {
+  SweepGeometry g;
+  g.page_height_twips = 1165;  // the stock's page
+  g.top_mm = 2.2;              // the settings' first top margin
+  return g;
+}
+
+SweepGeometry accessory_geometry() {
+  SweepGeometry g;
+  // The test print's page, shorter than the run's, with the settings' first
+  // top margin.
+  g.page_height_twips = 1165;
+  g.top_mm = 2.2;
+  return g;
 }
 
 PrintBatch accessory_label() {
@@ -248,14 +312,22 @@ PrintBatch accessory_label() {
     SmallLabels small(printer, estado);
     std::vector<ExpectedSymbol> symbols;
     for (int i = 0; i < count; ++i) {
-      const QString codbar = items.ean13();
+      const QString codbar = items.ean13(), tipo = items.chance(0.5) ? "S" : "X";
       const QString preco = items.chance(0.2) ? "0,00" : items.price();
-      labels::small::Imprime_Acessorio_40_20_2(
-          small.ctx, items.chance(0.5) ? "S" : "X", items.words(70) + " " + items.words(20),
-          items.reference(), items.words(4) + items.digits(items.between(1, 8)), codbar, "1", preco,
-          1, items.words(3), items.week(), items.chance(0.5) ? items.words(12) : QString());
+      // The description and colour as the run joins them; the item code (a
+      // master code's first 7 characters).
+      const QString descricao = items.text(60).trimmed() + " " + items.text(60).trimmed();
+      QString codigo = items.words(2) + items.digits(items.between(1, 7));
+      codigo = codigo.left(7);
+      const QString bandeira = items.words(3), semana = items.week();
+      const QString promocao = items.chance(0.5) ? items.words(12) : QString();
+      labels::small::Imprime_Acessorio_40_20_2(small.ctx, tipo, descricao, codigo.right(3), codigo,
+                                               codbar, "1", preco, 1, bandeira, semana, promocao);
       // The symbol's quiet zone starts 0.9 mm left of the label's ink.
       symbols.push_back(ean13_from(codbar, -1.5));
+      symbols.back().item = item_text({{"tipo", tipo}, {"descricao", descricao}, {"codigo", codigo},
+                                       {"preco", preco}, {"bandeira", bandeira},
+                                       {"semana", semana}, {"promocao", promocao}});
     }
     return symbols;
   };
@@ -285,12 +357,14 @@ PrintBatch tag() {
     SmallLabels small(printer, estado);
     std::vector<ExpectedSymbol> symbols;
     for (int i = 0; i < count; ++i) {
-      const QString codbar = items.ean13();
-      labels::small::Imprime_Tag(small.ctx, items.words(60), items.reference(),
-                                 items.digits(items.between(1, 12)), codbar, items.size(), 1,
-                                 items.words(30));
+      const QString codbar = items.ean13(), descricao = items.text(60);
+      const QString referencia = items.reference(), codigo = items.digits(items.between(1, 12));
+      const QString tamanho = items.size(), cor = items.text(60);
+      labels::small::Imprime_Tag(small.ctx, descricao, referencia, codigo, codbar, tamanho, 1, cor);
       ExpectedSymbol s = ean13_symbol(codbar);
       s.decode_mm = QRectF(0, -10, 45, 30);  // the text block
+      s.item = item_text({{"descricao", descricao}, {"cor", cor}, {"referencia", referencia},
+                          {"codigo", codigo}, {"tamanho", tamanho}});
       symbols.push_back(s);
     }
     return symbols;
@@ -302,8 +376,8 @@ std::vector<Layout> all_layouts() {
           {"box-front without price", box_front_without_price()},
           {"pack accessory", pack_accessory()},
           {"shipping box", shipping_box(), shipping_box_geometry()},
-          {"hidden", hidden_label()},
-          {"accessory", accessory_label()},
+          {"hidden", hidden_label(), hidden_geometry()},
+          {"accessory", accessory_label(), accessory_geometry()},
           {"tag", tag(), tag_geometry()}};
 }
 

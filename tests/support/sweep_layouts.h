@@ -20,8 +20,12 @@ PrintBatch pack_accessory();
 
 // Hidden label (40 x 20 mm), two per pair.
 PrintBatch hidden_label();
+// Its stock: 1165 twips high, the top margin 2.2 mm.
+SweepGeometry hidden_geometry();
 // Accessory label (40 x 20 mm) with its price block.
 PrintBatch accessory_label();
+// Its stock: the test print's 1165-twip page, the top margin 2.2 mm.
+SweepGeometry accessory_geometry();
 // Tag with its composition picture and pictograms.
 PrintBatch tag();
 // The tag stock: two tags of 100 mm across a 12000-twip page.
@@ -29,7 +33,7 @@ SweepGeometry tag_geometry();
 // Shipping box: a page per volume, the QR picture of its box code made by the
 // real "Qr.jar" with the machine's Java runtime.
 PrintBatch shipping_box();
-// Its stock: one label a page, placed at 3 mm / 1 mm.
+// Its stock: one label a page, placed at 2.2 mm / 2.1 mm.
 SweepGeometry shipping_box_geometry();
 
 // Every barcode layout built so far.

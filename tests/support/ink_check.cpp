@@ -1,0 +1,376 @@
+#include "support/ink_check.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "platform/units.h"
+
+namespace testing_support::sweep {
+
+namespace {
+
+// The drawing calls of the surface that prints, reached from the one in front
+// of it.
+struct Forward : platform::PrintSurface {
+  static void begin_document(PrintSurface& s) { (s.*&Forward::do_begin_document)(); }
+  static void begin_page(PrintSurface& s, int w, int h, bool first) {
+    (s.*&Forward::do_begin_page)(w, h, first);
+  }
+  static void text(PrintSurface& s, double x, double y, const QString& t, double scale) {
+    (s.*&Forward::do_text)(x, y, t, scale);
+  }
+  static void rotated_text(PrintSurface& s, int x, int y, const QString& t, const QString& f, int h,
+                           int e) {
+    (s.*&Forward::do_rotated_text)(x, y, t, f, h, e);
+  }
+  static void picture(PrintSurface& s, const QImage& p, const QRectF& box, const QRectF& src) {
+    (s.*&Forward::do_picture)(p, box, src);
+  }
+  static void line(PrintSurface& s, double x1, double y1, double x2, double y2) {
+    (s.*&Forward::do_line)(x1, y1, x2, y2);
+  }
+  static void fill(PrintSurface& s, const QRectF& box) { (s.*&Forward::do_fill)(box); }
+  static bool end_document(PrintSurface& s) { return (s.*&Forward::do_end_document)(); }
+  static void abort_document(PrintSurface& s) { (s.*&Forward::do_abort_document)(); }
+};
+
+bool dark(QRgb c) { return qGray(c) < 128; }
+
+// Text and rules land half a dot up and left of the painter's own aliased
+// rendering when a PDF is rasterised; drawn so, the layers match the PDF's
+// raster to within a dot at the edges.
+constexpr double kShift = -0.5;
+
+// Glyphs filled from their unhinted outlines at their exact places, as a PDF
+// is rasterised, not from hinted glyph bitmaps.
+void outlines(QFont& f) {
+  f.setHintingPreference(QFont::PreferNoHinting);
+  f.setStyleStrategy(QFont::ForceOutline);
+}
+
+std::string mm(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%+.1f", v);
+  return b;
+}
+
+std::string font_text(const QFont& f, double x_scale) {
+  std::string s = f.family().toStdString() + " " +
+                  QString::number(f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize()).toStdString() +
+                  (f.pointSizeF() > 0 ? " pt" : " px") + (f.bold() ? " bold" : "");
+  if (x_scale < 1) s += ", narrowed to " + std::to_string(static_cast<int>(std::lround(x_scale * 100))) + " %";
+  return s;
+}
+
+// Which source pixels make each dot along one axis, as a PDF rasteriser
+// scales: larger, each pixel repeated n or n + 1 times; smaller, each dot
+// the average of n or n + 1 pixels; the extra one spread evenly.
+std::vector<std::pair<int, int>> axis_spans(int source, int dots) {
+  std::vector<std::pair<int, int>> spans;  // per dot: first pixel, pixel count
+  if (source <= 0 || dots <= 0) return spans;
+  if (dots >= source) {
+    const int p = dots / source, q = dots % source;
+    for (int s = 0, t = 0; s < source; ++s) {
+      int step = p;
+      t += q;
+      if (t >= source) {
+        t -= source;
+        ++step;
+      }
+      for (int k = 0; k < step; ++k) spans.emplace_back(s, 1);
+    }
+  } else {
+    const int p = source / dots, q = source % dots;
+    for (int d = 0, t = 0, s = 0; d < dots; ++d) {
+      int step = p;
+      t += q;
+      if (t >= dots) {
+        t -= dots;
+        ++step;
+      }
+      spans.emplace_back(s, step);
+      s += step;
+    }
+  }
+  return spans;
+}
+
+// The picture scaled to size as a PDF rasteriser does it, over white.
+QImage scaled_as_rasterised(const QImage& picture, const QSize& size) {
+  QImage src(picture.size(), QImage::Format_RGB32);
+  src.fill(Qt::white);
+  QPainter(&src).drawImage(0, 0, picture);
+  const auto xs = axis_spans(src.width(), size.width()), ys = axis_spans(src.height(), size.height());
+  QImage out(size, QImage::Format_RGB32);
+  for (int y = 0; y < static_cast<int>(ys.size()); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < static_cast<int>(xs.size()); ++x) {
+      int sum = 0;
+      for (int sy = ys[y].first; sy < ys[y].first + ys[y].second; ++sy) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
+        for (int sx = xs[x].first; sx < xs[x].first + xs[x].second; ++sx) sum += qGray(in[sx]);
+      }
+      const int g = sum / (xs[x].second * ys[y].second);
+      row[x] = qRgb(g, g, g);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+InkSurface::InkSurface(platform::PrintSurface& out, std::vector<QPointF> label_origins_mm,
+                       platform::PrintSurface* pictures_out, double margin_mm)
+    : out_(out),
+      origins_(std::move(label_origins_mm)),
+      pictures_out_(pictures_out),
+      margin_mm_(margin_mm) {}
+
+void InkSurface::sync_font() const { out_.set_font(font().name, font().size_pt, font().bold); }
+
+double InkSurface::text_width_mm(const QString& text) const {
+  sync_font();
+  return out_.text_width_mm(text);
+}
+
+double InkSurface::text_height_mm() const {
+  sync_font();
+  return out_.text_height_mm();
+}
+
+double InkSurface::text_ink_width_mm(const QString& text) const {
+  sync_font();
+  return out_.text_ink_width_mm(text);
+}
+
+int InkSurface::resolution_dpi() const { return out_.resolution_dpi(); }
+
+double InkSurface::px(double v_mm) const { return v_mm * resolution_dpi() / platform::kMmPerInch; }
+
+QPointF InkSurface::page_px(double x_mm, double y_mm) const {
+  return {px(x_mm) + margin_ + kShift, px(y_mm) + margin_ + kShift};
+}
+
+std::string InkSurface::place(double x_mm, double y_mm) const {
+  // The origins run left to right; left of the first, the first.
+  QPointF o = origins_.empty() ? QPointF() : origins_.front();
+  for (const QPointF& c : origins_)
+    if (c.x() <= x_mm + 5) o = c;
+  return "at (" + mm(x_mm - o.x()) + ", " + mm(y_mm - o.y()) + ") mm";
+}
+
+void InkSurface::do_begin_document() {
+  pages_.clear();
+  Forward::begin_document(out_);
+  if (pictures_out_) Forward::begin_document(*pictures_out_);
+}
+
+void InkSurface::do_begin_page(int width_twips, int height_twips, bool first) {
+  Forward::begin_page(out_, width_twips, height_twips, first);
+  if (pictures_out_) Forward::begin_page(*pictures_out_, width_twips, height_twips, first);
+  margin_ = static_cast<int>(std::lround(px(margin_mm_)));
+  const QSize size(static_cast<int>(std::ceil(width_twips / platform::kTwipsPerInch * resolution_dpi())) + 2 * margin_,
+                   static_cast<int>(std::ceil(height_twips / platform::kTwipsPerInch * resolution_dpi())) + 2 * margin_);
+  InkPage page;
+  page.shapes = QImage(size, QImage::Format_RGB32);
+  page.shapes.fill(Qt::white);
+  const int dpm = static_cast<int>(std::lround(resolution_dpi() / 0.0254));
+  page.shapes.setDotsPerMeterX(dpm);
+  page.shapes.setDotsPerMeterY(dpm);
+  pages_.push_back(std::move(page));
+  scratch_ = QImage(size, QImage::Format_RGB32);
+  scratch_.fill(Qt::white);
+  scratch_.setDotsPerMeterX(dpm);
+  scratch_.setDotsPerMeterY(dpm);
+}
+
+void InkSurface::keep_text(const std::string& what, const QFont& font, const QTransform& at,
+                           const QString& text) {
+  if (pages_.empty() || text.isEmpty()) return;
+  const QFontMetricsF fm(font, &scratch_);
+  // Generous room around the text cell: a glyph's ink may pass its advance.
+  const double h = fm.height();
+  const QRect area =
+      at.mapRect(QRectF(-h, -fm.ascent() - h, fm.horizontalAdvance(text) + 2 * h, 3 * h))
+          .toAlignedRect()
+          .intersected(scratch_.rect());
+  {
+    QPainter p(&scratch_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setTransform(at);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(0, 0), text);
+  }
+  TextInk ink{what, {}};
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(scratch_.scanLine(y));
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (dark(row[x])) ink.dots.emplace_back(x, y);
+      row[x] = qRgb(255, 255, 255);
+    }
+  }
+  pages_.back().texts.push_back(std::move(ink));
+}
+
+void InkSurface::do_text(double x_mm, double y_mm, const QString& text, double x_scale) {
+  sync_font();
+  Forward::text(out_, x_mm, y_mm, text, x_scale);
+  // As the printing surface draws it: condensed about its left edge, the
+  // cell's top-left at the point.
+  QFont f(font().name);
+  f.setPointSizeF(font().size_pt > 0 ? font().size_pt : 1.0);
+  f.setBold(font().bold);
+  outlines(f);
+  const QFontMetricsF fm(f, &scratch_);
+  const QPointF at = page_px(x_mm, y_mm);
+  QTransform t;
+  t.translate(at.x(), at.y() + fm.ascent());
+  t.scale(x_scale, 1.0);
+  keep_text("text \"" + text.toStdString() + "\" (" + font_text(f, x_scale) + ") " + place(x_mm, y_mm),
+            f, t, text);
+}
+
+void InkSurface::do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
+                                 int height_px, int escapement_tenths) {
+  Forward::rotated_text(out_, x_px, y_px, text, font_name, height_px, escapement_tenths);
+  QFont f(font_name);
+  if (height_px != 0) f.setPixelSize(std::abs(height_px));
+  outlines(f);
+  const QFontMetricsF fm(f, &scratch_);
+  QTransform t;
+  t.translate(x_px + margin_ + kShift, y_px + margin_ + kShift);
+  t.rotate(-escapement_tenths / 10.0);
+  t.translate(0, fm.ascent());
+  const double dot_mm = platform::kMmPerInch / resolution_dpi();
+  keep_text("turned text \"" + text.toStdString() + "\" (" + font_text(f, 1) + ") " +
+                place(x_px * dot_mm, y_px * dot_mm),
+            f, t, text);
+}
+
+void InkSurface::add_shape(const std::string& what, const QRectF& box_px) {
+  pages_.back().shape_list.push_back({what, box_px.toAlignedRect().adjusted(-1, -1, 1, 1)});
+}
+
+void InkSurface::do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) {
+  Forward::picture(out_, picture, box_mm, source_px);
+  if (pictures_out_) Forward::picture(*pictures_out_, picture, box_mm, source_px);
+  if (pages_.empty() || picture.isNull()) return;
+  const QRectF target(px(box_mm.x()) + margin_, px(box_mm.y()) + margin_, px(box_mm.width()),
+                      px(box_mm.height()));
+  const QImage part = picture.copy(source_px.toAlignedRect());
+  // The dots a PDF rasteriser gives the picture: from the dot its top-left
+  // corner falls in to the one its bottom-right corner falls in.
+  const QRect dots(QPoint(static_cast<int>(std::floor(target.left())), static_cast<int>(std::floor(target.top()))),
+                   QPoint(static_cast<int>(std::floor(target.right())), static_cast<int>(std::floor(target.bottom()))));
+  QPainter(&pages_.back().shapes).drawImage(dots.topLeft(), scaled_as_rasterised(part, dots.size()));
+  char size[128];
+  std::snprintf(size, sizeof size, "picture %dx%d px in %.1f x %.1f mm ", picture.width(),
+                picture.height(), box_mm.width(), box_mm.height());
+  add_shape(size + place(box_mm.x(), box_mm.y()), target);
+}
+
+void InkSurface::do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) {
+  Forward::line(out_, x1_mm, y1_mm, x2_mm, y2_mm);
+  if (pictures_out_) Forward::line(*pictures_out_, x1_mm, y1_mm, x2_mm, y2_mm);
+  if (pages_.empty()) return;
+  QPainter p(&pages_.back().shapes);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  QPen pen(Qt::black);
+  pen.setWidthF(1.0);
+  pen.setCosmetic(true);
+  p.setPen(pen);
+  const QPointF a = page_px(x1_mm, y1_mm), b = page_px(x2_mm, y2_mm);
+  p.drawLine(a, b);
+  add_shape("line " + place(x1_mm, y1_mm) + " to " + place(x2_mm, y2_mm), QRectF(a, b).normalized());
+}
+
+void InkSurface::do_fill(const QRectF& box_mm) {
+  Forward::fill(out_, box_mm);
+  if (pictures_out_) Forward::fill(*pictures_out_, box_mm);
+  if (pages_.empty()) return;
+  const double dot_mm = platform::kMmPerInch / resolution_dpi();
+  QRectF box = box_mm;
+  if (box.width() < dot_mm) box.setWidth(dot_mm);
+  if (box.height() < dot_mm) box.setHeight(dot_mm);
+  const QPointF at = page_px(box.x(), box.y());
+  const QRectF target(at.x(), at.y(), px(box.width()), px(box.height()));
+  QPainter(&pages_.back().shapes).fillRect(target, Qt::black);
+  char size[64];
+  std::snprintf(size, sizeof size, "rule %.1f x %.1f mm ", box_mm.width(), box_mm.height());
+  add_shape(size + place(box_mm.x(), box_mm.y()), target);
+}
+
+bool InkSurface::do_end_document() {
+  const bool pictures = !pictures_out_ || Forward::end_document(*pictures_out_);
+  return Forward::end_document(out_) && pictures;
+}
+
+void InkSurface::do_abort_document() {
+  if (pictures_out_) Forward::abort_document(*pictures_out_);
+  Forward::abort_document(out_);
+}
+
+void take_raster(InkPage& page, const QImage& raster, int margin_dots) {
+  QPainter p(&page.shapes);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(margin_dots, margin_dots, raster.convertToFormat(QImage::Format_RGB32));
+}
+
+// ---- Checking ------------------------------------------------------------------------
+
+std::vector<InkFinding> check_ink(const InkPage& page, const std::vector<QRect>& labels,
+                                  const std::vector<KeepClear>& keep_clear) {
+  const QImage& shapes = page.shapes;
+  const int w = shapes.width(), h = shapes.height();
+  const auto inside_labels = [&](const QPoint& p) {
+    return std::any_of(labels.begin(), labels.end(), [&](const QRect& r) { return r.contains(p); });
+  };
+  const auto shape_at = [&](const QPoint& p) -> std::string {
+    for (auto it = page.shape_list.rbegin(); it != page.shape_list.rend(); ++it)
+      if (it->box.contains(p)) return it->what;
+    return "a picture";
+  };
+
+  // Findings by the two elements; each grows to hold its dots.
+  std::map<std::pair<std::string, std::string>, InkFinding> found;
+  const auto note = [&](const std::string& a, const std::string& b, const QPoint& p) {
+    InkFinding& f = found[{a, b}];
+    f.first = a;
+    f.second = b;
+    f.where = f.dots == 0 ? QRect(p, p) : f.where.united(QRect(p, p));
+    ++f.dots;
+  };
+
+  std::vector<int> owner(static_cast<size_t>(w) * h, -1);
+  for (size_t t = 0; t < page.texts.size(); ++t) {
+    const TextInk& text = page.texts[t];
+    for (const QPoint& p : text.dots) {
+      if (!inside_labels(p)) note(text.what, "", p);
+      if (dark(shapes.pixel(p))) note(text.what, shape_at(p), p);
+      for (const KeepClear& k : keep_clear)
+        if (k.box.contains(p)) note(text.what, k.what, p);
+      int& o = owner[static_cast<size_t>(p.y()) * w + p.x()];
+      if (o >= 0 && o != static_cast<int>(t)) note(page.texts[o].what, text.what, p);
+      o = static_cast<int>(t);
+    }
+  }
+  for (int y = 0; y < h; ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(shapes.constScanLine(y));
+    for (int x = 0; x < w; ++x)
+      if (dark(row[x]) && !inside_labels({x, y})) note(shape_at({x, y}), "", {x, y});
+  }
+
+  std::vector<InkFinding> out;
+  for (auto& [key, f] : found) out.push_back(f);
+  return out;
+}
+
+}  // namespace testing_support::sweep

@@ -1,0 +1,114 @@
+#pragma once
+// Where each element of a label puts its ink. InkSurface passes every call on
+// to the surface that really prints (the PDF the sweep reads back), and the
+// pictures, rules and boxes alone to a second one (a PDF of them alone, whose
+// raster replaces their layer on the page); it draws the same calls, at the
+// same resolution, into layers of its own: all the pictures, rules and boxes
+// of a page in one, each text alone in another. A dot dark in two elements'
+// ink is a collision; a dark dot outside every label is ink leaving its label.
+// The layers reach past the page's edges, so ink the page would cut off is
+// seen too.
+#include <QImage>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+#include "platform/print_surface.h"
+
+namespace testing_support::sweep {
+
+// A text's ink: its dark dots on the page layer.
+struct TextInk {
+  std::string what;
+  std::vector<QPoint> dots;
+};
+
+// A picture, rule or box: the layer holds its ink, box where it lies.
+struct ShapeInk {
+  std::string what;
+  QRect box;
+};
+
+// One page's ink, in dots from the page layer's corner (margin dots left of
+// and above the page's own corner).
+struct InkPage {
+  QImage shapes;  // pictures, rules and boxes; dark where they print
+  std::vector<ShapeInk> shape_list;
+  std::vector<TextInk> texts;
+};
+
+class InkSurface : public platform::PrintSurface {
+ public:
+  // Layers of the page plus margin_mm on every side. Elements are named with
+  // their place from the nearest label origin (page mm) left of them.
+  InkSurface(platform::PrintSurface& out, std::vector<QPointF> label_origins_mm,
+             platform::PrintSurface* pictures_out = nullptr, double margin_mm = 10);
+
+  double text_width_mm(const QString& text) const override;
+  double text_height_mm() const override;
+  double text_ink_width_mm(const QString& text) const override;
+  int resolution_dpi() const override;
+
+  int margin_dots() const { return margin_; }
+  // The pages drawn so far, the last one included.
+  const std::vector<InkPage>& pages() const { return pages_; }
+
+ protected:
+  void do_begin_document() override;
+  void do_begin_page(int width_twips, int height_twips, bool first) override;
+  void do_text(double x_mm, double y_mm, const QString& text, double x_scale) override;
+  void do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
+                       int height_px, int escapement_tenths) override;
+  void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) override;
+  void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) override;
+  void do_fill(const QRectF& box_mm) override;
+  bool do_end_document() override;
+  void do_abort_document() override;
+
+ private:
+  void sync_font() const;
+  double px(double mm) const;
+  QPointF page_px(double x_mm, double y_mm) const;
+  // Draws one text into the scratch layer with the painter set up by place,
+  // keeps its dark dots and clears the scratch again.
+  void keep_text(const std::string& what, const QFont& font, const QTransform& at,
+                 const QString& text);
+  void add_shape(const std::string& what, const QRectF& box_px);
+  // "at (+x, +y) mm" from the label origin the point belongs to.
+  std::string place(double x_mm, double y_mm) const;
+
+  platform::PrintSurface& out_;
+  std::vector<QPointF> origins_;
+  platform::PrintSurface* pictures_out_;
+  double margin_mm_;
+  int margin_ = 0;
+  std::vector<InkPage> pages_;
+  QImage scratch_;
+};
+
+// A region that counts as a barcode's ink for the texts (its quiet zones).
+struct KeepClear {
+  std::string what;
+  QRect box;  // page-layer dots
+};
+
+struct InkFinding {
+  int page = 0;
+  std::string first, second;  // second empty: ink outside every label
+  QRect where;                // page-layer dots of the dots found
+  int dots = 0;
+};
+
+// The page's rasterised pictures, rules and boxes in place of their drawn
+// layer, within the page; past its edges the drawn layer stays.
+void take_raster(InkPage& page, const QImage& raster, int margin_dots);
+
+// The collisions and the ink outside the labels of one page. labels are the
+// labels' rectangles in page-layer dots.
+std::vector<InkFinding> check_ink(const InkPage& page, const std::vector<QRect>& labels,
+                                  const std::vector<KeepClear>& keep_clear);
+
+}  // namespace testing_support::sweep
