@@ -26,8 +26,8 @@ struct Forward : platform::PrintSurface {
     (s.*&Forward::do_text)(x, y, t, scale);
   }
   static void rotated_text(PrintSurface& s, int x, int y, const QString& t, const QString& f, int h,
-                           int e) {
-    (s.*&Forward::do_rotated_text)(x, y, t, f, h, e);
+                           int e, double scale) {
+    (s.*&Forward::do_rotated_text)(x, y, t, f, h, e, scale);
   }
   static void picture(PrintSurface& s, const QImage& p, const QRectF& box, const QRectF& src) {
     (s.*&Forward::do_picture)(p, box, src);
@@ -149,6 +149,16 @@ double InkSurface::text_ink_width_mm(const QString& text) const {
   return out_.text_ink_width_mm(text);
 }
 
+QRectF InkSurface::text_ink_rect_mm(const QString& text) const {
+  sync_font();
+  return out_.text_ink_rect_mm(text);
+}
+
+QRectF InkSurface::rotated_text_ink_px(const QString& text, const QString& font_name,
+                                       int height_px) const {
+  return out_.rotated_text_ink_px(text, font_name, height_px);
+}
+
 int InkSurface::resolution_dpi() const { return out_.resolution_dpi(); }
 
 double InkSurface::px(double v_mm) const { return v_mm * resolution_dpi() / platform::kMmPerInch; }
@@ -239,8 +249,9 @@ void InkSurface::do_text(double x_mm, double y_mm, const QString& text, double x
 }
 
 void InkSurface::do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
-                                 int height_px, int escapement_tenths) {
-  Forward::rotated_text(out_, x_px, y_px, text, font_name, height_px, escapement_tenths);
+                                 int height_px, int escapement_tenths, double run_scale) {
+  Forward::rotated_text(out_, x_px, y_px, text, font_name, height_px, escapement_tenths,
+                        run_scale);
   QFont f(font_name);
   if (height_px != 0) f.setPixelSize(std::abs(height_px));
   outlines(f);
@@ -248,9 +259,10 @@ void InkSurface::do_rotated_text(int x_px, int y_px, const QString& text, const 
   QTransform t;
   t.translate(x_px + margin_ + kShift, y_px + margin_ + kShift);
   t.rotate(-escapement_tenths / 10.0);
+  t.scale(run_scale, 1);
   t.translate(0, fm.ascent());
   const double dot_mm = platform::kMmPerInch / resolution_dpi();
-  keep_text("turned text \"" + text.toStdString() + "\" (" + font_text(f, 1) + ") " +
+  keep_text("turned text \"" + text.toStdString() + "\" (" + font_text(f, run_scale) + ") " +
                 place(x_px * dot_mm, y_px * dot_mm),
             f, t, text);
 }

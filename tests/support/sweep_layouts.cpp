@@ -187,7 +187,8 @@ PrintBatch shipping_box() {
       caixa.tem_departamento = items.chance(0.5);
       txtdepartamento = items.text(40);
       const int volumes = std::min(items.between(1, 4), count - done);
-      const int total = volumes + (items.chance(0.5) ? items.between(0, 1500) : items.between(0, 99999 - volumes));
+      // Volume numbers are 16-bit: the order loader refuses a larger count.
+      const int total = volumes + (items.chance(0.5) ? items.between(0, 1500) : items.between(0, 32767 - volumes));
       caixa.lblmax = QString::number(total);
       for (int n = 1; n <= volumes; ++n) {
         QString code = items.digits(1);
