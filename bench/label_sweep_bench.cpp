@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   for (const int dpi : {203, 300}) {
     for (const auto& layout : testing_support::sweep::all_layouts()) {
       const auto start = std::chrono::steady_clock::now();
-      int total = 0, decoded = 0, clean = 0, collision_free = 0, stray = 0, problems = 0;
+      int total = 0, decoded = 0, clean = 0, collision_free = 0, stray = 0, problems = 0, fixed = 0;
       for (int done = 0; done < labels; done += kBatch) {
         const int n = std::min(kBatch, labels - done);
         const auto r = testing_support::sweep::run_sweep(layout.batch, dpi, n, 7000u + dpi * 31u + done,
@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         decoded += r.decoded;
         clean += r.clean;
         collision_free += r.collision_free;
+        fixed += r.fixed_overlaps;
         stray += r.stray_dots;
         problems += static_cast<int>(r.problems.size());
         for (const auto& f : r.failures)
@@ -44,10 +45,11 @@ int main(int argc, char** argv) {
       }
       const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       std::printf("%-24s %3d dpi: %5d labels, decoded %6.2f %%, clean quiet zones %6.2f %%, "
-                  "collision-free %6.2f %%, %d dots outside labels, %d problems (%.1f s)\n",
+                  "collision-free %6.2f %%, %d dots outside labels, %d problems, "
+                  "%d overlaps of the layout's own geometry (%.1f s)\n",
                   layout.name, dpi, total, 100.0 * decoded / std::max(1, total),
                   100.0 * clean / std::max(1, total), 100.0 * collision_free / std::max(1, total), stray,
-                  problems, secs);
+                  problems, fixed, secs);
       std::fflush(stdout);
       all = all && total == labels && clean == total && collision_free == total && stray == 0 && problems == 0;
     }

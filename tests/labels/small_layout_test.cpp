@@ -509,9 +509,13 @@ TEST_F(SmallLabelTest, AccessoryPriceOfFourDigitsClearsTheLogo) {
     const PrintOp inteiro = text(preco.left(preco.indexOf(',') + 1));
     EXPECT_GE(avista.x, logo_op.x + logo_op.w + 0.2 - 1e-6);
     EXPECT_GE(rs.x, avista.x + w(7, 6));
-    // The whole part keeps its right end; only its width gives.
-    EXPECT_NEAR(inteiro.x + w(inteiro.text.size(), 24) * inteiro.x_scale,
-                X + 44.4 - w(2, 5) - 0.3, 1e-4);
+    // An ordinary whole part keeps its right end; a narrowed one also ends
+    // clear of the cents' ink (here the whole cell), its block moving left.
+    const double fim = inteiro.x + w(inteiro.text.size(), 24) * inteiro.x_scale;
+    if (inteiro.x_scale < 1)
+      EXPECT_LE(fim, text(preco.right(2)).x - 0.2 + 1e-6);
+    else
+      EXPECT_NEAR(fim, X + 44.4 - w(2, 5) - 0.3, 1e-4);
     EXPECT_NEAR(inteiro.y, Y - 1.1, 1e-6);
     EXPECT_EQ(inteiro.x_scale < 1, preco != "12,90");  // ordinary prices stay as they are
   }

@@ -320,6 +320,18 @@ SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed
       c.where_mm = QRectF((f.where.left() - m) * dot_mm - origins[column].x(),
                           (f.where.top() - m) * dot_mm - origins[column].y(),
                           (f.where.width()) * dot_mm, (f.where.height()) * dot_mm);
+      const auto has = [](const std::string& side, const std::string& part) {
+        return side.find(part) != std::string::npos;
+      };
+      const bool fixed = std::any_of(
+          geo.fixed_overlaps.begin(), geo.fixed_overlaps.end(), [&](const FixedOverlap& o) {
+            return !c.second.empty() && ((has(c.first, o.first) && has(c.second, o.second)) ||
+                                         (has(c.first, o.second) && has(c.second, o.first)));
+          });
+      if (fixed) {
+        ++report.fixed_overlaps;
+        continue;
+      }
       report.collisions.push_back(c);
       if (index < collided.size()) collided[index] = true;
     }

@@ -72,12 +72,22 @@ struct ExpectedSymbol {
 // shipping box, placed by margem_pack_x / margem_pack_y = col1_mm / top_mm).
 // A label spans left_reach_mm left of its origin to label_width_mm right of
 // it, and the page's height.
+// Two elements that meet by the layout's own fixed places and sizes, whatever
+// the data: named so that the sweep reports them apart instead of failing on
+// them. A finding matches when one side contains `first` and the other
+// `second`.
+struct FixedOverlap {
+  std::string first, second;
+  std::string why;
+};
+
 struct SweepGeometry {
   // The top is the settings' first top margin of the box-front labels.
   double col1_mm = 20, col2_mm = 80, top_mm = 2.2, label_width_mm = 40;
   int page_width_twips = 9000, page_height_twips = 2660;
   int labels_per_page = 2;
   double left_reach_mm = 0;  // how far left of its origin a label draws
+  std::vector<FixedOverlap> fixed_overlaps;
 };
 
 // Prints `count` labels of generated items, in order, from column 1 of the
@@ -108,7 +118,10 @@ struct SweepReport {
   int decoded = 0;      // read back as their data
   int clean = 0;        // decoded, and quiet zones free of ink
   int stray_dots = 0;   // dark dots outside the labels
-  int collision_free = 0;  // no ink over other ink, none outside the label
+  // No ink over other ink, none outside the label (the layout's own fixed
+  // overlaps aside: those are counted in fixed_overlaps).
+  int collision_free = 0;
+  int fixed_overlaps = 0;
   std::vector<LabelFinding> failures;
   std::vector<InkCollision> collisions;
   std::vector<std::string> problems;

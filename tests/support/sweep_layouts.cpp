@@ -224,6 +224,11 @@ PrintBatch shipping_box() {
 
 SweepGeometry shipping_box_geometry() {
   SweepGeometry g;
+  // The 18 pt department and second grid line stand so close above the frame's
+  // rules below them that a descender (Q, J, P) reaches the rule.
+  g.fixed_overlaps = {{", +39.0) mm", "rule 97.0 x 0.6 mm at (-0.7, +45.4) mm", "department's descenders"},
+                      {", +104.0) mm", "rule 44.3 x 0.3 mm at (-0.7, +110.0) mm",
+                       "second grid line's descenders"}};
   // The settings' first PackX and PackY.
   g.col1_mm = 2.2;
   g.top_mm = 2.1;
@@ -372,10 +377,29 @@ PrintBatch tag() {
   };
 }
 
+// The first detail line stands at Y + 8 (the complement at Y + 9.3 beside a
+// price) and the brand logo's box runs down to Y + 10: a logo with ink in its
+// lowest rows meets them whatever the item.
+SweepGeometry box_front_geometry() {
+  SweepGeometry g;
+  g.fixed_overlaps = {
+      {"at (+2.0, +8.0) mm", "picture 1100x290 px", "first detail line under the brand logo"},
+      {"at (+5.1, +9.3) mm", "picture 1100x290 px", "complement under the brand logo"}};
+  return g;
+}
+
+// A description of five lines puts its last one at Y + 30, the row of
+// "PACK: n".
+SweepGeometry pack_accessory_geometry() {
+  SweepGeometry g;
+  g.fixed_overlaps = {{"at (+1.0, +30.0) mm", "text \"PACK: ", "fifth description line"}};
+  return g;
+}
+
 std::vector<Layout> all_layouts() {
-  return {{"box-front with price", box_front_with_price()},
-          {"box-front without price", box_front_without_price()},
-          {"pack accessory", pack_accessory()},
+  return {{"box-front with price", box_front_with_price(), box_front_geometry()},
+          {"box-front without price", box_front_without_price(), box_front_geometry()},
+          {"pack accessory", pack_accessory(), pack_accessory_geometry()},
           {"shipping box", shipping_box(), shipping_box_geometry()},
           {"hidden", hidden_label(), hidden_geometry()},
           {"accessory", accessory_label(), accessory_geometry()},

@@ -59,30 +59,47 @@ BlocoPreco imprime_preco(platform::PrintSurface& p, double X, double Y, const QS
   // the logo's rows.
   double esquerda = X + kEsquerdaEtiquetaMm;
   if (!logo.isEmpty()) esquerda = std::max(esquerda, logo.right() + labels::shared::kInkClearanceMm);
+  p.set_font(kCalibri, 12, true);
+  const QRectF tinta_centavos = text_ink(p, X + 43 - wc, Y + 0.3, centavos);
   p.set_font(kCalibri, 24, true);
-  const double wi_max = std::max(0.0, X + kDireitaPrecoMm - wc - wr - wv - 1 - esquerda);
-  const double wi = std::min(p.text_width_mm(inteiro), wi_max);
-  BlocoPreco bloco;
-  const double x_inteiro = X + kDireitaPrecoMm - wc - wi - 0.3;
-  const QRectF tinta = text_ink(p, x_inteiro, Y - 1.1, inteiro);
   const double largura = p.text_width_mm(inteiro);
+  const QRectF tinta_propria = text_ink(p, 0, Y - 1.1, inteiro);  // from the cell's left end
+  // The whole part ends at `direita`; the block runs left from there.
+  double direita = X + kDireitaPrecoMm - wc;
+  double wi = 0, escala = 1;
+  for (int passo = 0; passo < 2; ++passo) {
+    const double wi_max = std::max(0.0, direita - wr - wv - 1 - esquerda);
+    wi = std::min(largura, wi_max);
+    escala = largura > 0 ? std::min(1.0, wi / largura) : 1.0;
+    if (escala >= 1 || tinta_propria.isEmpty() || tinta_centavos.isEmpty()) break;
+    // Narrowed about its left end, the comma's ink comes nearer its cell's
+    // end, which already reaches over the cents: the block moves left just
+    // enough to keep the comma clear of them.
+    const double fim_tinta = direita - 0.3 - wi + tinta_propria.right() * escala;
+    const double excesso =
+        fim_tinta - (tinta_centavos.left() - labels::shared::kInkClearanceMm);
+    if (excesso <= 0) break;
+    direita -= excesso;
+  }
+  BlocoPreco bloco;
+  const double x_inteiro = direita - wi - 0.3;
+  const QRectF tinta = text_ink(p, x_inteiro, Y - 1.1, inteiro);
   p.print_text_within(x_inteiro, Y - 1.1, inteiro, wi);
-  const double escala = largura > 0 ? std::min(1.0, wi / largura) : 1.0;
   if (!tinta.isEmpty())
     bloco.inteiro = {x_inteiro + (tinta.left() - x_inteiro) * escala, tinta.top(),
                      tinta.width() * escala, tinta.height()};
 
   p.set_font(kCalibri, 12, true);
-  bloco.centavos = text_ink(p, X + 43 - wc, Y + 0.3, centavos);
+  bloco.centavos = tinta_centavos;
   p.print_text_at(X + 43 - wc, Y + 0.3, centavos);
 
   p.set_font(malgun, 7, true);
-  const double x_rs = X + kDireitaPrecoMm - wc - wi - wr - 0.35;
+  const double x_rs = direita - wi - wr - 0.35;
   bloco.rs = text_ink(p, x_rs, Y + 3.9, kRS);
   p.print_text_at(x_rs, Y + 3.9, kRS);
 
   p.set_font(kFranklinMedium, 6, false);
-  const double x_avista = X + kDireitaPrecoMm - wc - wi - wr - wv - 1;
+  const double x_avista = direita - wi - wr - wv - 1;
   bloco.avista = text_ink(p, x_avista, Y + 4.55, kAVista);
   p.print_text_at(x_avista, Y + 4.55, kAVista);
   return bloco;
