@@ -3,12 +3,13 @@
 // the decode rate, the rate of clean labels (decoded, quiet zones free of
 // ink) and the rate of collision-free labels (no text's ink on another
 // element's, none outside the label) per layout and resolution, and each
-// collision found. Usage: label_sweep_bench [labels per layout]
+// collision found. Usage: label_sweep_bench [labels per layout] [part of a layout's name]
 #include <QApplication>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/fonts.h"
 #include "support/sweep_layouts.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   bool all = true;
   for (const int dpi : {203, 300}) {
     for (const auto& layout : testing_support::sweep::all_layouts()) {
+      if (argc > 2 && !std::strstr(layout.name, argv[2])) continue;
       const auto start = std::chrono::steady_clock::now();
       int total = 0, decoded = 0, clean = 0, collision_free = 0, stray = 0, problems = 0, fixed = 0;
       for (int done = 0; done < labels; done += kBatch) {
