@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace platform {
 
@@ -22,6 +23,16 @@ bool file_exists(const QString& path) {
 }
 
 bool folder_exists(const QString& path) { return QFileInfo(path).isDir(); }
+
+bool write_file_whole(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
 
 bool make_folder(const QString& path) { return QDir().mkpath(path); }
 

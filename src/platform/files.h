@@ -17,6 +17,9 @@ bool delete_file(const QString& path);
 // The whole content of a regular file; nothing for a missing or unreadable
 // file and for anything else in its place (a FIFO would block the reader).
 std::optional<QByteArray> read_regular_file(const QString& path);
+// Writes the whole file beside its place and renames it over the old one:
+// readers see the old content or the new, never half of it.
+bool write_file_whole(const QString& path, const QByteArray& bytes);
 // True when something that is not a regular file (or a link to one) stands at path.
 bool special_file_exists(const QString& path);
 

@@ -1,6 +1,5 @@
 #include "platform/profile.h"
 
-#include <QSaveFile>
 #include <optional>
 #include <vector>
 
@@ -172,14 +171,8 @@ bool write_profile_string(const QString& path, const QString& section, const QSt
     out += l.text;
     out += l.end;
   }
-  // Written beside the file and renamed over it: never half a settings file.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(out) != out.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  // Never half a settings file.
+  return write_file_whole(path, out);
 }
 
 }  // namespace platform

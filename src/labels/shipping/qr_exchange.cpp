@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QImageReader>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "labels/shipping/shipping.h"
 #include "orders/shipping_loader.h"
@@ -73,17 +72,6 @@ QString msg_codigo_em_branco(const QString& volume) {
 
 void mensagem(TrocaQr& troca, const QString& texto) {
   troca.dialogs.message(texto, MessageButtons::Ok, MessageIcon::Critical);
-}
-
-// Written whole or not at all: the generator never reads half a request.
-bool grava_arquivo(const QString& path, const QByteArray& bytes) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
 }
 
 void limpa_tmp(const QString& tmp) {
@@ -271,7 +259,8 @@ bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, int m_inicio, int m_fim)
   platform::make_folder(tmp);
   limpa_tmp(tmp);
   const QString requisicao = platform::join_path(tmp, kQrXml);
-  if (!grava_arquivo(requisicao, monta_qr_xml(codigos, troca.program_folder))) {
+  // Whole or not at all: the generator never reads half a request.
+  if (!platform::write_file_whole(requisicao, monta_qr_xml(codigos, troca.program_folder))) {
     mensagem(troca, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(requisicao));
     return false;
   }
