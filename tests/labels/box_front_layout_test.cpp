@@ -330,6 +330,38 @@ TEST_F(BoxFrontTest, NoPricePicturesKeepTheirInkInTheirRoom) {
   }
 }
 
+TEST_F(BoxFrontTest, LongPriceStartsClearOfTheBrandLogoInk) {
+  // Brand logo at X+2.5, 0.01267 mm a pixel (38 mm for its 300 mm source):
+  // ink down its whole height up to X+2.5+11.5 = X+14.
+  pctlogo2 = QImage(1200, 100, QImage::Format_RGB32);
+  pctlogo2.setDotsPerMeterX(10000);
+  pctlogo2.setDotsPerMeterY(10000);
+  pctlogo2.fill(Qt::white);
+  QPainter(&pctlogo2).fillRect(0, 0, 909, 100, Qt::black);
+  const double clear_of = 2 + 2.5 + 909 * 38.0 / 3000 + 0.2;
+  const double right_end = 2 + 39.3 - w(2, 9) + 0.1;
+  struct Case { QString preco; bool narrowed; };
+  for (const Case& c : std::vector<Case>{
+           {"9,90", false}, {"99,90", false}, {"999,90", false}, {"6282,13", true}, {"9.999,99", true}}) {
+    SCOPED_TRACE(c.preco.toStdString());
+    fresh();
+    Args a;
+    a.M_TIPO = "S";
+    a.m_preco = c.preco;
+    com_preco(a);
+    const QString inteiro = c.preco.left(c.preco.indexOf(',') + 1);
+    const PrintOp op = text(inteiro);
+    EXPECT_EQ(op.x_scale < 1, c.narrowed);
+    // Its right end and its row kept; narrowed, it starts just clear of the ink.
+    EXPECT_NEAR(text_end(op), right_end, 1e-6);
+    EXPECT_NEAR(op.y, 3 + 6.7, 1e-6);
+    if (c.narrowed)
+      EXPECT_NEAR(op.x, clear_of, 1e-6);
+    else
+      EXPECT_NEAR(op.x, right_end - w(inteiro.size(), 30), 1e-6);
+  }
+}
+
 // ---- Description split at 32 mm (recorder: 1.2347 mm per character at 7 pt).
 
 TEST_F(BoxFrontTest, DescriptionSplitsAtFirstPrefixReaching32mm) {
@@ -661,6 +693,36 @@ TEST_F(BoxFrontTest, LongComplementStopsShortOfTheSizePicture) {
     }
   }
   EXPECT_GT(narrowed, 0);
+}
+
+}  // namespace
+namespace {
+
+TEST_F(BoxFrontTest, SizeTailIsCutShortAboveTheBand) {
+  // The band's cell (the recorder's ink) starts at Y+18.7; the two-character
+  // size box at Y-2.5 is 23.5 mm tall. Only a size with a tail under the band
+  // is cut, and only when there is a band.
+  struct Case { QString tamanho, bandeira; bool cut; };
+  for (const Case& c : std::vector<Case>{
+           {"5Q", "WS", true}, {"5Q", "", false}, {"36", "WS", false}, {"GG", "WS", false}}) {
+    SCOPED_TRACE((c.tamanho + "/" + c.bandeira).toStdString());
+    fresh();
+    Args a;
+    a.m_tamanho = c.tamanho;
+    a.m_bandeira = c.bandeira;
+    sem_preco(a);
+    const PrintOp size = pictures()[3];
+    ASSERT_NEAR(size.x, 2 + 20, 1e-6);
+    EXPECT_NEAR(size.y, 3 - 2.5, 1e-6);
+    if (!c.cut) {
+      EXPECT_NEAR(size.h, 23.5, 1e-6);
+      continue;
+    }
+    EXPECT_LE(size.y + size.h, 3 + 18.7 - 0.2 + 1e-6);
+    EXPECT_GT(size.y + size.h, 3 + 18.7 - 0.2 - 23.5 / size.picture.height() - 1e-6);
+    // Cut, not squeezed: the rows kept keep their scale.
+    EXPECT_NEAR(size.h / size.source.height(), 23.5 / size.picture.height(), 1e-9);
+  }
 }
 
 }  // namespace

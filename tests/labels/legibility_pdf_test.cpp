@@ -9,9 +9,11 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "labels/box_front/box_front.h"
 #include "labels/box_front/box_front_pictures.h"
 #include "labels/small/small_labels.h"
 #include "platform/qt_print_surface.h"
+#include "support/doubles.h"
 
 namespace {
 
@@ -121,6 +123,33 @@ TEST_F(LegibilityPdf, AccessoryPriceClearsTheLogoAndItsDigitsStayOnTheLabel) {
   EXPECT_EQ(at_edge, 0);
   const auto all = words(pdf());
   for (const QString& group : {QString("789123"), QString("4567895")}) ASSERT_TRUE(word(all, group));
+}
+
+TEST_F(LegibilityPdf, BoxFrontFourDigitPriceStartsClearOfTheBrandLogo) {
+  // The logo (20.1 mm of the 38 mm box, black to its right edge) shares its
+  // lowest rows with the whole part of the price.
+  estado.margem_fc_col1 = 3;
+  estado.margem_fc_col2 = 45;
+  estado.margem_fc_topo = 3;
+  auto p = printer(2660);
+  testing_support::ScriptedDialogs dialogs;
+  labels::box_front::BoxFrontContext ctx{*p,   estado, fonte, 1.1f, surfaces.Picture1(),
+                                         surfaces.pictureReferencia(), surfaces.pictureNumero(),
+                                         logo, logo, txtbarra, QString(), QString(), dialogs};
+  QString descricao = "TENIS CORRIDA", promocao;
+  labels::box_front::Imprime_40_45_2(ctx, "S", descricao, "PRETO", "123", "4001234",
+                                     "7891234567895", "36", "6282,13", 1, promocao, "23", "");
+  ASSERT_TRUE(p->end_doc());
+  const QImage pictures = ghostscript(pdf(), {"-dFILTERTEXT"});
+  const QImage text = ghostscript(pdf(), {"-dFILTERIMAGE", "-dFILTERVECTOR"});
+  ASSERT_EQ(pictures.size(), text.size());
+  // The logo's rows, and a little below.
+  const int bottom = static_cast<int>((3 + 11) / 25.4 * kDpi);
+  int both = 0;
+  for (int y = 0; y < bottom; ++y)
+    for (int x = 0; x < text.width(); ++x) both += dark(text, x, y) && dark(pictures, x, y);
+  EXPECT_EQ(both, 0);
+  ASSERT_TRUE(word(words(pdf()), "6282,"));
 }
 
 }  // namespace

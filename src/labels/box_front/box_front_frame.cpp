@@ -1,6 +1,7 @@
 #include "labels/box_front/box_front_frame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "barcodes/barcode_error.h"
@@ -8,6 +9,7 @@
 #include "labels/shared/label_ink.h"
 #include "labels/shared/text_measure.h"
 #include "platform/dialogs.h"
+#include "platform/pictures.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
 #include "labels/shared/barcode_paste.h"
@@ -96,13 +98,35 @@ void ean13_block(Call& call) {
 }
 
 void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box) {
-  if (M_TIPO == QLatin1String("S")) {
-    labels::shared::paste_logo(call.ctx.printer, call.ctx.pctlogo2, call.X + 2.5, call.Y, 38, 10,
-                               kBrandSourceMm);
-  } else {
-    labels::shared::paste_logo(call.ctx.printer, call.ctx.pctlogo1, call.X + retail_box.dx,
-                               call.Y + retail_box.dy, retail_box.w, retail_box.h, kRetailSourceMm);
-  }
+  const bool brand = M_TIPO == QLatin1String("S");
+  const QImage& picture = brand ? call.ctx.pctlogo2 : call.ctx.pctlogo1;
+  const LogoBox box = brand ? LogoBox{2.5, 0, 38, 10} : retail_box;
+  const double source_mm = brand ? kBrandSourceMm : kRetailSourceMm;
+  const QRectF pasted = labels::shared::paste_logo(call.ctx.printer, picture, call.X + box.dx,
+                                                   call.Y + box.dy, box.w, box.h, source_mm);
+  if (pasted.isEmpty()) return;
+  call.logo_picture = &picture;
+  call.logo_box_mm = pasted;
+  // The logo spans box.w for its whole source; the columns pasted are those it took.
+  const double taken_px = pasted.width() / box.w * source_mm * platform::picture_px_per_mm(picture);
+  call.logo_source_px = QRectF(0, 0, std::min<double>(taken_px, picture.width()), picture.height());
+}
+
+QRectF logo_ink_in_rows(const Call& call, double top_mm, double bottom_mm) {
+  if (call.logo_picture == nullptr || call.logo_source_px.isEmpty()) return {};
+  const QImage& picture = *call.logo_picture;
+  const QRectF& box = call.logo_box_mm;
+  const double sx = box.width() / call.logo_source_px.width(), sy = box.height() / picture.height();
+  const int first = std::max(0, static_cast<int>(std::floor((top_mm - box.top()) / sy)));
+  const int last = std::min(picture.height() - 1,
+                            static_cast<int>(std::ceil((bottom_mm - box.top()) / sy)));
+  const int columns = std::min(picture.width(), static_cast<int>(std::ceil(call.logo_source_px.width())));
+  QRect dark;
+  for (int y = first; y <= last; ++y)
+    for (int x = 0; x < columns; ++x)
+      if (qGray(picture.pixel(x, y)) < 128) dark |= QRect(x, y, 1, 1);
+  if (dark.isEmpty()) return {};
+  return {box.x() + dark.x() * sx, box.y() + dark.y() * sy, dark.width() * sx, dark.height() * sy};
 }
 
 void fitted_line(Call& call, const QString& field, double start_pt, Anchor anchor, double dy) {
@@ -125,10 +149,20 @@ void fitted_line(Call& call, const QString& field, double start_pt, Anchor ancho
   p.print_text_within(x, call.Y + dy, field, std::min(kFittedWidthMm, room));
 }
 
+namespace {
+constexpr double kBandDx = 35, kBandDy = 18.7;
+}  // namespace
+
+QRectF band_ink(Call& call, bool bold, const QString& m_bandeira) {
+  platform::PrintSurface& p = call.ctx.printer;
+  p.set_font(kFranklinMedium, 7, bold);
+  return labels::shared::text_ink(p, call.X + kBandDx, call.Y + kBandDy, m_bandeira);
+}
+
 void band_line(Call& call, bool bold, const QString& m_bandeira) {
   platform::PrintSurface& p = call.ctx.printer;
   p.set_font(kFranklinMedium, 7, bold);
-  call.band = labels::shared::print_clear_of(p, call.X + 35, call.Y + 18.7, m_bandeira,
+  call.band = labels::shared::print_clear_of(p, call.X + kBandDx, call.Y + kBandDy, m_bandeira,
                                              call.X + kLabelWidthMm);
   p.set_font_bold(false);
 }

@@ -29,6 +29,9 @@ struct Call {
   QRectF band;
   std::array<QRectF, 4> price{};
   QRectF size;  // the size picture's ink, once pasted
+  // The logo as pasted: the picture, the part of it taken, where it went.
+  const QImage* logo_picture = nullptr;
+  QRectF logo_source_px, logo_box_mm;
 };
 
 // Width of one label of the stock; nothing of a label may reach the next.
@@ -73,6 +76,7 @@ void for_each_label(Call& call, std::int16_t m_qte, PerLabel&& per_label) {
                                     call.band = {};
                                     call.price = {};
                                     call.size = {};
+                                    call.logo_picture = nullptr;
                                     per_label();
                                   });
 }
@@ -82,11 +86,16 @@ void week_line(Call& call, bool bold, const QString& m_semana);
 void rn_mark(Call& call);
 void ean13_block(Call& call);
 void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box);
+// Where the pasted logo's ink lies within the rows top_mm to bottom_mm (a
+// text beside it keeps clear of these rows only); empty when none.
+QRectF logo_ink_in_rows(const Call& call, double top_mm, double bottom_mm);
 
 // How much of each logo the labels take from its left edge.
 inline constexpr double kBrandSourceMm = labels::shared::kSource300Mm;
 inline constexpr double kRetailSourceMm = 355;
 void fitted_line(Call& call, const QString& field, double start_pt, Anchor anchor, double dy);
+// Where band_line will put the band's ink.
+QRectF band_ink(Call& call, bool bold, const QString& m_bandeira);
 void band_line(Call& call, bool bold, const QString& m_bandeira);
 void detail_lines(Call& call, bool bold, const QString& m_codigo, const QString& m_cor);
 void barcode_digits(Call& call, std::initializer_list<DigitGroup> groups);

@@ -37,11 +37,25 @@ void price_block(frame::Call& call, const QString& m_preco) {
   // Everything is laid out leftwards from the right edge; a long whole part
   // is narrowed so that "À VISTA" still starts inside the label.
   const double room = kPriceLabelsRightMm - wc - wr - wv - 1 - labels::shared::kInkClearanceMm;
-  const double wi = std::min(p.text_width_mm(inteiro), std::max(0.0, room));
+  double wi = std::min(p.text_width_mm(inteiro), std::max(0.0, room));
+  // The whole part ends where it does and, narrowed, starts clear of the
+  // logo's ink in its rows: a long price reaches left under the logo.
+  const double right_end = X + kPriceRightMm - wc + 0.1;
+  const QRectF ink = labels::shared::text_ink(p, right_end, Y + 6.7, inteiro);
+  const QRectF logo = frame::logo_ink_in_rows(call, ink.top() - labels::shared::kInkClearanceMm,
+                                              ink.bottom() + labels::shared::kInkClearanceMm);
+  if (!ink.isEmpty() && !logo.isEmpty()) {
+    // Narrowed by s, the ink starts at x + bearing * s, with x = right_end - wi.
+    const double full = std::max(p.text_width_mm(inteiro), ink.right() - right_end);
+    const double bearing = std::clamp(ink.left() - right_end, 0.0, full);
+    const double span = right_end - logo.right() - labels::shared::kInkClearanceMm;
+    const double fits = full > bearing ? span / (1 - bearing / full) : span;
+    wi = std::clamp(fits, 0.0, wi);
+  }
   using labels::shared::print_clear_of;
   // Each is printed within the width the block gives it; the boxes kept are
   // where its ink landed.
-  const double x_inteiro = X + kPriceRightMm - wc - wi + 0.1;
+  const double x_inteiro = right_end - wi;
   call.price[0] = print_clear_of(p, x_inteiro, Y + 6.7, inteiro,
                                  x_inteiro + wi + labels::shared::kInkClearanceMm);
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "barcodes/barcode_error.h"
@@ -26,7 +27,17 @@ void reference_step(frame::Call& call, const QString& m_referencia) {
   call.ctx.printer.paint_picture(picture, x, call.Y + 29.5, w, 10.5);
 }
 
-void size_step(frame::Call& call, const QString& m_tamanho) {
+// Whether the picture, pasted in box_mm, has ink right of left_mm in its rows from `row` down.
+bool ink_from_row(const QImage& picture, const QRectF& box_mm, int row, double left_mm) {
+  const double sx = box_mm.width() / picture.width();
+  const int first_column = std::max(0, static_cast<int>(std::floor((left_mm - box_mm.left()) / sx)));
+  for (int y = std::max(0, row); y < picture.height(); ++y)
+    for (int x = first_column; x < picture.width(); ++x)
+      if (qGray(picture.pixel(x, y)) < 128) return true;
+  return false;
+}
+
+void size_step(frame::Call& call, const QString& m_tamanho, const QRectF& band) {
   // A blank size leaves pictureNumero as the last size drew it.
   if (platform::trim_blanks(m_tamanho).isEmpty()) return;
   // By the length as passed, blanks counted; four or more is not pasted.
@@ -52,8 +63,27 @@ void size_step(frame::Call& call, const QString& m_tamanho) {
   const double x = call.X + box.dx;
   const double room = room_in_box(x, box.w, x + frame::room_in_label(call, x));
   const QImage& picture = size_picture(call.ctx.pictureNumero, m_tamanho, room);
-  call.ctx.printer.paint_picture(picture, x, call.Y + box.dy, box.w, box.h);
-  call.size = labels::shared::picture_ink(picture, QRectF(x, call.Y + box.dy, box.w, box.h));
+  QRectF pasted(x, call.Y + box.dy, box.w, box.h);
+  int rows = picture.height();
+  // The band beside its foot keeps its place: a size whose tail reaches under
+  // the band is cut short above the band's ink.
+  if (!band.isEmpty() && rows > 0) {
+    const double row_mm = box.h / rows;
+    const int first = static_cast<int>(
+        std::floor((band.top() - labels::shared::kInkClearanceMm - pasted.top()) / row_mm));
+    if (first < rows &&
+        ink_from_row(picture, pasted, first, band.left() - labels::shared::kInkClearanceMm)) {
+      rows = std::max(0, first);
+      pasted.setHeight(rows * row_mm);
+    }
+  }
+  if (rows == 0) return;
+  const bool whole = rows == picture.height();
+  const QRectF source = whole ? QRectF() : QRectF(0, 0, picture.width(), rows);
+  call.ctx.printer.paint_picture(picture, pasted.x(), pasted.y(), pasted.width(), pasted.height(),
+                                 source);
+  call.size =
+      labels::shared::picture_ink(whole ? picture : picture.copy(source.toRect()), pasted);
 }
 
 }  // namespace
@@ -77,7 +107,7 @@ void Imprime_40_45_2_fev2025(BoxFrontContext& ctx, const QString& M_TIPO, QStrin
       frame::ean13_block(call);
       reference_step(call, m_referencia);
       frame::logo(call, M_TIPO, {2, 2, 30, 6});
-      size_step(call, m_tamanho);
+      size_step(call, m_tamanho, frame::band_ink(call, true, m_bandeira));
       frame::fitted_line(call, ctx.txtcomplemento, 7, frame::Anchor::Left, 8);
       frame::fitted_line(call, ctx.txtsubsegmento, 7, frame::Anchor::Left, 12.5);
       frame::band_line(call, true, m_bandeira);
