@@ -345,9 +345,13 @@ std::vector<InkFinding> check_ink(const InkPage& page, const std::vector<QRect>&
   const auto inside_labels = [&](const QPoint& p) {
     return std::any_of(labels.begin(), labels.end(), [&](const QRect& r) { return r.contains(p); });
   };
+  // The element whose own box holds the dot; only then one whose box grown by
+  // a dot does (an edge dot may fall just outside its box).
   const auto shape_at = [&](const QPoint& p) -> std::string {
-    for (auto it = page.shape_list.rbegin(); it != page.shape_list.rend(); ++it)
-      if (it->box.contains(p)) return it->what;
+    for (const int grown : {0, 1})
+      for (auto it = page.shape_list.rbegin(); it != page.shape_list.rend(); ++it)
+        if (it->box.adjusted(1 - grown, 1 - grown, grown - 1, grown - 1).contains(p))
+          return it->what;
     return "a picture";
   };
 
