@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "bench_support.h"
@@ -35,8 +36,11 @@ void wait_shown(QWidget& w) {
 // A child process: the program's start-up, or a bare window of its size. It
 // says "shown" once its window is on screen.
 int run_child(int argc, char** argv, bool main_window, const QString& folder) {
+  std::optional<platform::FontConfigWarmUp> fonts;
+  if (main_window) fonts.emplace();
   QApplication app(argc, argv);
   if (main_window) {
+    fonts->wait();
     platform::install_font_substitutes();
     platform::QtPrinterSystem printers;
     bench::SilentDialogs dialogs;

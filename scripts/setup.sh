@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libzxing-dev zxing-cpp-tools poppler-utils
-  cups-daemon cups-client libcups2-dev procps
+  cups-daemon cups-client libcups2-dev libfontconfig-dev procps
   cups cups-filters ghostscript
   xvfb xauth
   fonts-crosextra-carlito fonts-liberation2 fonts-roboto-unhinted

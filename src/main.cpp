@@ -7,7 +7,9 @@
 #include "platform/services.h"
 
 int main(int argc, char** argv) {
+  platform::FontConfigWarmUp fonts;
   QApplication app(argc, argv);
+  fonts.wait();
   platform::install_font_substitutes();
   platform::QtPrinterSystem printers;
   platform::QtDialogs dialogs;

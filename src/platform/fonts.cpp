@@ -1,5 +1,7 @@
 #include "platform/fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFont>
 
 namespace platform {
@@ -36,6 +38,12 @@ QStringList families_with_substitutes(const QStringList& installed) {
 void install_font_substitutes() {
   // Qt keeps each substitute once, however often it is inserted.
   for (const FontSubstitute& s : font_substitutes()) QFont::insertSubstitution(s.family, s.substitute);
+}
+
+FontConfigWarmUp::FontConfigWarmUp() : thread_([] { FcInit(); }) {}
+
+void FontConfigWarmUp::wait() {
+  if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 // wider than the originals'.
 #include <QString>
 #include <QStringList>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -44,5 +45,21 @@ QStringList families_with_substitutes(const QStringList& installed);
 // Registers every substitute with Qt's font matching; call once at start-up,
 // before any text is measured. Idempotent.
 void install_font_substitutes();
+
+// Reads the font configuration on a thread of its own while the application
+// connects to the display: the window's first text waits for it otherwise.
+// Construct it before the application object, and call wait() before the
+// first widget is built.
+class FontConfigWarmUp {
+ public:
+  FontConfigWarmUp();
+  ~FontConfigWarmUp() { wait(); }
+  FontConfigWarmUp(const FontConfigWarmUp&) = delete;
+  FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
+  void wait();
+
+ private:
+  std::thread thread_;
+};
 
 }  // namespace platform
