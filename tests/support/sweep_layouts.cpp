@@ -384,7 +384,7 @@ SweepGeometry box_front_geometry() {
   SweepGeometry g;
   g.fixed_overlaps = {
       {"at (+2.0, +8.0) mm", "picture 1100x290 px", "first detail line under the brand logo"},
-      {"at (+5.1, +9.3) mm", "picture 1100x290 px", "complement under the brand logo"}};
+      {", +9.3) mm", "picture 1100x290 px", "complement under the brand logo"}};
   return g;
 }
 
