@@ -114,15 +114,6 @@ std::vector<QImage> print_packs(const std::vector<QString>& codes, int dpi) {
   return testing_support::rasterise_pdf(path, dpi);
 }
 
-// The ink of a page inside rect, as a box (null when none).
-QRect ink_box(const QImage& page, const QRect& rect) {
-  QRect box;
-  for (int y = rect.top(); y <= rect.bottom(); ++y)
-    for (int x = rect.left(); x <= rect.right(); ++x)
-      if (qGray(page.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
-  return box;
-}
-
 class PackAccessoryPdf : public ::testing::TestWithParam<int> {};
 
 TEST_P(PackAccessoryPdf, EveryStandingBarcodeDecodesFromTheBottomToItsCode) {
@@ -150,7 +141,7 @@ TEST_P(PackAccessoryPdf, LongTurnedCodeInkStaysOnTheLabel) {
   ASSERT_EQ(pages.size(), 1u);
   const int em = qRound(10.0 * dpi / 72);
   const QRect column(code_x(dpi), 0, qRound(em * 1.3), code_y(dpi) + 2);
-  const QRect ink = ink_box(pages[0], column);
+  const QRect ink = testing_support::ink_box(pages[0], column);
   ASSERT_FALSE(ink.isNull());
   EXPECT_GE(ink.top(), dots(0.2, dpi) - 1);
   EXPECT_LE(ink.top(), dots(1, dpi));  // condensed just enough

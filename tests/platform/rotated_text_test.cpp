@@ -55,15 +55,6 @@ TEST(RotatedText, TwipsPerPixelFollowTheResolution) {
   }
 }
 
-// The ink of a page inside rect, as a box (null when none).
-QRect ink_box(const QImage& page, const QRect& rect) {
-  QRect box;
-  for (int y = rect.top(); y <= rect.bottom(); ++y)
-    for (int x = rect.left(); x <= rect.right(); ++x)
-      if (qGray(page.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
-  return box;
-}
-
 class RotatedTextPdf : public ::testing::TestWithParam<int> {};
 
 // "MMMM" then dots: the capitals mark where the text starts, the dots (on the
@@ -82,7 +73,7 @@ TEST_P(RotatedTextPdf, ReadsBottomToTopFromTheTopLeftOfItsFirstCell) {
   const auto pages = testing_support::rasterise_pdf(pdf, dpi);
   ASSERT_EQ(pages.size(), 1u);
   const QImage& page = pages[0];
-  const QRect all = ink_box(page, page.rect());
+  const QRect all = testing_support::ink_box(page, page.rect());
   ASSERT_FALSE(all.isNull());
   // Right of x and above y, upright: a column one line wide.
   EXPECT_GE(all.left(), x - 1);
@@ -91,12 +82,12 @@ TEST_P(RotatedTextPdf, ReadsBottomToTopFromTheTopLeftOfItsFirstCell) {
   EXPECT_GT(all.height(), 3 * all.width());
 
   // The capitals at the bottom, their height (about 0.72 em) across the page.
-  const QRect capitals = ink_box(page, QRect(0, y - em, page.width(), em));
+  const QRect capitals = testing_support::ink_box(page, QRect(0, y - em, page.width(), em));
   ASSERT_FALSE(capitals.isNull());
   EXPECT_NEAR(capitals.width(), 0.72 * em, 0.1 * em);
   // The dots at the top, against the right edge of the capitals: the feet of
   // the letters face right, their tops left.
-  const QRect dots = ink_box(page, QRect(0, all.top(), page.width(), em));
+  const QRect dots = testing_support::ink_box(page, QRect(0, all.top(), page.width(), em));
   ASSERT_FALSE(dots.isNull());
   EXPECT_LE(dots.width(), 0.2 * em);
   EXPECT_NEAR(dots.right(), capitals.right(), 2);

@@ -33,4 +33,13 @@ std::vector<QImage> rasterise_pdf(const QString& pdf_path, int dpi) {
   return pages;
 }
 
+QRect ink_box(const QImage& page, const QRect& rect) {
+  QRect box;
+  const QRect inside = rect & page.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 // Reads a PDF back the way a printer would: page sizes from pdfinfo and pages
 // rasterised by pdftoppm without smoothing.
 #include <QImage>
+#include <QRect>
 #include <QSizeF>
 #include <QString>
 #include <vector>
@@ -12,5 +13,7 @@ namespace testing_support {
 std::vector<QSizeF> pdf_page_sizes_mm(const QString& pdf_path);
 // Every page as a greyscale picture at the given resolution.
 std::vector<QImage> rasterise_pdf(const QString& pdf_path, int dpi);
+// The dark dots of a rasterised page inside rect, as a box (null when none).
+QRect ink_box(const QImage& page, const QRect& rect);
 
 }  // namespace testing_support
