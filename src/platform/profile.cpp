@@ -72,7 +72,7 @@ bool same_name(const QString& a, const QString& b) {
 const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 struct ProfileBytes {
-  platform::FileContent::Status status = platform::FileContent::Status::Missing;
+  FileContent::Status status = FileContent::Status::Missing;
   bool mark = false;  // the file began with kByteOrderMark, not included in bytes
   QByteArray bytes;
 };

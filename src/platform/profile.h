@@ -16,9 +16,9 @@ struct ProfileRead {
 
 // The value of one key, whole; nothing for a missing file, section or key.
 // A file that is not a regular file, or cannot be read, gives nothing too.
-// Reads take no lock: a write replaces the file whole, so a read sees the
-// old file or the new one. A UTF-8 byte-order
-// mark at the start of the file is not part of its first line.
+// A UTF-8 byte-order mark at the start of the file is not part of its first
+// line. Reads take no lock: a write replaces the file whole, so a read sees
+// the old file or the new one.
 std::optional<QString> read_profile_value(const QString& path, const QString& section,
                                           const QString& key);
 
