@@ -73,16 +73,21 @@ TEST(BoxFrontPlan, ACodeProblemStopsTheRunBeforeAnythingIsPrinted) {
       {"35", "1,5", "Quantidade inválida no tamanho 35: 1,5"},
       {"35", " 0,4 ", "Quantidade inválida no tamanho 35: 0,4"},
       {"37", "1,5", "Quantidade inválida no tamanho 37: 1,5"},
+      // No count of pairs is below nothing: a sign typed by mistake is not skipped.
+      {"35", "-3", "Quantidade inválida no tamanho 35: -3"},
+      {"35", " -1 ", "Quantidade inválida no tamanho 35: -1"},
+      {"39", "-2", "Quantidade inválida no tamanho 39: -2"},
+      {"37", "-3", "Quantidade inválida no tamanho 37: -3"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.tamanho);
+    SCOPED_TRACE(std::string(c.tamanho) + " " + c.pares);
     const PlanoFrente p = planeja_frente(kLinhas, item({{"34", "2"}, {c.tamanho, c.pares}}));
     EXPECT_EQ(p.erro, QString::fromUtf8(c.erro));
   }
 }
 
 TEST(BoxFrontPlan, ASizeWithoutPairsPrintsNothingAndTheRunGoesOn) {
-  for (const char* pares : {"0", "-3", " -1 "}) {
+  for (const char* pares : {"0", " 0 ", "-0"}) {
     SCOPED_TRACE(pares);
     // Size 39's EAN is wrong, but none of its labels would be printed.
     const PlanoFrente p =
@@ -92,6 +97,12 @@ TEST(BoxFrontPlan, ASizeWithoutPairsPrintsNothingAndTheRunGoesOn) {
     EXPECT_EQ(p.tamanhos[0].tamanho, "35");
     EXPECT_EQ(p.tamanhos[0].qte, 2);
   }
+}
+
+TEST(BoxFrontPlan, EverySizeNegativeIsRefusedNotAnEmptyRun) {
+  const PlanoFrente p = planeja_frente(kLinhas, item({{"34", "-3"}, {"35", "-1"}}));
+  EXPECT_EQ(p.erro, QString::fromUtf8("Quantidade inválida no tamanho 34: -3"));
+  EXPECT_TRUE(p.tamanhos.empty());
 }
 
 TEST(BoxFrontPlan, ATestPrintTakesTheFirstFilledSizeWithACodeAsTwoLabels) {

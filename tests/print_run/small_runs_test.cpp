@@ -61,12 +61,20 @@ TEST(HiddenPlan, EverySizeCheckedBeforeTheDocumentStarts) {
       {"35", "16384", "Quantidade inválida no tamanho 35: 16384"},  // 32768 labels
       {"35", "1,5", "Quantidade inválida no tamanho 35: 1,5"},
       {"35", "x", "Quantidade inválida no tamanho 35: x"},
+      // A sign typed by mistake is refused like "1,5", not skipped.
+      {"35", "-3", "Quantidade inválida no tamanho 35: -3"},
+      {"35", " -1 ", "Quantidade inválida no tamanho 35: -1"},
+      {"37", "-3", "Quantidade inválida no tamanho 37: -3"},  // no master code either
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.tamanho);
+    SCOPED_TRACE(std::string(c.tamanho) + " " + c.pares);
     const PlanoOculta p = planeja_oculta(kLinhas, item({{"34", "2"}, {c.tamanho, c.pares}}));
     EXPECT_EQ(p.erro, QString::fromUtf8(c.erro));
   }
+  // Every size negative: refused, not a run that prints nothing and says nothing.
+  const PlanoOculta todos = planeja_oculta(kLinhas, item({{"34", "-2"}, {"36", "-5"}}));
+  EXPECT_EQ(todos.erro, QString::fromUtf8("Quantidade inválida no tamanho 34: -2"));
+  EXPECT_TRUE(todos.tamanhos.empty());
   EXPECT_TRUE(planeja_oculta(kLinhas, item({{"35", "16383"}})).erro.isEmpty());
 }
 
