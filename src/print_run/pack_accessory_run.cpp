@@ -35,17 +35,23 @@ QString verifica_codigos_uc(Execucao& execucao, const QStringList& List1, const 
   const auto primeiro = settings::whole_number16(faixa.volInicial);
   const auto ultimo = settings::whole_number16(faixa.volFinal);
   if (!primeiro || !ultimo) return {};
-  // A printer that is not installed is the run's own message.
-  if (!settings::seleciona_impressora(execucao.printers, execucao.impressora)) return {};
-  const int dpi = execucao.printers.printer().resolution_dpi();
+  // A printer that is not installed is the run's own message, before its codes.
+  const bool instalada = settings::seleciona_impressora(execucao.printers, execucao.impressora);
+  const int dpi = instalada ? execucao.printers.printer().resolution_dpi() : 0;
   for (int n = *primeiro; n <= *ultimo; ++n) {
     const orders::CodigosPack pack = orders::ret_codPackAcessorio(
         List1, QString::number(n), item.txtcodigomaterial, item.txtdescricaopack);
+    const QString qte = trim_blanks(pack.lblqtepack);
     const QString uc = trim_blanks(pack.txtuc);
-    if (trim_blanks(pack.lblqtepack).isEmpty() || uc.isEmpty()) continue;
+    if (qte.isEmpty()) continue;
+    // The first pack's rule, and a pack holds something.
+    if (const auto q = settings::whole_number16(qte); !q || *q <= 0)
+      return QStringLiteral("Quantidade do pack %1 inválida: %2").arg(n).arg(qte);
+    if (!instalada || uc.isEmpty()) continue;
     if (!barcodes::code128_encodable(uc))
       return QStringLiteral("Código UC do pack %1 com caractere inválido: %2").arg(n).arg(uc);
-    if (!labels::shared::whole_dots_along_height(barcodes::code128_width_px(uc), labels::box_front::kStandingBarcodeBoxMm.height, dpi))
+    if (!labels::shared::whole_dots_along_height(barcodes::code128_width_px(uc),
+                                                 labels::box_front::kStandingBarcodeBoxMm.height, dpi))
       return QStringLiteral("Código UC do pack %1 longo demais para a etiqueta: %2").arg(n).arg(uc);
   }
   return {};

@@ -51,10 +51,10 @@ struct PecasPack {
 QString verifica_qtepack(const QString& txtqtepack);
 
 // Every pack of the range that would print, checked before the document
-// starts on the job's printer: a UC code holding a character code set B
-// cannot encode, or too long for whole-dot modules in its 42 mm at the
-// printer's resolution, gives the message naming the pack and the code that
-// stops the run; empty when all can print.
+// starts on the job's printer: a quantity that is no 16-bit count above 0, a
+// UC code holding a character code set B cannot encode, or one too long for
+// whole-dot modules in its 42 mm at the printer's resolution, gives the
+// message naming the pack that stops the run; empty when all can print.
 QString verifica_codigos_uc(Execucao& execucao, const QStringList& List1, const ItemPackJanela& item);
 
 // The run: page, margins from the "a" keys, the header when asked for, the

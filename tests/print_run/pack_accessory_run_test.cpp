@@ -72,6 +72,38 @@ TEST(PackCodes, ACodeTheStandingBarcodeCannotCarryIsRefusedNamingPackAndCode) {
   }
 }
 
+// Every pack the run would print has its quantity checked as the first
+// pack's is, and above 0; a pack that is not printed is not looked at.
+TEST(PackQuantity, EveryPrintedPackNeedsAPositiveSixteenBitQuantity) {
+  const struct {
+    QString quantity;  // of pack 2
+    const char* first;
+    const char* last;
+    const char* erro;  // empty: the run may go on
+  } cases[] = {
+      {"10", "1", "3", ""},
+      {"abc", "1", "3", "Quantidade do pack 2 inválida: abc"},
+      {"-5", "1", "3", "Quantidade do pack 2 inválida: -5"},
+      {"0", "1", "3", "Quantidade do pack 2 inválida: 0"},
+      {"0,4", "1", "3", "Quantidade do pack 2 inválida: 0,4"},  // rounds to 0
+      {"40000", "2", "2", "Quantidade do pack 2 inválida: 40000"},
+      {"1,5", "1", "3", ""},  // 2, as the first pack's rule reads it
+      {"abc", "3", "3", ""},  // pack 2 not printed
+      {"abc", "3", "1", ""},  // last below the first: pack 3 alone
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.quantity.toStdString() << " in " << c.first << ".." << c.last);
+    FakePrinters printers{{"Zebra", "Argox"}, QString("Zebra")};
+    ScriptedDialogs dialogs;
+    Execucao e{printers, dialogs, "", "Argox", "Zebra", false, "1800", QString("SIRAVEL")};
+    // Pack 4, another material, has no quantity either: it prints nothing.
+    const QStringList packs = {"1;CADARCO;MAT-A;UC0001;10", "2;CADARCO;MAT-A;UC0002;" + c.quantity,
+                               "3;CADARCO;MAT-A;UC0003;5", "4;PALMILHA;MAT-B;UC0004;x"};
+    ItemPackJanela item{"CADARCO", "MAT-A", "UC0001", "25", "10", "B", c.first, c.last, 4, false, false};
+    EXPECT_EQ(verifica_codigos_uc(e, packs, item), QString::fromUtf8(c.erro));
+  }
+}
+
 const QStringList kPacks = {"1;CADARCO PRETO;MAT-A;UC0001;10", "2;CADARCO PRETO;MAT-A;UC0002;10",
                             "3;CADARCO PRETO;MAT-A;UC0003;5", "4;PALMILHA;MAT-B;UC0004;8"};
 
