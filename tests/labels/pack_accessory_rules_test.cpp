@@ -85,9 +85,11 @@ struct Boxes {
   bool operator==(const Boxes&) const = default;
 };
 
-PixelPoint position(float mx, float my, std::int16_t col, bool pdf, bool log, Boxes& b) {
+PixelPoint position(float mx, float my, std::int16_t col, bool pdf, bool log, Boxes& b,
+                    int dpi = 203) {
   return labels::box_front::code_uc_position(mx, my, col, pdf, log,
-                                             CodeUCBoxes{b.txtx1, b.txtx2, b.txty1, b.txt190, b.txt190a});
+                                             CodeUCBoxes{b.txtx1, b.txtx2, b.txty1, b.txt190, b.txt190a},
+                                             dpi);
 }
 
 TEST(PackCodeUCPosition, ByColumnOptionAndBoxes) {
@@ -139,6 +141,44 @@ TEST(PackCodeUCPosition, ByColumnOptionAndBoxes) {
     Boxes b = c.in;
     EXPECT_EQ(position(c.mx, c.my, c.col, c.pdf, c.log, b), c.at);
     EXPECT_EQ(b, c.out);
+  }
+}
+
+// The dots of the code and of the position boxes are a 203 dpi printer's: on
+// another they are scaled to its resolution, so that the text stands where it
+// does at 203 dpi. The PDF option's positions are the job's own dots.
+TEST(PackCodeUCPosition, DotsOfThe203DpiPrinterScaledToTheJobsResolution) {
+  struct Case {
+    const char* what;
+    float mx;
+    std::int16_t col;
+    bool pdf, log;
+    Boxes in;
+    int dpi;
+    PixelPoint at;
+  };
+  const Boxes none{"", "", "", "", ""};
+  const Boxes boxes{"880", "1850", "900", "290", "620"};
+  const std::vector<Case> cases = {
+      // 290 dots and 3 + 300 dots: 36.3 mm and 37.9 mm at any resolution.
+      {"col 1, no option, 203", 0, 1, false, false, none, 203, {290, 303}},
+      {"col 1, no option, 300", 0, 1, false, false, none, 300, {429, 448}},
+      {"col 1, no option, 600", 0, 1, false, false, none, 600, {857, 896}},
+      // The margin counts as dots, as at 203 dpi: 40 + 575.
+      {"col 2, no option, 300", 40, 2, false, false, none, 300, {909, 448}},
+      {"col 2, no option, 600", 40, 2, false, false, none, 600, {1818, 896}},
+      {"col 1, position box 290, 300", 0, 1, false, true, boxes, 300, {429, 448}},
+      {"col 2, position box 620, 300", 40, 2, false, true, boxes, 300, {916, 448}},
+      {"col 2, position box 620, 600", 40, 2, false, true, boxes, 600, {1833, 896}},
+      {"PDF positions kept, 300", 0, 1, true, false, boxes, 300, {880, 900}},
+      {"PDF positions kept, 600", 40, 2, true, true, boxes, 600, {1850, 900}},
+      {"resolution unknown: as 203", 0, 1, false, false, none, 0, {290, 303}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Boxes b = c.in;
+    EXPECT_EQ(position(c.mx, 3, c.col, c.pdf, c.log, b, c.dpi), c.at);
+    EXPECT_EQ(b, c.in);
   }
 }
 

@@ -404,7 +404,8 @@ TEST_F(PackAccessoryTest, TurnedCodeCondensedAlongItsRunToStayOnItsLabel) {
       {203, digits.left(19), "X", false, false},  // 266 dots of 303: fits below the top
       {203, digits.left(25), "X", false, true},
       {203, digits.left(16), "S", true, true},  // would fit below the top, not below the logo
-      {300, digits.left(40), "X", false, true},
+      {300, digits.left(19), "X", false, false},  // the same room at 300 dpi
+      {300, digits.left(25), "X", false, true},
       {300, digits.left(40), "S", true, true},
   };
   for (const Case& c : cases) {
@@ -423,10 +424,11 @@ TEST_F(PackAccessoryTest, TurnedCodeCondensedAlongItsRunToStayOnItsLabel) {
     const auto codes = p.of_kind(PrintOp::RotatedText);
     ASSERT_EQ(codes.size(), 1u);
     const PrintOp& code = codes[0];
-    // Where it was put, at its height, whatever its length.
+    // Where it was put, at its height, whatever its length: (292, 303) dots
+    // of a 203 dpi printer, the same place in the dots of a 300 dpi one.
     EXPECT_EQ(code.text, c.uc);
-    EXPECT_EQ(code.x_px, 292);
-    EXPECT_EQ(code.y_px, 303);
+    EXPECT_EQ(code.x_px, c.dpi == 203 ? 292 : 432);
+    EXPECT_EQ(code.y_px, c.dpi == 203 ? 303 : 448);
     EXPECT_EQ(code.height_px, c.dpi == 203 ? -28 : -42);
     EXPECT_EQ(code.escapement_tenths, 4500);
 

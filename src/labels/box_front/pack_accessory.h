@@ -77,7 +77,8 @@ void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_T
                                    const QString& volInicial, const QString& volFinal);
 
 // The text of txtuc, untrimmed, turned to read from bottom to top, 10 pt
-// "Arial", at the printer-dot position code_uc_position gives. Raises
+// "Arial", at the printer-dot position code_uc_position gives for the
+// printer's resolution. Raises
 // barcodes::BarcodeError (type mismatch, overflow) for a position box that
 // does not convert, before anything is drawn but the leading blank. A code
 // too long for its label is condensed along its run short of the label's
@@ -116,14 +117,19 @@ struct PixelPoint {
   bool operator==(const PixelPoint&) const = default;
 };
 
-// Where the turned code text goes, in printer dots: fixed PDF positions, the
-// position option's X with the top margin, or the margins themselves, added
-// to the dot offsets as plain numbers. Halves round to even. Raises
-// barcodes::BarcodeError: type mismatch for a box that reads as no number,
-// overflow outside the box's range (16-bit for the position option, 32-bit
-// for the PDF boxes).
+// The printer the turned code's dot offsets and position boxes were set for.
+inline constexpr int kCodeUCDesignDpi = 203;
+
+// Where the turned code text goes, in the job's dots at dpi: fixed PDF
+// positions, taken as they stand; otherwise the position option's X with the
+// top margin, or the margins themselves added to the dot offsets as plain
+// numbers, all of them dots of a kCodeUCDesignDpi printer scaled to dpi (an
+// unknown resolution, 0, taken as that printer's). Halves round to even.
+// Raises barcodes::BarcodeError: type mismatch for a box that reads as no
+// number, overflow outside the box's range (16-bit for the position option,
+// 32-bit for the PDF boxes).
 PixelPoint code_uc_position(float margemX, float MargemY, std::int16_t coluna, bool chkpdf,
-                            bool chklog, const CodeUCBoxes& boxes);
+                            bool chklog, const CodeUCBoxes& boxes, int dpi);
 
 // The font height of the turned code text: 200 twips (10 pt) in device dots,
 // negative as a Windows character height.
