@@ -58,8 +58,10 @@ QString verifica_qtepack(const QString& txtqtepack);
 QString verifica_codigos_uc(Execucao& execucao, const QStringList& List1, const ItemPackJanela& item);
 
 // The run: page, margins from the "a" keys, the header when asked for, the
-// pack labels when the first pack has a quantity, the document's end. False
-// when nothing could be printed or the printer did not take the document.
+// pack labels when the first pack has a quantity, the document's end. A
+// description that the labels cannot hold whole, even condensed, stops it
+// before anything prints, with a message naming the material. False when
+// nothing could be printed or the printer did not take the document.
 bool imprime_pack_acessorio(Execucao& execucao, PecasPack& pecas, const ItemPackJanela& item);
 
 }  // namespace print_run

@@ -114,7 +114,7 @@ class PackRun : public ::testing::Test {
   bool imprime(bool cabecalho = false) {
     Execucao e{printers, dialogs, folder.file("Torvane.ini"), "Argox", "Zebra",
                cabecalho, "1800", QString("SIRAVEL")};
-    PecasPack pecas{estado, fonte, surfaces, logo, logo, kPacks, uc, qte, x1, x2, y1, p190,
+    PecasPack pecas{estado, fonte, surfaces, logo, logo, packs, uc, qte, x1, x2, y1, p190,
                     p190a,  max,   folder.path()};
     return imprime_pack_acessorio(e, pecas, item);
   }
@@ -134,6 +134,7 @@ class PackRun : public ::testing::Test {
   QString fonte = "Franklin Gothic Semilight";
   labels::box_front::PackAccessorySurfaces surfaces;
   QImage logo{60, 10, QImage::Format_RGB32};
+  QStringList packs = kPacks;
   QString uc = "UC0001", qte = "10", x1, x2, y1, p190 = "290", p190a = "620", max = "25";
   ItemPackJanela item{"CADARCO PRETO", "MAT-A", "UC0001", "25", "10", "B", "1", "3", 4,
                       false,           false};
@@ -195,6 +196,55 @@ TEST_F(PackRun, FirstPackAboveTheLastPrintsTheFirstAlone) {
   ASSERT_TRUE(imprime());
   ASSERT_EQ(etiquetas().size(), 1u);
   EXPECT_EQ(uc, "UC0003");
+}
+
+// A description the labels cannot hold whole, even condensed, stops the run
+// before anything prints, the header included, naming the material; one
+// that fits condensed prints. Only a run that would print a pack label is
+// stopped. The recorder's 9 pt bold is 1.5875 mm a character.
+TEST_F(PackRun, DescriptionTooLongForTheLabelStopsTheRunBeforeItStarts) {
+  const QString nine_lines = "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE FFFFFFFFFF "
+                             "GGGGGGGGGG HHHHHHHHHH IIIIIIIIII";
+  const struct {
+    const char* what;
+    QString descricao;
+    bool chklog;
+    QString txtmax;
+    const char* first;
+    const char* last;
+    bool refused;
+  } cases[] = {
+      {"five lines at 25 mm, condensed into four",
+       QString::fromUtf8("MEIA CANO ALTO ESPORTIVA COMPRESSÃO GRADUADA TAMANHO ÚNICO"), false, "25", "1", "3",
+       false},
+      {"nine lines at 25 mm", nine_lines, false, "60", "1", "3", true},
+      {"nine lines at the option's 60 mm: three", nine_lines, true, "60", "1", "3", false},
+      {"nine lines, no pack of the material in the range", nine_lines, false, "25", "4", "4", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (testing_support::RecordingPrinter* s = printers.surface("Argox")) s->ops.clear();
+    dialogs.shown.clear();
+    item.txtdescricaopack = c.descricao;
+    item.chklog = c.chklog;
+    max = c.txtmax;
+    item.cmb_vol11 = c.first;
+    item.cmb_vol22 = c.last;
+    packs = kPacks;
+    for (QString& record : packs) record.replace("CADARCO PRETO", c.descricao);
+    EXPECT_EQ(imprime(true), !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(dialogs.texts(),
+                QStringList{QString::fromUtf8("Descrição longa demais para a etiqueta do material MAT-A.")});
+      EXPECT_EQ(dialogs.shown[0].icon, platform::MessageIcon::Exclamation);
+      EXPECT_TRUE(argox().of_kind(PrintOp::BeginPage).empty());
+      EXPECT_TRUE(argox().of_kind(PrintOp::EndDocument).empty());
+    } else {
+      EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+      EXPECT_EQ(argox().ops.back().kind, PrintOp::EndDocument);
+    }
+    EXPECT_EQ(printers.current_printer(), "Zebra");
+  }
 }
 
 }  // namespace
