@@ -2,6 +2,8 @@
 // pack of the material, two across, each vertical Code 128 reading its UC
 // code from the bottom, and the code as turned text beside its bars, on a
 // 203 dpi printer as on 300 dpi ones, the stock ZPL driver's among them.
+#include <QProcess>
+
 #include "e2e/cups_fixture.h"
 #include "support/pack_label_ink.h"
 
@@ -25,14 +27,29 @@ TEST_F(PackAccessoryThroughCups, OneLabelPerPackWithAVerticalCodeThatScans) {
 const std::vector<QString> kCodes = {"UC0001",          "17891234567895", "UC-ABC-0042",
                                      "123456789012345678", "SSCC0789123456", "UC7"};
 
-// A pack order of one material with a pack per code, in the order folder.
-void write_pack_order(const testing_support::TempFolder& folder, const QString& number) {
+struct PackRecord {
+  QString descricao, uc, qtde;
+};
+
+// A pack order of one material, MAT-M, a pack per record, in the order folder
+// as the supplier's system writes it (Windows-1252).
+void write_pack_order(const testing_support::TempFolder& folder, const QString& number,
+                      const std::vector<PackRecord>& records) {
   QByteArray text = "PACK ACESSORIO " + number.toLatin1() + "\r\nSEQ;DESCRICAO;MATERIAL;UC;QTDE\r\n";
-  for (size_t i = 0; i < kCodes.size(); ++i)
-    text += QString("%1;MEIA ESPORTIVA BRANCA;MAT-M;%2;12\r\n").arg(i + 1).arg(kCodes[i]).toLatin1();
+  for (size_t i = 0; i < records.size(); ++i)
+    text += QString("%1;%2;MAT-M;%3;%4\r\n")
+                .arg(i + 1)
+                .arg(records[i].descricao, records[i].uc, records[i].qtde)
+                .toLatin1();
   QFile file(folder.file("pedidos/" + number + " PACK ACESSORIO.txt"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(text);
+}
+
+void write_pack_order(const testing_support::TempFolder& folder, const QString& number) {
+  std::vector<PackRecord> records;
+  for (const QString& uc : kCodes) records.push_back({"MEIA ESPORTIVA BRANCA", uc, "12"});
+  write_pack_order(folder, number, records);
 }
 
 // On the stock ZPL driver at 300 dpi and on a 300 dpi queue that takes the PDF
@@ -110,6 +127,60 @@ TEST_F(PackAccessoryThroughCups, TurnedCodeTextBesideItsBarsOn300DpiQueuesAsAt20
         EXPECT_LE(mm(here.code.right(), queue.dpi), x + 40.8);
       }
     }
+  }
+}
+
+// The text a PDF draws, in drawing order.
+QString pdf_text(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-raw", pdf, "-"});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// An ordinary long description prints every word, condensed into the rows
+// above "PACK: n"; one too long for any label, or a pack whose quantity is no
+// count, stops the run with a message before anything reaches the printer.
+TEST_F(PackAccessoryThroughCups, LongDescriptionsAndBadQuantitiesPrintWholeOrNotAtAll) {
+  const QString longa = QString::fromUtf8("MEIA CANO ALTO ESPORTIVA COMPRESSÃO GRADUADA TAMANHO ÚNICO");
+  const QString longa_demais = longa + " " + longa + " " + longa;
+  struct Case {
+    const char* what;
+    QString descricao;
+    QString quantity2;  // of pack 2
+    const char* message;
+  };
+  const Case cases[] = {
+      {"five lines at 25 mm", longa, "10", ""},
+      {"past the floor", longa_demais, "10", "Descrição longa demais para a etiqueta do material MAT-M."},
+      {"pack 2 of no quantity", "MEIA", "abc", "Quantidade do pack 2 inválida: abc"},
+      {"pack 2 of a negative one", "MEIA", "-5", "Quantidade do pack 2 inválida: -5"},
+      {"pack 2 empty", "MEIA", "0", "Quantidade do pack 2 inválida: 0"},
+  };
+  int number = 1860;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString order = QString::number(number++);
+    write_pack_order(folder, order,
+                     {{c.descricao, "UC0001", "10"}, {c.descricao, "UC0002", c.quantity2},
+                      {c.descricao, "UC0003", "10"}});
+    const QStringList before = e2e::job_documents();
+    load_and_print("Etiquetas_203", 0, "Pack Acessorio", order);
+    if (*c.message) {
+      EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(c.message)});
+      QTest::qWait(500);
+      EXPECT_EQ(e2e::job_documents(), before) << "a job reached the scheduler";
+      continue;
+    }
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+    const e2e::Job job = e2e::new_job(before);
+    ASSERT_FALSE(job.document.isEmpty()) << "no job reached the scheduler";
+    const std::map<std::string, int> codes = {{"UC0001", 1}, {"UC0002", 1}, {"UC0003", 1}};
+    EXPECT_EQ(codes_on(job, 2, ZXing::BarcodeFormat::Code128), codes);
+    // Every label: every word, in order, before its pack quantity.
+    const QString printed = pdf_text(job.document).simplified();
+    EXPECT_EQ(printed.count("MEIA CANO ALTO ESPORTIVA COMPRESSÃO GRADUADA TAMANHO ÚNICO PACK: 10"), 3)
+        << printed.toStdString();
   }
 }
 
