@@ -10,6 +10,8 @@
 #include "settings/numbers.h"
 #include "settings/shared_helpers.h"
 
+#include <vector>
+
 namespace print_run {
 
 using platform::trim_blanks;

@@ -68,8 +68,10 @@ struct PackAccessoryContext {
 // One label for each volume from volInicial to volFinal that the order has
 // for the loaded material. m_descricao receives its cleaned text and m_codbar
 // each volume's trimmed UC code; m_qtd, m_qtepack and m_bandeira are not read.
-// Catches its own errors: a positive number is shown as "number-description",
-// a negative one ends the call silently. Always returns normally.
+// A description that its rows cannot hold even condensed to the floor stops
+// the label after its material code (error 9), no word dropped. Catches its
+// own errors: a positive number is shown as "number-description", a negative
+// one ends the call silently. Always returns normally.
 void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_TIPO,
                                    QString& m_descricao, const QString& m_codigomaterial,
                                    QString& m_codbar, const QString& m_qtd,
@@ -78,11 +80,11 @@ void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_T
 
 // The text of txtuc, untrimmed, turned to read from bottom to top, 10 pt
 // "Arial", at the printer-dot position code_uc_position gives for the
-// printer's resolution. Raises
-// barcodes::BarcodeError (type mismatch, overflow) for a position box that
-// does not convert, before anything is drawn but the leading blank. A code
-// too long for its label is condensed along its run short of the label's
-// top and of the neighbours (ink boxes, mm) above it.
+// printer's resolution. Raises barcodes::BarcodeError (type mismatch,
+// overflow) for a position box that does not convert, before anything is
+// drawn but the leading blank. A code too long for its label is condensed
+// along its run short of the label's top and of the neighbours (ink boxes,
+// mm) above it.
 void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::int16_t coluna,
                  std::initializer_list<QRectF> neighbours = {});
 
