@@ -75,6 +75,7 @@ void FrmMargensCxZPL45::teste() {
                                   e.margem_fc_col1 = m[0];
                                   e.margem_fc_col2 = m[1];
                                   e.margem_fc_topo = m[2];
+                                  return QString();
                                 }};
   sem_rastro([&] {
     if (pack_)

@@ -41,13 +41,13 @@ PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& it
                            bool teste = false);
 
 // The hidden/accessory margins from the settings file: 3, 45 and 3 for a
-// missing file and each key that gives no number.
-labels::shared::TwoAcrossMargins margens_oculta(const QString& arquivo_ini);
+// missing file and each key that is missing or blank.
+MargensLidas<labels::shared::TwoAcrossMargins> margens_oculta(const QString& arquivo_ini);
 
-// Reads the six tag margins when the settings file exists (a key that gives
-// no number leaves its margin as it was), then puts 10, 30, 5, 45, 25 and 70
-// in place of those that are 0.
-void carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& estado);
+// Reads the six tag margins from the settings file: 10, 30, 5, 45, 25 and 70
+// for a missing file, a key that is missing or blank, and a stored 0. The
+// message refusing the run when a value is no number ("" when none is).
+QString carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& estado);
 
 // The tag page's height as the run ("alturatag") and the test print (the
 // dialog's height box) both read it: 8000 twips for a blank text; otherwise

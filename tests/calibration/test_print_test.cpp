@@ -396,7 +396,8 @@ TEST_F(TestPrint, ATagTestLeavesNothingForTheNextRunWhetherAKeyIsStoredOrMissing
     const char* stored_col1;  // nullptr: no mgColuna1 key at all
     double run_col1;
   };
-  const Case cases[] = {{nullptr, 5}, {"", 5}, {"x", 5}, {"7", 7}};
+  // A stored value that is no number refuses the run (margin_reading_test).
+  const Case cases[] = {{nullptr, 5}, {"", 5}, {"7", 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored_col1 ? c.stored_col1 : "missing");
     if (c.stored_col1) settings::grava_ini(ini(), "MargemSuperiorTag", "mgColuna1", c.stored_col1);
@@ -472,6 +473,20 @@ TEST_F(TestPrint, ShippingBoxPrintsTheFirstVolumeChosenOnASquarePageAtTheTypedOf
   EXPECT_NEAR(moved[0].y - first[0].y, -1, 1e-4);
   EXPECT_EQ(w().estado.margem_pack_x, before.margem_pack_x);
   EXPECT_EQ(f.printers.current_printer(), "Zebra");
+
+  // Saved, the offsets print in the next run where the test printed them.
+  QTest::mouseClick(d->cmd_gravar, Qt::LeftButton);
+  EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+  w().cmb_vol2->setCurrentText(volume);
+  argox()->ops.clear();
+  QTest::mouseClick(w().cmd_printacessorio, Qt::LeftButton);
+  EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+  std::vector<PrintOp> run;
+  for (const PrintOp& op : argox()->of_kind(PrintOp::Text))
+    if (op.text.startsWith("Volume: ")) run.push_back(op);
+  ASSERT_EQ(run.size(), 1u);
+  EXPECT_NEAR(run[0].x, moved[0].x, 1e-4);
+  EXPECT_NEAR(run[0].y, moved[0].y, 1e-4);
 }
 
 }  // namespace
