@@ -63,9 +63,11 @@ PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& it
     if (!plano.erro.isEmpty()) return plano;
     if (!consulta) continue;
     const auto& [pares, codigos] = *consulta;
-    // A test print looks for a size it can print and passes the others by.
+    // A test print looks for a size it can print and passes the others by;
+    // it prints a blank master code as it is, where a run stops.
     if (teste && codigos.lblbarra.isEmpty()) continue;
-    if (trim_blanks(codigos.lblmaster).isEmpty() || trim_blanks(codigos.lblbarra).isEmpty()) {
+    if ((!teste && trim_blanks(codigos.lblmaster).isEmpty()) ||
+        trim_blanks(codigos.lblbarra).isEmpty()) {
       plano.erro = kCodigoMaster.toString();
       return plano;
     }

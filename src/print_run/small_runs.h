@@ -36,7 +36,7 @@ using PlanoOculta = PlanoGrade;
 // not a valid EAN-13 or a label count (twice the pairs, halves to even) that
 // does not fit the 16-bit count with a message naming the size.
 // A test print's plan holds only the first size with pairs and a barcode, as
-// two labels.
+// two labels, whether its master code is blank or not.
 PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& item,
                            bool teste = false);
 
