@@ -240,14 +240,14 @@ TEST_F(BoxFrontRun, HeaderPageFirstThenLabelsFromColumnOne) {
   EXPECT_EQ(std::get<1>(etiquetas()[0]), 0);
 }
 
-TEST_F(BoxFrontRun, MarginsFromTheSettingsFileWithDefaultsForUnusableKeys) {
+TEST_F(BoxFrontRun, MarginsFromTheSettingsFileWithDefaultsForMissingOrBlankKeys) {
   const struct {
     const char* ini;  // nullptr: no settings file
     double col1, col2, topo;
   } cases[] = {
       {nullptr, 0, 40, 3},
       {"[MargemOcultaZebra]\r\nMx4045_1=5\r\nMx4045_2=45\r\nMx4045=2,5\r\n", 5, 45, 2.5},
-      {"[MargemOcultaZebra]\r\nMx4045_1=1,5\r\nMx4045_2=\r\nMx4045=abc\r\n", 1.5, 40, 3},
+      {"[MargemOcultaZebra]\r\nMx4045_1=1,5\r\nMx4045_2=\r\nMx4045=  \r\n", 1.5, 40, 3},
       {"[MargemOcultaZebra]\r\nMx4045_1a=9\r\n", 0, 40, 3},
   };
   for (const auto& c : cases) {
@@ -261,6 +261,14 @@ TEST_F(BoxFrontRun, MarginsFromTheSettingsFileWithDefaultsForUnusableKeys) {
     EXPECT_NEAR(std::get<1>(e[e.size() - 1]), c.col2, 1e-4);
     EXPECT_NEAR(std::get<2>(e.back()), c.topo, 1e-4);
   }
+}
+
+TEST_F(BoxFrontRun, AMarginThatIsNoNumberIsNamedAndNothingPrints) {
+  folder.write("Torvane.ini", "[MargemOcultaZebra]\r\nMx4045_1=1,5\r\nMx4045=abc\r\n");
+  EXPECT_FALSE(imprime(item({{"34", "2"}})));
+  EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8("Margem inválida em Torvane.ini: Mx4045=abc")});
+  EXPECT_TRUE(printers.surfaces.empty());
+  EXPECT_EQ(printers.current_printer(), "Zebra");
 }
 
 TEST_F(BoxFrontRun, ChosenPrinterNotInstalledIsReportedAndNothingPrints) {

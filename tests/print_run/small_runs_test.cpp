@@ -183,7 +183,7 @@ TEST_F(SmallRun, HiddenMarginsFromTheSettingsFile) {
       {nullptr, 3, 45, 3},
       {"[MargemOcultaZebra]\r\nMargem_oculta1=0\r\nMargem_oculta11=40\r\nMargem_oculta2=2,2\r\n", 0,
        40, 2.2f},
-      {"[MargemOcultaZebra]\r\nMargem_oculta1=1,5\r\nMargem_oculta11=\r\nMargem_oculta2=abc\r\n",
+      {"[MargemOcultaZebra]\r\nMargem_oculta1=1,5\r\nMargem_oculta11=\r\nMargem_oculta2= \r\n",
        1.5f, 45, 3},
   };
   for (const auto& c : cases) {
@@ -201,22 +201,25 @@ TEST_F(SmallRun, TagMargins) {
   const struct {
     const char* ini;
     float sup, picto, col1, col2, col1p, col2p;
+    const char* erro;
   } cases[] = {
-      {nullptr, 10, 30, 5, 45, 25, 70},
+      {nullptr, 10, 30, 5, 45, 25, 70, ""},
       {"[MargemSuperiorTag]\r\nmsTag=0\r\nmsPictograma=28,5\r\nmgColuna1=0\r\nmgColuna2=50\r\n"
        "mgColuna1Picto=20\r\nmgColuna2Picto=0\r\n",
-       10, 28.5f, 5, 50, 20, 70},
-      // Keys that give no number keep the last run's values.
-      {"[MargemSuperiorTag]\r\nmsTag=\r\nmgColuna2=abc\r\n", 10, 28.5f, 5, 50, 20, 70},
-      {"[AlturaTag]\r\nalturatag=\r\n", 10, 28.5f, 5, 50, 20, 70},
+       10, 28.5f, 5, 50, 20, 70, ""},
+      // Keys missing or blank take their defaults, whatever the last run read.
+      {"[MargemSuperiorTag]\r\nmsTag=\r\nmgColuna2= \r\n", 10, 30, 5, 45, 25, 70, ""},
+      {"[AlturaTag]\r\nalturatag=\r\n", 10, 30, 5, 45, 25, 70, ""},
+      // A key that gives no number is named: the run prints nothing.
+      {"[MargemSuperiorTag]\r\nmgColuna2=abc\r\nmgColuna2Picto=1,2,3\r\n", 10, 30, 5, 45, 25, 70,
+       "Margem inválida em Torvane.ini: mgColuna2=abc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ini ? c.ini : "no file");
     QFile::remove(folder.file("Torvane.ini"));
     if (c.ini) folder.write("Torvane.ini", c.ini);
-    PrintState e;
-    if (c.ini) e = estado;  // the values the previous case left
-    carrega_margens_tag(folder.file("Torvane.ini"), e);
+    PrintState e = estado;  // the values the previous case left
+    EXPECT_EQ(carrega_margens_tag(folder.file("Torvane.ini"), e), QString::fromUtf8(c.erro));
     estado = e;
     EXPECT_EQ(e.margem_sup_tag, c.sup);
     EXPECT_EQ(e.margem_sup_picto, c.picto);
