@@ -1,6 +1,7 @@
 #include "platform/qt_print_surface.h"
 
 #include <cups/cups.h>
+#include <malloc.h>
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,20 @@ QByteArray exact_box(const BoxInFile& box, const QSize& twips) {
       .toLatin1();
 }
 
+// Qt's PDF writer takes a 16 MiB buffer each time it compresses a stream,
+// twice a page. Above glibc's default threshold that buffer is mapped and
+// unmapped every time, its pages faulted in again: most of a long run's time
+// went there. Kept on the heap it is reused, and only what is touched stays
+// resident. Set once, before the first job.
+void keep_page_buffers() {
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    return true;
+  }();
+  (void)kept;
+}
+
 // printer-state 5: the queue is stopped. It still takes jobs, which wait in it.
 bool queue_stopped(const QString& queue_name) {
   std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest(
@@ -174,6 +189,7 @@ QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer, QString queue_
   // Label stock has no printable-area margins of its own: the layouts place
   // everything from the page's corner.
   printer_->setFullPage(true);
+  keep_page_buffers();
 }
 
 QtPrintSurface::~QtPrintSurface() {
