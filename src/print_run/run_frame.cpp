@@ -106,9 +106,11 @@ bool poe_margens(const Execucao& execucao, labels::shared::PrintState& estado,
 bool impressora_instalada(Execucao& execucao) {
   if (settings::seleciona_impressora(execucao.printers, execucao.impressora)) return true;
   // Printing on whatever printer happens to be current would send labels to
-  // the wrong stock.
+  // the wrong stock. A scheduler that is down lists no printer at all.
   execucao.dialogs.message(
-      QStringLiteral("A impressora \"%1\" não está instalada.").arg(execucao.impressora),
+      execucao.printers.answered_last_select()
+          ? QStringLiteral("A impressora \"%1\" não está instalada.").arg(execucao.impressora)
+          : QStringLiteral("O sistema de impressão não está respondendo."),
       platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
   return false;
 }
@@ -143,14 +145,20 @@ platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, labels::shared:
 }
 
 bool encerra_execucao(Execucao& execucao, platform::PrintSurface& printer) {
-  const bool ok = printer.end_doc();
+  const platform::DocumentEnd fim = printer.end_document();
   const QString impressora = execucao.printers.current_printer();
   settings::seleciona_impressora(execucao.printers, execucao.impressora_padrao);
-  if (!ok)
+  if (fim == platform::DocumentEnd::NotSent)
     execucao.dialogs.message(
         QStringLiteral("A impressora \"%1\" não recebeu as etiquetas.").arg(impressora),
         platform::MessageButtons::Ok, platform::MessageIcon::Critical);
-  return ok;
+  else if (fim == platform::DocumentEnd::WaitsInQueue)
+    // Sent, but nothing comes out until someone resumes the queue.
+    execucao.dialogs.message(
+        QStringLiteral("A impressora \"%1\" está pausada: as etiquetas aguardam na fila dela.")
+            .arg(impressora),
+        platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
+  return fim != platform::DocumentEnd::NotSent;
 }
 
 }  // namespace print_run

@@ -136,10 +136,12 @@ platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, labels::shared:
                                              const ChavesMargem& chaves);
 
 // Sends the document and makes the default printer current again. A document
-// the printer did not take is reported; false then.
+// the printer did not take is reported; false then. A paused queue that took
+// it is reported too: the labels wait there.
 bool encerra_execucao(Execucao& execucao, platform::PrintSurface& printer);
 
-// "A impressora ... não está instalada." when the chosen printer is not.
+// "A impressora ... não está instalada." when the chosen printer is not, or
+// that the printing system is not answering when it lists no printer at all.
 bool impressora_instalada(Execucao& execucao);
 
 }  // namespace print_run
