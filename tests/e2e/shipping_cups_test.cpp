@@ -43,9 +43,9 @@ TEST_F(ShippingThroughCups, OrderWithDepartmentPrintsTheChosenVolumes) {
   ASSERT_FALSE(job.document.isEmpty()) << "no job reached the scheduler";
   EXPECT_EQ(job.media, "Custom.450x395");
   EXPECT_EQ(qr_codes(job), (std::vector<std::string>{"CX3100-002", "CX3100-003", "CX3100-004"}));
-  // The volumes being printed were generated, and only they.
+  // The item's whole range was generated, whatever part of it printed.
   for (int n = 1; n <= 4; ++n)
-    EXPECT_EQ(QFile::exists(folder.file(QString("tmp/CX3100-%1.jpg").arg(n, 3, 10, QChar('0')))), n > 1);
+    EXPECT_TRUE(QFile::exists(folder.file(QString("tmp/CX3100-%1.jpg").arg(n, 3, 10, QChar('0')))));
 }
 
 TEST_F(ShippingThroughCups, SecondItemOfADepartmentOrderPrintsItsOwnBoxes) {
