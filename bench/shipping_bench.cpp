@@ -102,6 +102,13 @@ QString timing_java(const QString& folder, const QString& real_java) {
   return folder + "/java";
 }
 
+// Pages of the PDF written, so that a run that printed less is seen.
+int pdf_pages(const QString& pdf) {
+  QFile f(pdf);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  return static_cast<int>(f.readAll().count("/Type /Page\n"));
+}
+
 // Seconds the generator ran since the last call.
 double generator_seconds(const QString& folder) {
   QFile f(folder + "/generator_ns");
@@ -139,8 +146,9 @@ void run(const char* title, const QString& folder, const QString& java_folder, i
   const double cpu_ms = 1000 * (cpu_seconds() - cpu_start) / kVolumes;
   const double generator = generator_seconds(folder);
   const double own_ms = 1000 * (total - generator) / kVolumes;
-  std::printf("%-34s %3d dpi %s: whole %5.2f s, generator %5.2f s", title, dpi,
-              ok ? "" : "(FAILED)", total, generator);
+  const int pages = pdf_pages(pdf);
+  std::printf("%-34s %3d dpi%s: whole %5.2f s, generator %5.2f s", title, dpi,
+              ok && pages == kVolumes ? "" : " (FAILED)", total, generator);
   if (generator > 0) std::printf(" (whole = %4.2f x generator)", total / generator);
   std::printf(", own %5.2f ms a page (CPU %5.2f ms), PDF %5.1f MB, peak memory %ld MB\n", own_ms,
               cpu_ms, QFileInfo(pdf).size() / 1e6, bench::peak_kb() / 1024);
