@@ -11,6 +11,7 @@
 #include "print_run/print_command.h"
 #include "print_run/small_runs.h"
 #include "print_run/shipping_run.h"
+#include "settings/numbers.h"
 #include "settings/settings_file.h"
 
 namespace main_window {
@@ -215,6 +216,9 @@ labels::shipping::ItemCaixa FrmPadrao::item_caixa() const {
   item.txtgrade1 = txtgrade1->text();
   item.txtgrade2 = txtgrade2->text();
   item.lblmax = lblmax->text();
+  // The item's whole range runs from the first volume the pickers list.
+  if (cmb_vol1->count() > 0)
+    item.volume_primeiro = settings::whole_number16(cmb_vol1->itemText(0)).value_or(1);
   item.tem_departamento = tem_departamento;
   item.lsteanpack = lsteanpack;
   return item;
@@ -226,6 +230,7 @@ void FrmPadrao::imprime_caixa(const print_run::Teste* teste) {
   janela.txtcor1 = txtcor1->text();
   janela.txtean = txtean->text();
   janela.txttotgrade = txttotgrade->text();
+  janela.txtvolume = txtvolume->text();
   janela.cmb_vol1 = cmb_vol1->currentText();
   // A test prints the first volume chosen alone, whatever the last one shows.
   janela.cmb_vol2 = teste ? janela.cmb_vol1 : cmb_vol2->currentText();

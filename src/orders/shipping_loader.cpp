@@ -56,12 +56,14 @@ QString semana_corrugado(const QStringList& f, const CorrugadoLayout& l) {
 
 QString field_or_empty(const QStringList& f, int i) { return i < 0 ? QString() : f[i]; }
 
-// A volume number: plain digits that fit 16 bits.
+// A volume number: plain digits that fit 16 bits, from 1 up.
 std::optional<qint16> volume_number(const QString& s) {
   if (s.isEmpty()) return std::nullopt;
   for (QChar c : s)
     if (c < u'0' || c > u'9') return std::nullopt;
-  return settings::whole_number16(s);
+  const auto n = settings::whole_number16(s);
+  if (!n || *n < 1) return std::nullopt;
+  return n;
 }
 
 }  // namespace
@@ -79,8 +81,9 @@ std::optional<NumeroVolume> le_volume(const QString& texto) {
 
 FaixaVolumes faixa_volumes(const QString& txtvolume) {
   FaixaVolumes faixa;
-  if (platform::trim_blanks(txtvolume).isEmpty() || !txtvolume.contains(u'/')) return faixa;
-  // Volume numbers are 16-bit; anything else would fill the pickers with nonsense.
+  if (platform::trim_blanks(txtvolume).isEmpty()) return faixa;
+  // Volume numbers are 16-bit and count from 1; anything else would fill the
+  // pickers with nonsense, or leave them empty and the print button silent.
   const auto volumes = le_volume(txtvolume);
   if (!volumes || volumes->n > volumes->total) {
     faixa.erro = msg_faixa_invalida(trim_blanks(txtvolume));

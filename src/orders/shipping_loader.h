@@ -18,16 +18,16 @@ struct FaixaVolumes {
   QString erro;         // not empty: the range is not usable and the window shows this once
 };
 
-// The volume text a/b: no entries for a blank text or one without "/"; no
-// entries and an error when a or b is not a whole number, a is above b, or b
-// is above 32767.
+// The volume text a/b: no entries for a blank text; no entries and an error
+// for a text without "/", or when a or b is not a whole number from 1 up, a
+// is above b, or b is above 32767.
 FaixaVolumes faixa_volumes(const QString& txtvolume);
 
 QString msg_faixa_invalida(const QString& faixa);
 
-// A volume text n/N read as numbers: each side plain digits that fit 16 bits,
-// blanks around them ignored ("01/03" is volume 1 of 3). Nothing for any
-// other text.
+// A volume text n/N read as numbers: each side plain digits that fit 16 bits
+// and are not 0, blanks around them ignored ("01/03" is volume 1 of 3).
+// Nothing for any other text.
 struct NumeroVolume {
   qint16 n = 0, total = 0;
 };

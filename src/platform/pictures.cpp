@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QPainter>
 
 #include "platform/files.h"
 #include "platform/units.h"
@@ -48,6 +49,49 @@ std::optional<QImage> load_picture(const QString& path) {
     image.setDotsPerMeterY(dots_per_metre(kUnstatedPictureDpi));
   }
   return image;
+}
+
+QImage bilevel_picture(const QImage& picture, QSize max_size) {
+  if (picture.isNull()) return {};
+  QImage grey;
+  if (picture.hasAlphaChannel()) {
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, picture);
+    grey = flat.convertToFormat(QImage::Format_Grayscale8);
+  } else {
+    grey = picture.convertToFormat(QImage::Format_Grayscale8);
+  }
+  if (!max_size.isEmpty() && (grey.width() > max_size.width() || grey.height() > max_size.height()))
+    grey = grey.scaled(grey.size().boundedTo(max_size), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+  QImage out(grey.size(), QImage::Format_Mono);
+  if (out.isNull()) return {};
+  // Index 0 black, 1 white: the order Qt's PDF engine takes as plain bilevel.
+  out.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  // Scaled down, it still spans what the picture spanned.
+  out.setDotsPerMeterX(qRound(double(picture.dotsPerMeterX()) * out.width() / picture.width()));
+  out.setDotsPerMeterY(qRound(double(picture.dotsPerMeterY()) * out.height() / picture.height()));
+  const int width = grey.width(), height = grey.height();
+  for (int y = 0; y < height; ++y) {
+    const uchar* in = grey.constScanLine(y);
+    uchar* bits = out.scanLine(y);
+    // Eight dots a byte, the first in the high bit; a grey of 128 or more
+    // has its high bit set, and that bit is the dot (1: white).
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+      const uchar* g = in + x;
+      bits[x >> 3] = static_cast<uchar>((g[0] & 0x80) | (g[1] & 0x80) >> 1 | (g[2] & 0x80) >> 2 |
+                                        (g[3] & 0x80) >> 3 | (g[4] & 0x80) >> 4 |
+                                        (g[5] & 0x80) >> 5 | (g[6] & 0x80) >> 6 | g[7] >> 7);
+    }
+    if (x < width) {
+      unsigned byte = 0;
+      for (int k = 0; k < 8; ++k) byte = (byte << 1) | (x + k < width ? in[x + k] >> 7 : 0u);
+      bits[x >> 3] = static_cast<uchar>(byte);
+    }
+  }
+  return out;
 }
 
 double picture_px_per_mm(const QImage& picture) {

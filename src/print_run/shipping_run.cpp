@@ -1,8 +1,11 @@
 #include "print_run/shipping_run.h"
 
+#include "orders/shipping_loader.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/print_surface.h"
 #include "platform/printers.h"
+#include "platform/text_codec.h"
 #include "settings/numbers.h"
 #include "settings/settings_file.h"
 
@@ -10,7 +13,8 @@ namespace print_run {
 
 std::optional<FaixaCaixas> faixa_de_caixas(const QString& cmb_vol1, const QString& cmb_vol2) {
   const auto primeiro = settings::whole_number16(cmb_vol1);
-  if (!primeiro) return std::nullopt;
+  // Volumes count from 1.
+  if (!primeiro || *primeiro < 1) return std::nullopt;
   const auto ultimo = settings::whole_number16(cmb_vol2);
   if (!ultimo || *primeiro > *ultimo) return FaixaCaixas{*primeiro, *primeiro};
   return FaixaCaixas{*primeiro, *ultimo};
@@ -26,6 +30,13 @@ MargensLidas<MargensCaixa> margens_caixa(const QString& arquivo_ini) {
 }
 
 bool imprime_caixa(Execucao& execucao, PecasCaixa& pecas, const ItemCaixaJanela& janela) {
+  // Without a first volume nothing could print: said before anything starts.
+  const auto faixa = faixa_de_caixas(janela.cmb_vol1, janela.cmb_vol2);
+  if (!faixa) {
+    // As the order's load showed it.
+    execucao.dialogs.message(orders::msg_faixa_invalida(platform::trim_blanks(janela.txtvolume)));
+    return false;
+  }
   const auto do_ini = [&](labels::shared::PrintState& e) {
     const auto lidas = margens_caixa(execucao.arquivo_ini);
     e.margem_pack_x = lidas.margens.x;
@@ -38,22 +49,20 @@ bool imprime_caixa(Execucao& execucao, PecasCaixa& pecas, const ItemCaixaJanela&
   if (!surface) return false;
   platform::PrintSurface& printer = *surface;
 
-  if (const auto faixa = faixa_de_caixas(janela.cmb_vol1, janela.cmb_vol2)) {
-    labels::shipping::ShippingContext ctx{
-        printer,           pecas.estado,   pecas.fonte_etiqueta,
-        janela.item,       pecas.txtdepartamento, pecas.txtbarra,
-        pecas.pictqrcode,  pecas.imprime_qrcode,
-        {pecas.lbljava, pecas.program_folder, execucao.dialogs, pecas.tempo_gerador_ms}};
-    // Copies: the label rewrites some of its arguments.
-    QString m_cd = janela.item.txtdestino1;
-    QString m_codigo = janela.txtean;
-    labels::shipping::Novo_EtiPack(ctx, pecas.estado.letra_bandeira, m_cd, execucao.txtarquivo,
-                                   janela.item.txtcodigo1, janela.item.txtfornecedor1,
-                                   janela.item.txtdescricao1, janela.txtcor1, m_codigo,
-                                   janela.item.txtgrade1, janela.item.txtgrade2,
-                                   janela.txttotgrade, faixa->inicio, faixa->fim,
-                                   janela.item.txtsemana1);
-  }
+  labels::shipping::ShippingContext ctx{
+      printer,           pecas.estado,   pecas.fonte_etiqueta,
+      janela.item,       pecas.txtdepartamento, pecas.txtbarra,
+      pecas.pictqrcode,  pecas.imprime_qrcode,
+      {pecas.lbljava, pecas.program_folder, execucao.dialogs, pecas.tempo_gerador_ms}};
+  // Copies: the label rewrites some of its arguments.
+  QString m_cd = janela.item.txtdestino1;
+  QString m_codigo = janela.txtean;
+  labels::shipping::Novo_EtiPack(ctx, pecas.estado.letra_bandeira, m_cd, execucao.txtarquivo,
+                                 janela.item.txtcodigo1, janela.item.txtfornecedor1,
+                                 janela.item.txtdescricao1, janela.txtcor1, m_codigo,
+                                 janela.item.txtgrade1, janela.item.txtgrade2,
+                                 janela.txttotgrade, faixa->inicio, faixa->fim,
+                                 janela.item.txtsemana1);
   return encerra_execucao(execucao, printer);
 }
 

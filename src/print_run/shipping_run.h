@@ -20,6 +20,7 @@ struct ItemCaixaJanela {
   labels::shipping::ItemCaixa item;
   QString txtcor1, txtean, txttotgrade;
   QString cmb_vol1, cmb_vol2;  // the volumes chosen
+  QString txtvolume;           // the volume text the pickers were filled from
 };
 
 struct FaixaCaixas {
@@ -27,7 +28,8 @@ struct FaixaCaixas {
 };
 
 // The volumes chosen: a last volume below the first, or a last picker that
-// shows no number, prints the first alone; nullopt when the first shows none.
+// shows no number, prints the first alone; nullopt when the first shows no
+// volume number (none, or 0).
 std::optional<FaixaCaixas> faixa_de_caixas(const QString& cmb_vol1, const QString& cmb_vol2);
 
 struct MargensCaixa {
@@ -51,8 +53,10 @@ struct PecasCaixa {
 };
 
 // The run after the checks: page, offsets, label font, banner letter, the
-// label for the volume range, the document's end. False when nothing could be
-// printed or the printer did not take the document.
+// label for the volume range, the document's end. A first picker without a
+// volume is refused with the range message of the order's load, before
+// anything starts. False when nothing could be printed or the printer did not
+// take the document.
 bool imprime_caixa(Execucao& execucao, PecasCaixa& pecas, const ItemCaixaJanela& janela);
 
 }  // namespace print_run

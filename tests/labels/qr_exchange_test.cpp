@@ -14,6 +14,7 @@ namespace {
 
 using labels::shipping::monta_qr_xml;
 using shipping_testing::Launcher;
+using shipping_testing::PrintOp;
 using shipping_testing::ShippingTest;
 using shipping_testing::volumes;
 
@@ -54,24 +55,70 @@ class QrExchange : public ShippingTest {
   }
 };
 
-TEST_F(QrExchange, RequestListsTheBoxesOfTheVolumesBeingPrinted) {
+TEST_F(QrExchange, RequestListsTheItemsWholeRangeWhateverPartPrints) {
   item.lblmax = "3";
   // Other items' entries, a padded volume, and a later entry of volume 2 that
   // the lookup never reaches.
   item.lsteanpack = {"D17|A1|1/3", "M9|X1|2/3", " D17 |B2|02/03", "D17|C3|3/3", "D17|B9|2/3"};
   old_picture();
-  EXPECT_TRUE(gera(2, 3));
+  print(2, 3);
   EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
-  EXPECT_EQ(request(), monta_qr_xml({"B2", "C3"}, program.path()));
+  EXPECT_EQ(request(), monta_qr_xml({"A1", "B2", "C3"}, program.path()));
   // Every picture of the folder went first, this item's or not.
   EXPECT_FALSE(QFile::exists(program.file("tmp/OUTRO.jpg")));
-  EXPECT_TRUE(QFile::exists(program.file("tmp/B2.jpg")));
+  EXPECT_TRUE(QFile::exists(program.file("tmp/A1.jpg")));
   // Started by its absolute path with an argument list, in the program folder,
   // under a UTF-8 locale whatever this program's own.
   EXPECT_EQ(java.read("args"), "-jar\nQr.jar\n");
   EXPECT_EQ(java.read("cwd").trimmed(), QDir(program.path()).canonicalPath().toUtf8());
   EXPECT_EQ(java.read("locale").trimmed(), "C.UTF-8");
   EXPECT_EQ(dialogs.busy_calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(QrExchange, TheRangeRunsFromTheFirstVolumeTheItemLists) {
+  // An item whose volumes start at 3: volumes 1 and 2 belong to another
+  // line of the order and are not asked for.
+  item.lblmax = "5";
+  item.volume_primeiro = 3;
+  item.lsteanpack = {"D17|E1|1/5", "D17|E2|2/5", "D17|E3|3/5", "D17|E4|4/5", "D17|E5|5/5"};
+  print(4, 4);
+  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+  EXPECT_EQ(request(), monta_qr_xml({"E3", "E4", "E5"}, program.path()));
+}
+
+// Entries of the range that the printed volumes do not need: a blank or
+// unusable code, a volume that is not n/N, a volume with no entry. They stay
+// out of the request, and only a printed volume of theirs refuses the run.
+TEST_F(QrExchange, FaultyEntriesOfTheRangeRefuseOnlyWhenTheirVolumeIsPrinted) {
+  item.lblmax = "6";
+  item.lsteanpack = {"D17|F1|1/6", "D17| |2/6", "D17|../x|3/6", "D17|F4|3-3", "D17|F6|6/6"};
+  print(1, 1);
+  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+  EXPECT_EQ(printer.of_kind(PrintOp::BeginPage).size(), 1u);
+  EXPECT_EQ(request(), monta_qr_xml({"F1", "F6"}, program.path()));
+
+  const struct {
+    int volume;
+    QString message;
+  } printed[] = {
+      {2, "O código da caixa do volume 2/6 está em branco."},
+      {3, "O código da caixa do volume 3/6 não pode ser usado: \"../x\""},
+      // Its entry may be the one whose volume does not read.
+      {4, "O volume \"3-3\" da caixa \"F4\" não está na forma n/N."},
+  };
+  for (const auto& c : printed) {
+    SCOPED_TRACE(c.volume);
+    printer.ops.clear();
+    dialogs.shown.clear();
+    print(c.volume, c.volume);
+    EXPECT_EQ(dialogs.texts(), QStringList({c.message, "Erro ao Gerar o QRcode"}));
+    EXPECT_TRUE(printer.ops.empty());
+  }
+  // Without an unreadable entry to blame, the volume is missing.
+  item.lsteanpack.removeAt(3);
+  dialogs.shown.clear();
+  print(5, 5);
+  EXPECT_EQ(dialogs.texts(), QStringList({"O volume 5/6 não consta do pedido.", "Erro ao Gerar o QRcode"}));
 }
 
 TEST_F(QrExchange, WithDepartmentWholePicturesServeAndNothingRuns) {

@@ -61,6 +61,23 @@ inline void write_launcher(const testing_support::TempFolder& java, Launcher mod
   sample_picture().save(java.file("picture.jpg"), "JPG");
 }
 
+// The pasted picture is the decoded one at one bit per pixel: black exactly
+// where the decoded picture is darker than mid-grey, with a colour table of
+// {black, white} so that it reaches a PDF as a bilevel image.
+inline ::testing::AssertionResult same_at_one_bit(const QImage& pasted, const QImage& decoded) {
+  if (pasted.format() != QImage::Format_Mono)
+    return ::testing::AssertionFailure() << "format " << pasted.format();
+  if (pasted.colorTable() != QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)})
+    return ::testing::AssertionFailure() << "colour table is not {black, white}";
+  if (pasted.size() != decoded.size())
+    return ::testing::AssertionFailure() << "size " << pasted.width() << "x" << pasted.height();
+  for (int y = 0; y < decoded.height(); ++y)
+    for (int x = 0; x < decoded.width(); ++x)
+      if ((qGray(decoded.pixel(x, y)) < 128) != (pasted.pixelIndex(x, y) == 0))
+        return ::testing::AssertionFailure() << "dot " << x << "," << y;
+  return ::testing::AssertionSuccess();
+}
+
 // "master|code|n/N" entries of one item.
 inline QStringList volumes(const QString& master, const QStringList& codes, int total) {
   QStringList out;
@@ -113,7 +130,8 @@ class ShippingTest : public ::testing::Test {
 
   bool gera(int inicio = 1, int fim = 12) {
     labels::shipping::TrocaQr troca{java_folder, program_folder, dialogs, tempo_ms};
-    return labels::shipping::Gera_QrCode(item, troca, inicio, fim);
+    troca.resolucao_dpi = printer.resolution_dpi();
+    return labels::shipping::Gera_QrCode(item, troca, inicio, fim, held);
   }
 
   void print(std::int16_t inicio, std::int16_t fim, const QString& total = "12",
@@ -159,6 +177,7 @@ class ShippingTest : public ::testing::Test {
   QImage pictqrcode;
   bool imprime_qrcode = false;
   int tempo_ms = 10000;
+  std::vector<labels::shipping::VolumeQr> held;  // what gera() handed back
 };
 
 }  // namespace shipping_testing

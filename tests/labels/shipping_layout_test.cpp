@@ -3,7 +3,9 @@
 // the box-code lookup, the QR picture and the frame.
 #include "labels/shipping/shipping.h"
 
+#include <QDir>
 #include <QFile>
+#include <map>
 
 #include "labels/shipping_fixture.h"
 #include "support/qt_print.h"
@@ -45,6 +47,74 @@ TEST_F(ShippingTest, OnePagePerVolumeWithItsCodeAndPicture) {
   EXPECT_EQ(fonte, "Franklin Gothic Medium");
   EXPECT_FLOAT_EQ(estado.origem_x, 0.3f);
   EXPECT_FLOAT_EQ(estado.origem_y, 2.1f - 3);
+}
+
+// Another copy of the program starting a generation empties "tmp" while this
+// one draws its pages: here, as the first page begins.
+class PicturesGoAtTheFirstPage : public testing_support::RecordingPrinter {
+ public:
+  explicit PicturesGoAtTheFirstPage(QString tmp) : tmp_(std::move(tmp)) {}
+
+ protected:
+  void do_begin_page(int width_twips, int height_twips, bool first) override {
+    if (first)
+      for (const QString& name : QDir(tmp_).entryList({"*.jpg"}, QDir::Files)) QFile::remove(tmp_ + "/" + name);
+    RecordingPrinter::do_begin_page(width_twips, height_twips, first);
+  }
+
+ private:
+  QString tmp_;
+};
+
+TEST_F(ShippingTest, PicturesRemovedAfterTheCheckStillReachEveryPage) {
+  std::map<QString, QImage> own;
+  for (const QString& code : codes) own[code] = own_picture(code);
+  PicturesGoAtTheFirstPage pages(program.file("tmp"));
+  labels::shipping::ShippingContext ctx{pages,           estado,   fonte,      item,
+                                        txtdepartamento, txtbarra, pictqrcode, imprime_qrcode,
+                                        {java_folder, program_folder, dialogs, tempo_ms}};
+  QString m_cd, m_codigo;
+  labels::shipping::Novo_EtiPack(ctx, "S", m_cd, "", "", "", "", "AZUL", m_codigo, "", "", "12", 1,
+                                 12, "");
+  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+  EXPECT_TRUE(QDir(program.file("tmp")).entryList({"*.jpg"}, QDir::Files).isEmpty());
+  ASSERT_EQ(pages.of_kind(PrintOp::BeginPage).size(), 12u);
+  for (int page = 1; page <= 12; ++page) {
+    std::vector<QImage> pictures;
+    for (const PrintOp& op : pages.of_kind(PrintOp::Picture))
+      if (op.page == page) pictures.push_back(op.picture);
+    ASSERT_EQ(pictures.size(), 1u) << "page " << page;
+    EXPECT_TRUE(shipping_testing::same_at_one_bit(pictures[0], own[codes[page - 1]])) << "page " << page;
+  }
+}
+
+TEST_F(ShippingTest, PicturesArePastedAtOneBitNoLargerThanTheirSquare) {
+  // Far larger than the 42 mm square at the printer's 203 dpi (336 dots), a
+  // black square on white with a grey band either side of mid-grey.
+  QDir(java.path()).mkpath("own");
+  QImage big(1000, 1000, QImage::Format_Grayscale8);
+  big.fill(255);
+  {
+    QPainter p(&big);
+    p.fillRect(200, 200, 600, 600, Qt::black);
+    p.fillRect(0, 0, 1000, 100, QColor(100, 100, 100));
+    p.fillRect(0, 900, 1000, 100, QColor(160, 160, 160));
+  }
+  big.save(java.file("own/CX0001.jpg"), "JPG");
+  const QImage small = own_picture("CX0002");
+  print(1, 2);
+  const auto pictures = printer.of_kind(PrintOp::Picture);
+  ASSERT_EQ(pictures.size(), 2u);
+  const QImage& held = pictures[0].picture;
+  EXPECT_EQ(held.size(), QSize(336, 336));
+  EXPECT_EQ(held.format(), QImage::Format_Mono);
+  EXPECT_EQ(held.pixelIndex(168, 168), 0);   // the black square
+  EXPECT_EQ(held.pixelIndex(168, 16), 0);    // dark grey band
+  EXPECT_EQ(held.pixelIndex(168, 320), 1);   // light grey band
+  EXPECT_EQ(held.pixelIndex(50, 168), 1);    // white
+  // A smaller picture keeps its own dots.
+  EXPECT_TRUE(shipping_testing::same_at_one_bit(pictures[1].picture, small));
+  EXPECT_TRUE(shipping_testing::same_at_one_bit(pictqrcode, small));
 }
 
 TEST_F(ShippingTest, FirstVolumeAboveLastPrintsNothingAfterTheExchange) {
@@ -194,10 +264,15 @@ INSTANTIATE_TEST_SUITE_P(Captions, ShippingVolume,
 
 TEST(ShippingBoxCode, VolumeAndCountAreComparedAsNumbers) {
   const QStringList list = {"M1|WRONG|3/12", " D17 | A03 | 03/012 ", "D17|B03|3/12", "D17|C03|3/11"};
-  EXPECT_EQ(labels::shipping::codigo_da_caixa(list, " D17", 3, "12 "), "A03");
-  EXPECT_EQ(labels::shipping::codigo_da_caixa(list, "D17", 3, "11"), "C03");
+  EXPECT_EQ(labels::shipping::caixas_do_item(list, " D17", "12 ").codigo(3), "A03");
+  EXPECT_EQ(labels::shipping::caixas_do_item(list, "D17", "11").codigo(3), "C03");
   const QStringList none = {"D17|Z03|3-12", "D17|short", "D17|Y03|4/12"};
-  EXPECT_EQ(labels::shipping::codigo_da_caixa(none, "D17", 3, "12"), "");
+  const auto caixas = labels::shipping::caixas_do_item(none, "D17", "12");
+  EXPECT_EQ(caixas.codigo(3), "");
+  // The first entry whose volume does not read, for a volume without one.
+  EXPECT_TRUE(caixas.ha_ilegivel);
+  EXPECT_EQ(caixas.volume_ilegivel, "3-12");
+  EXPECT_EQ(caixas.codigo_ilegivel, "Z03");
 }
 
 struct CampaignCase {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
@@ -35,6 +36,21 @@ QString box_code(QRandomGenerator& rng) {
   const int length = 6 + rng.bounded(30);
   while (code.size() < length) code += chars[rng.bounded(chars.size())];
   return code;
+}
+
+// The pictures of a PDF as pdfimages lists them: colour, bits per
+// component and encoding ("image" is a plain deflated one, "jpeg" DCT).
+std::vector<QStringList> pdf_pictures(const QString& pdf) {
+  QProcess list;
+  list.start("pdfimages", {"-list", pdf});
+  list.waitForFinished();
+  std::vector<QStringList> out;
+  const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split('\n');
+  for (const QString& line : lines.mid(2)) {
+    const QStringList f = line.split(' ', Qt::SkipEmptyParts);
+    if (f.size() >= 9) out.push_back({f[5], f[7], f[8]});
+  }
+  return out;
 }
 
 class ShippingPdf : public ::testing::TestWithParam<int> {};
@@ -92,6 +108,11 @@ TEST_P(ShippingPdf, EveryPageQrReadsAsItsBoxCode) {
 
     // Each item's pages, read now: the next generation empties "tmp".
     ASSERT_TRUE(printer->end_doc());
+    // Each QR reaches the PDF as a small bilevel picture: no colour, no JPEG.
+    const auto pictures = pdf_pictures(pdf);
+    ASSERT_EQ(pictures.size(), size_t(volumes));
+    for (const QStringList& picture : pictures)
+      EXPECT_EQ(picture, (QStringList{"gray", "1", "image"}));
     const auto pages = testing_support::rasterise_pdf(pdf, dpi);
     ASSERT_EQ(pages.size(), size_t(volumes));
     for (int n = 0; n < volumes; ++n) {

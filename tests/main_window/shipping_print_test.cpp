@@ -71,9 +71,46 @@ TEST_F(ShippingButton, OrderWithDepartmentPrintsTheChosenVolumes) {
   EXPECT_EQ(volume_lines(), QStringList{"Volume: 3/4"});
   EXPECT_EQ(w().txtdepartamento->text(), "FEMININO");
   EXPECT_EQ(w().txtbarra->text(), "CX3100-003");
-  // Only the volume being printed was asked for.
-  EXPECT_TRUE(QFile::exists(f.folder.file("tmp/CX3100-003.jpg")));
-  EXPECT_FALSE(QFile::exists(f.folder.file("tmp/CX3100-004.jpg")));
+  // The item's whole range was asked for, whatever part of it prints.
+  for (int n = 1; n <= 4; ++n)
+    EXPECT_TRUE(QFile::exists(f.folder.file(QString("tmp/CX3100-%1.jpg").arg(n, 3, 10, QChar('0')))));
+  EXPECT_FALSE(QFile::exists(f.folder.file("tmp/CX3100-B01.jpg")));
+}
+
+// A volume field that is not n/N from 1 up is named when the order loads, and
+// again when the print button is pressed; nothing prints.
+TEST_F(ShippingButton, VolumeFieldsThatAreNotARangeFromOneAreRefused) {
+  for (const char* volume : {"2", "0/0", "00/03", "0/3"}) {
+    SCOPED_TRACE(volume);
+    f.folder.write("pedidos/3200 CORRUGADO.txt",
+                   QByteArray("CORRUGADO 3200 TREVIA\r\n"
+                              "Qtde;x;Master;Fornecedor;Cor;Descricao;Caixa;x;Grade;Qtdes;Total;"
+                              "Semana;Destino;Volume;Sem2;x;x\r\n"
+                              "12;x;C320;FORNECEDOR;PRETO;BOTA;17891000003201;x;34 35;6 6;12;45;LOJA;") +
+                       volume + ";46;;\r\nTOTAL;;;\r\n");
+    const QString message = QString("Faixa de volumes inválida: ") + volume;
+    w().cmbtipo->setCurrentText("Corrugado");
+    w().txtarquivo->setFocus();
+    WindowFixture::settle();
+    w().txtarquivo->setText("3200");
+    f.dialogs.shown.clear();
+    QTest::keyClick(w().txtarquivo, Qt::Key_Return);
+    WindowFixture::settle();
+    w().cmd_printacessorio->setFocus();
+    WindowFixture::settle();
+    // Each load of the item says it (the Enter, and leaving the field).
+    EXPECT_FALSE(f.dialogs.texts().isEmpty());
+    for (const QString& shown : f.dialogs.texts()) EXPECT_EQ(shown, message);
+    ASSERT_EQ(w().txtcodigo1->text(), "C320");
+    f.dialogs.shown.clear();
+    const size_t surfaces = f.printers.surfaces.size();
+    QTest::mouseClick(w().cmd_printacessorio, Qt::LeftButton);
+    WindowFixture::settle();
+    EXPECT_EQ(f.dialogs.texts(), QStringList{message});
+    for (size_t i = surfaces; i < f.printers.surfaces.size(); ++i)
+      EXPECT_TRUE(f.printers.surfaces[i]->of_kind(PrintOp::BeginPage).empty());
+    EXPECT_FALSE(QFile::exists(java.file("args")));
+  }
 }
 
 }  // namespace

@@ -124,7 +124,12 @@ TEST(ShippingLoader, VolumeRanges) {
       {" 2 / 4 ", {"2", "3", "4"}, false},
       {"", {}, false},
       {"   ", {}, false},
-      {"5", {}, false},
+      // Not n/N, or a volume or total of 0: refused, not left to print nothing.
+      {"5", {}, true},
+      {"0/0", {}, true},
+      {"00/03", {}, true},
+      {"0/3", {}, true},
+      {"1/0", {}, true},
       {"5/2", {}, true},
       {"A/B", {}, true},
       {"1/", {}, true},
@@ -141,6 +146,8 @@ TEST(ShippingLoader, VolumeRanges) {
     EXPECT_EQ(!faixa.erro.isEmpty(), c.erro);
   }
   EXPECT_EQ(faixa_volumes(u"5/2"_s).erro, u"Faixa de volumes inválida: 5/2"_s);
+  EXPECT_EQ(faixa_volumes(u" 2 "_s).erro, u"Faixa de volumes inválida: 2"_s);
+  EXPECT_EQ(faixa_volumes(u"00/03"_s).erro, u"Faixa de volumes inválida: 00/03"_s);
   EXPECT_EQ(faixa_volumes(u"01/03"_s).entries, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
   EXPECT_EQ(faixa_volumes(u"1/32767"_s).entries.size(), 32767);
 }
@@ -150,7 +157,8 @@ TEST(ShippingVolumeField, ReadsAsTwoNumbers) {
     const char* text;
     int n, total;  // -1: does not read
   } cases[] = {
-      {"3/12", 3, 12}, {"03/012", 3, 12}, {" 1 / 3 ", 1, 3}, {"0/0", 0, 0},
+      {"3/12", 3, 12}, {"03/012", 3, 12}, {" 1 / 3 ", 1, 3}, {"0/0", -1, -1},
+      {"0/3", -1, -1}, {"00/03", -1, -1}, {"3/0", -1, -1},
       {"", -1, -1},    {"3", -1, -1},     {"3-12", -1, -1},  {"/3", -1, -1},
       {"3/", -1, -1},  {"a/3", -1, -1},   {"1/2/3", -1, -1}, {"-1/3", -1, -1},
       {"1,5/3", -1, -1}, {"1/40000", -1, -1},

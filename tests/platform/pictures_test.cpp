@@ -65,4 +65,47 @@ TEST(Pictures, MissingOrUndecodableFileGivesNoPicture) {
   EXPECT_FALSE(platform::load_picture(folder.file("bad.jpg")));
 }
 
+// Black and white at one bit: every dot is black exactly where the source is
+// darker than mid-grey, whatever the width (rows end inside a byte), the
+// source's format, or its transparency (clear counts as white).
+TEST(Pictures, BilevelDotsFollowMidGrey) {
+  const auto grey_at = [](int x, int y) { return (x * 37 + y * 11) % 256; };
+  for (const int width : {1, 7, 8, 9, 290}) {
+    for (const QImage::Format format :
+         {QImage::Format_Grayscale8, QImage::Format_RGB32, QImage::Format_ARGB32}) {
+      SCOPED_TRACE(testing::Message() << width << " wide, format " << format);
+      QImage source(width, 5, format);
+      for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < width; ++x) {
+          const int g = grey_at(x, y);
+          // In the transparent one, the last row is clear and so white.
+          source.setPixelColor(x, y, QColor(g, g, g, format == QImage::Format_ARGB32 && y == 4 ? 0 : 255));
+        }
+      const QImage out = platform::bilevel_picture(source, {});
+      ASSERT_EQ(out.size(), source.size());
+      EXPECT_EQ(out.format(), QImage::Format_Mono);
+      EXPECT_EQ(out.colorTable(), (QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
+      for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < width; ++x) {
+          const bool white = grey_at(x, y) >= 128 || (format == QImage::Format_ARGB32 && y == 4);
+          ASSERT_EQ(out.pixelIndex(x, y), white ? 1 : 0) << x << "," << y;
+        }
+    }
+  }
+  EXPECT_TRUE(platform::bilevel_picture(QImage(), {}).isNull());
+}
+
+TEST(Pictures, BilevelScalesDownToItsBoundOnly) {
+  QImage source(400, 200, QImage::Format_Grayscale8);
+  source.fill(0);
+  source.setDotsPerMeterX(11811);  // 300 dpi
+  source.setDotsPerMeterY(11811);
+  EXPECT_EQ(platform::bilevel_picture(source, {100, 100}).size(), QSize(100, 100));
+  EXPECT_EQ(platform::bilevel_picture(source, {500, 100}).size(), QSize(400, 100));
+  EXPECT_EQ(platform::bilevel_picture(source, {500, 500}).size(), QSize(400, 200));
+  // Scaled down, it still spans what it spanned.
+  EXPECT_NEAR(platform::picture_px_per_mm(platform::bilevel_picture(source, {100, 100})),
+              300 / 25.4 / 4, 0.01);
+}
+
 }  // namespace

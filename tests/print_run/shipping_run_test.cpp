@@ -108,10 +108,41 @@ TEST_F(ShippingRun, LastBelowFirstPrintsTheFirstVolume) {
   EXPECT_FLOAT_EQ(estado.margem_pack_x, 3);
 }
 
-TEST_F(ShippingRun, NoFirstVolumeNoLabelYetTheDefaultPrinterReturns) {
-  EXPECT_TRUE(imprime("", "4"));
-  EXPECT_TRUE(volume_lines().empty());
-  EXPECT_EQ(printers.current_printer(), "Zebra");
+TEST_F(ShippingRun, NoFirstVolumeIsRefusedWithTheRangeMessage) {
+  for (const QString& first : {QString(""), QString("x"), QString("0")}) {
+    SCOPED_TRACE(first.toStdString());
+    dialogs.shown.clear();
+    janela.txtvolume = " 00/12 ";
+    EXPECT_FALSE(imprime(first, "4"));
+    EXPECT_EQ(dialogs.texts(), QStringList{"Faixa de volumes inválida: 00/12"});
+    EXPECT_TRUE(printers.surfaces.empty());
+    EXPECT_FALSE(QFile::exists(java.file("args")));
+    EXPECT_EQ(printers.current_printer(), "Zebra");
+  }
+}
+
+// Volume 1, then volumes 2 and 3 of an order with a department column: the
+// first print made the pictures of the item's whole range, the second starts
+// no generator and deletes nothing.
+TEST_F(ShippingRun, PartialReprintReusesThePicturesOfTheWholeRange) {
+  item.tem_departamento = true;
+  std::map<QString, QImage> own;
+  for (const QString& code : codes) own[code] = own_picture(code);
+  EXPECT_TRUE(imprime("1", "1"));
+  for (const QString& code : codes) EXPECT_TRUE(QFile::exists(program.file("tmp/" + code + ".jpg"))) << code.toStdString();
+  QFile::remove(java.file("args"));
+  program.write("tmp/OUTRO.jpg", "another item's");
+  printers.surface("Argox")->ops.clear();
+
+  EXPECT_TRUE(imprime("2", "3"));
+  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+  EXPECT_FALSE(QFile::exists(java.file("args")));
+  EXPECT_TRUE(QFile::exists(program.file("tmp/OUTRO.jpg")));
+  EXPECT_EQ(volume_lines(), (std::vector<QString>{"Volume: 02/12", "Volume: 03/12"}));
+  const auto pictures = printers.surface("Argox")->of_kind(PrintOp::Picture);
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_TRUE(shipping_testing::same_at_one_bit(pictures[0].picture, own["CX0002"]));
+  EXPECT_TRUE(shipping_testing::same_at_one_bit(pictures[1].picture, own["CX0003"]));
 }
 
 // Orders as they come, over the whole run with the stand-in generator: each
@@ -156,8 +187,10 @@ const OrderCase kOrders[] = {
      [](ShippingRun& t) { t.pictures_present({"Q1", "Q3"}); }},
     {"volume_without_entry", false, "D17", "3", "1", "3", {"D17|R1|1/3", "D17|R3|3/3", "M9|X2|2/3"},
      {}, "O volume 2/3 não consta do pedido."},
-    {"volume_not_n_of_N", false, "D17", "3", "1", "1", {"D17|S1|1/3", "D17|S2|2-3", "D17|S3|3/3"},
+    {"volume_not_n_of_N_printed", false, "D17", "3", "1", "3", {"D17|S1|1/3", "D17|S2|2-3", "D17|S3|3/3"},
      {}, "O volume \"2-3\" da caixa \"S2\" não está na forma n/N."},
+    {"volume_not_n_of_N_not_printed", false, "D17", "3", "1", "1", {"D17|S1|1/3", "D17|S2|2-3", "D17|S3|3/3"},
+     {{"Volume: 1/3", "S1"}}, ""},
     // Cut short, or empty: made again before anything prints.
     {"damaged_pictures_made_again", true, "D17", "2", "1", "2", {"D17|T1|1/2", "D17|T2|2/2"},
      {{"Volume: 1/2", "T1"}, {"Volume: 2/2", "T2"}}, "",
@@ -233,7 +266,7 @@ TEST_P(ShippingOrders, EachPageWithItsOwnCodeAndPictureOrNothing) {
     EXPECT_TRUE(has_volume);
     EXPECT_TRUE(has_code);
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_TRUE(pictures[0] == own[code]);
+    EXPECT_TRUE(shipping_testing::same_at_one_bit(pictures[0], own[code]));
   }
 }
 

@@ -90,7 +90,8 @@ TEST_F(QrGenerator, AnAccentedFolderUnderALocaleThatIsNotUtf8) {
   const QByteArray lc_all = qgetenv("LC_ALL"), lang = qgetenv("LANG");
   qputenv("LC_ALL", "C");
   qputenv("LANG", "C");
-  const bool ok = labels::shipping::Gera_QrCode(item, troca, 1, 2);
+  std::vector<labels::shipping::VolumeQr> held;
+  const bool ok = labels::shipping::Gera_QrCode(item, troca, 1, 2, held);
   const auto restore = [](const char* name, const QByteArray& value) {
     if (value.isNull()) qunsetenv(name); else qputenv(name, value);
   };
@@ -101,6 +102,38 @@ TEST_F(QrGenerator, AnAccentedFolderUnderALocaleThatIsNotUtf8) {
     QImage picture(folder + "/tmp/" + code + ".jpg");
     EXPECT_EQ(test_support::decode_region(picture, picture.rect(), ZXing::BarcodeFormat::QRCode),
               code.toStdString());
+  }
+}
+
+// What the pages paste: each picture as the exchange holds it, black and
+// white at one bit per pixel and no larger than its 42 mm square at the
+// job's resolution, still reads as its code. The longest code's picture is
+// larger than that square at 203 dpi and is held scaled down.
+TEST_F(QrGenerator, HeldPicturesReadAsTheirCodesAtOneBit) {
+  const QString folder = program_folder("estacao");
+  labels::shipping::ItemCaixa item;
+  item.txtcodigo1 = "D1";
+  item.lblmax = "3";
+  const QStringList codes = {"CX-1", "7890000000017", QString("abcdefghij").repeated(6)};
+  item.lsteanpack = {"D1|" + codes[0] + "|1/3", "D1|" + codes[1] + "|2/3", "D1|" + codes[2] + "|3/3"};
+  for (const int dpi : {203, 300}) {
+    SCOPED_TRACE(dpi);
+    labels::shipping::TrocaQr troca{QFileInfo(java).path(), folder, dialogs};
+    troca.resolucao_dpi = dpi;
+    std::vector<labels::shipping::VolumeQr> held;
+    ASSERT_TRUE(labels::shipping::Gera_QrCode(item, troca, 1, 3, held)) << dialogs.texts().join("|").toStdString();
+    ASSERT_EQ(held.size(), 3u);
+    const int square = qRound(42 * dpi / 25.4);
+    for (int i = 0; i < 3; ++i) {
+      const QImage& picture = held[i].figura;
+      EXPECT_EQ(held[i].codigo, codes[i]);
+      EXPECT_EQ(picture.format(), QImage::Format_Mono);
+      EXPECT_LE(picture.width(), square);
+      EXPECT_EQ(test_support::decode_region(picture.convertToFormat(QImage::Format_Grayscale8),
+                                            picture.rect(), ZXing::BarcodeFormat::QRCode),
+                codes[i].toStdString());
+    }
+    if (dpi == 203) EXPECT_EQ(held[2].figura.width(), square);
   }
 }
 

@@ -6,8 +6,6 @@
 #include "labels/shared/barcode_paste.h"
 #include "labels/shipping/shipping.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
-#include "platform/pictures.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
 #include "platform/units.h"
@@ -63,7 +61,7 @@ constexpr std::array<std::array<double, 4>, 18> kMoldura = {{
 }};
 
 // The QR picture's square, mm after the offsets.
-constexpr double kQrX = 49.5, kQrY = 91, kQrLado = 42;
+constexpr double kQrX = 49.5, kQrY = 91;
 
 // Where the frame's rules leave room for text, mm after margem_pack_x: inside
 // the left and right edges, and either side of the dividers (46 and 46.3 after
@@ -92,7 +90,7 @@ class Pagina {
   double ajusta(const QString& texto, const Ajuste& a, bool negrito) {
     p_.set_font(kArial, a.inicio_pt, negrito);
     double aplicado = a.inicio_pt;
-    for (int passo = 1; passo <= a.passos && p_.text_width_mm(texto) > a.largura_mm; ++passo) {
+    for (int passo = 1; passo <= a.passos && largura(texto) > a.largura_mm; ++passo) {
       const double proximo = a.inicio_pt - passo * a.passo_pt;
       if (proximo > 0) aplicado = proximo;
       p_.set_font_size(aplicado);
@@ -113,8 +111,8 @@ class Pagina {
     const double c = x0_ + centro;
     const double sala = 2 * std::max(0.0, std::min(c - limite_esquerdo(faixa),
                                                    limite_direito(faixa) - c));
-    const double largura = std::min(p_.text_width_mm(texto), sala);
-    p_.print_text_within(c - largura / 2, y0_ + y, texto, sala);
+    const double ocupa = std::min(largura(texto), sala);
+    p_.print_text_within(c - ocupa / 2, y0_ + y, texto, sala);
   }
 
   // From its left edge at x, short of the rule on its right.
@@ -128,6 +126,17 @@ class Pagina {
   double y0() const { return y0_; }
 
  private:
+  // The text's width in the current font, measured once a call: every page
+  // repeats its texts but the volume line and the box code.
+  double largura(const QString& texto) {
+    const platform::PrintFont& f = p_.font();
+    const QString chave = f.name + u'\x1f' + QString::number(f.size_pt, 'g', 17) +
+                          (f.bold ? u'b' : u'r') + texto;
+    const auto medida = larguras_.constFind(chave);
+    if (medida != larguras_.constEnd()) return *medida;
+    return *larguras_.insert(chave, p_.text_width_mm(texto));
+  }
+
   double limite_esquerdo(const Faixa& f) const {
     return std::max(x0_ + f.esquerda, 0.0) + labels::shared::kInkClearanceMm;
   }
@@ -138,6 +147,7 @@ class Pagina {
 
   platform::PrintSurface& p_;
   double x0_, y0_;
+  QHash<QString, double> larguras_;
 };
 
 struct LinhasCampanha {
@@ -169,11 +179,13 @@ void ajustado_uma_vez(Pagina& pg, const QString& texto, const Ajuste& a, double&
   pg.escreve_centrado(texto, centro, y, faixa);
 }
 
-void desenha_pagina(ShippingContext& ctx, Pagina& pg, int n, const QString& m_cd,
-                    const QString& m_cor, QString& m_codigo, const QString& m_total, int m_fim,
-                    const LinhasCampanha& campanha, TamanhosGrade& grade) {
+// One page: volume n, its box code and the QR picture the exchange decoded for it.
+void desenha_pagina(ShippingContext& ctx, Pagina& pg, int n, const VolumeQr& caixa,
+                    const QString& m_cd, const QString& m_cor, QString& m_codigo,
+                    const QString& m_total, int m_fim, const LinhasCampanha& campanha,
+                    TamanhosGrade& grade) {
   const ItemCaixa& item = ctx.item;
-  m_codigo = codigo_da_caixa(item.lsteanpack, item.txtcodigo1, n, item.lblmax);
+  m_codigo = caixa.codigo;
   const QString volume = texto_volume(n, item.lblmax, m_fim);
 
   // The destination prints whole inside the frame, narrowed when it is long.
@@ -235,15 +247,10 @@ void desenha_pagina(ShippingContext& ctx, Pagina& pg, int n, const QString& m_cd
                        kMetadeEsquerda);
 
   if (ctx.imprime_qrcode) {
-    ctx.pictqrcode = QImage();
-    const QString codigo = trim_blanks(ctx.txtbarra);
-    // Only a code that passes the check names a file of "tmp".
-    if (codigo_de_caixa_valido(codigo)) {
-      if (auto figura = platform::load_picture(figura_qr(ctx.troca.program_folder, codigo))) {
-        ctx.pictqrcode = *figura;
-        p.paint_picture(ctx.pictqrcode, pg.x0() + kQrX, pg.y0() + kQrY, kQrLado, kQrLado);
-      }
-    }
+    // Whatever has become of the file since: "tmp" is shared with every
+    // other copy of the program.
+    ctx.pictqrcode = caixa.figura;
+    p.paint_picture(ctx.pictqrcode, pg.x0() + kQrX, pg.y0() + kQrY, kLadoQrMm, kLadoQrMm);
   }
 
   p.set_font(kArial, 12, false);
@@ -286,8 +293,11 @@ void Novo_EtiPack(ShippingContext& ctx, const QString& /*M_TIPO*/, QString& m_cd
                   std::int16_t m_fim, const QString& /*m_semana*/) {
   ctx.imprime_qrcode = true;
   // Every page's box code and its whole picture are checked here, before the
-  // document starts: no label goes out without its QR.
-  if (!Gera_QrCode(ctx.item, ctx.troca, m_inicio, m_fim)) {
+  // document starts, and each picture is kept for its page: no label goes out
+  // without its QR.
+  ctx.troca.resolucao_dpi = ctx.printer.resolution_dpi();
+  std::vector<VolumeQr> caixas;
+  if (!Gera_QrCode(ctx.item, ctx.troca, m_inicio, m_fim, caixas)) {
     ctx.troca.dialogs.message(kErroGerarQr.toString(), platform::MessageButtons::Ok,
                               platform::MessageIcon::Critical);
     return;
@@ -302,8 +312,11 @@ void Novo_EtiPack(ShippingContext& ctx, const QString& /*M_TIPO*/, QString& m_cd
   m_cd = ctx.item.txtdestino1;
   Pagina pagina(ctx);
   TamanhosGrade grade;
-  for (int n = m_inicio; n <= m_fim; ++n)
-    desenha_pagina(ctx, pagina, n, m_cd, m_cor, m_codigo, m_total, m_fim, campanha, grade);
+  // One page per volume from m_inicio to m_fim: the exchange handed back one
+  // box each, in that order.
+  for (size_t i = 0; i < caixas.size(); ++i)
+    desenha_pagina(ctx, pagina, m_inicio + static_cast<int>(i), caixas[i], m_cd, m_cor, m_codigo,
+                   m_total, m_fim, campanha, grade);
 }
 
 }  // namespace labels::shipping

@@ -1,18 +1,23 @@
-// The QR exchange: the box codes of the volumes being printed go to the
-// generator in "tmp/qr.xml", the generator writes one JPEG per code beside it.
+// The QR exchange: the box codes of the item's volume range go to the
+// generator in "tmp/qr.xml", the generator writes one JPEG per code beside it,
+// and the pictures of the volumes being printed are checked and kept for their
+// pages.
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "labels/shipping/shipping.h"
 #include "orders/shipping_loader.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/pictures.h"
 #include "platform/process.h"
 #include "platform/text_codec.h"
+#include "platform/units.h"
 #include "settings/numbers.h"
 #include "settings/shared_helpers.h"
 
@@ -89,49 +94,44 @@ QString destino_das_figuras(const QString& program_folder) {
   return destino;
 }
 
-// The box codes of volumes m_inicio to m_fim, in volume order, from the
-// item's own entries, or the message that refuses the run: an entry of the
-// item whose volume does not read as n/N, a volume without an entry, a blank
-// code, or a code that cannot be used. Entries of other master codes are
-// never looked at.
-struct CaixasDoIntervalo {
-  QStringList codigos;
+// What the exchange asks for and checks: the usable box codes of the item's
+// whole range, to list in the request, and the codes of the volumes being
+// printed, or the message that refuses the run: a printed volume without an
+// entry (named by an entry of the item whose volume is not n/N, when there is
+// one), with a blank code, or with a code that cannot be used.
+struct PedidoQr {
+  QStringList listados, impressos;
   QString erro;  // not empty: nothing may print
 };
 
-CaixasDoIntervalo caixas_do_intervalo(const ItemCaixa& item, int m_inicio, int m_fim) {
-  CaixasDoIntervalo out;
+PedidoQr pedido_qr(const ItemCaixa& item, int m_inicio, int m_fim) {
+  PedidoQr out;
   if (m_inicio > m_fim) return out;
-  const QString master = trim_blanks(item.txtcodigo1);
-  const auto total = total_de(item.lblmax);
-  // The item's own entries by volume number, the first of each as the lookup
-  // finds it.
-  QHash<int, QString> por_volume;
-  for (const QString& e : item.lsteanpack) {
-    const auto entrada = le_entrada(e);
-    if (!entrada || entrada->master != master) continue;
-    const auto volume = orders::le_volume(entrada->volume);
-    if (!volume) {
-      out.erro = msg_volume_ilegivel(entrada->volume, entrada->codigo);
-      return out;
-    }
-    if (total && volume->total == *total && !por_volume.contains(volume->n))
-      por_volume.insert(volume->n, entrada->codigo);
-  }
+  const CaixasDoItem caixas = caixas_do_item(item.lsteanpack, item.txtcodigo1, item.lblmax);
   for (int n = m_inicio; n <= m_fim; ++n) {
     const QString volume = nome_do_volume(n, item.lblmax);
-    const auto achado = por_volume.constFind(n);
-    if (achado == por_volume.constEnd())
-      out.erro = msg_volume_sem_caixa(volume);
+    const auto achado = caixas.por_volume.constFind(n);
+    if (achado == caixas.por_volume.constEnd())
+      out.erro = caixas.ha_ilegivel
+                     ? msg_volume_ilegivel(caixas.volume_ilegivel, caixas.codigo_ilegivel)
+                     : msg_volume_sem_caixa(volume);
     else if (achado->isEmpty())
       out.erro = msg_codigo_em_branco(volume);
     else if (!codigo_de_caixa_valido(*achado))
       out.erro = msg_codigo_recusado(volume, *achado);
     if (!out.erro.isEmpty()) {
-      out.codigos.clear();
+      out.impressos.clear();
       return out;
     }
-    out.codigos.append(*achado);
+    out.impressos.append(*achado);
+  }
+  // The item's whole range, never less than what prints; volumes without a
+  // usable code are left out (none of them is printed).
+  const int primeiro = std::min<int>(item.volume_primeiro, m_inicio);
+  const int ultimo = std::max(total_de(item.lblmax).value_or(m_fim), m_fim);
+  for (int v = primeiro; v <= ultimo; ++v) {
+    const QString codigo = caixas.codigo(v);
+    if (codigo_de_caixa_valido(codigo)) out.listados.append(codigo);
   }
   return out;
 }
@@ -157,18 +157,27 @@ bool codigo_de_caixa_valido(const QString& codigo) {
   return codigo.size() <= kMaxCodigoCaixa && forma.match(codigo).hasMatch();
 }
 
-QString codigo_da_caixa(const QStringList& lsteanpack, const QString& txtcodigo1, int n,
-                        const QString& lblmax) {
+CaixasDoItem caixas_do_item(const QStringList& lsteanpack, const QString& txtcodigo1,
+                            const QString& lblmax) {
+  CaixasDoItem out;
   const QString master = trim_blanks(txtcodigo1);
   const auto total = total_de(lblmax);
-  if (!total) return {};
   for (const QString& e : lsteanpack) {
     const auto entrada = le_entrada(e);
     if (!entrada || entrada->master != master) continue;
     const auto volume = orders::le_volume(entrada->volume);
-    if (volume && volume->n == n && volume->total == *total) return entrada->codigo;
+    if (!volume) {
+      if (!out.ha_ilegivel) {
+        out.ha_ilegivel = true;
+        out.volume_ilegivel = entrada->volume;
+        out.codigo_ilegivel = entrada->codigo;
+      }
+      continue;
+    }
+    if (total && volume->total == *total && !out.por_volume.contains(volume->n))
+      out.por_volume.insert(volume->n, entrada->codigo);
   }
-  return {};
+  return out;
 }
 
 QString pasta_tmp(const QString& program_folder) {
@@ -179,14 +188,26 @@ QString figura_qr(const QString& program_folder, const QString& codigo) {
   return platform::join_path(pasta_tmp(program_folder), codigo + QStringLiteral(".jpg"));
 }
 
-bool figura_inteira(const QString& path) {
+std::optional<QImage> figura_inteira(const QString& path) {
   auto bytes = platform::read_regular_file(path);
-  if (!bytes) return false;
-  if (bytes->startsWith("\xFF\xD8") && !bytes->endsWith("\xFF\xD9")) return false;
+  if (!bytes) return std::nullopt;
+  if (bytes->startsWith("\xFF\xD8") && !bytes->endsWith("\xFF\xD9")) return std::nullopt;
   QBuffer buffer(&*bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  return !reader.read().isNull();
+  QImage figura = reader.read();
+  if (figura.isNull()) return std::nullopt;
+  return figura;
+}
+
+std::optional<QImage> figura_para_pagina(const QString& path, int resolucao_dpi) {
+  const auto figura = figura_inteira(path);
+  if (!figura) return std::nullopt;
+  // More dots than the printer has in the square would be held for nothing.
+  const int lado = resolucao_dpi > 0 ? qRound(kLadoQrMm * resolucao_dpi / platform::kMmPerInch) : 0;
+  QImage pagina = platform::bilevel_picture(*figura, QSize(lado, lado));
+  if (pagina.isNull()) return std::nullopt;
+  return pagina;
 }
 
 QByteArray monta_qr_xml(const QStringList& codigos, const QString& program_folder) {
@@ -206,7 +227,9 @@ QByteArray monta_qr_xml(const QStringList& codigos, const QString& program_folde
   return platform::encode_cp1252(xml);
 }
 
-bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, int m_inicio, int m_fim) {
+bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, int m_inicio, int m_fim,
+                 std::vector<VolumeQr>& volumes) {
+  volumes.clear();
   const QDir programa(troca.program_folder);
   const QString java = trim_blanks(troca.lbljava).isEmpty()
                            ? QString()
@@ -223,22 +246,44 @@ bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, int m_inicio, int m_fim)
 
   // Every volume being printed has its own box code, checked before it names
   // a file or reaches the request, and before anything in "tmp" is touched.
-  const CaixasDoIntervalo intervalo = caixas_do_intervalo(item, m_inicio, m_fim);
-  if (!intervalo.erro.isEmpty()) {
-    mensagem(troca, intervalo.erro);
+  const PedidoQr pedido = pedido_qr(item, m_inicio, m_fim);
+  if (!pedido.erro.isEmpty()) {
+    mensagem(troca, pedido.erro);
     return false;
   }
-  const QStringList& codigos = intervalo.codigos;
-  if (codigos.isEmpty()) return true;
+  if (pedido.impressos.isEmpty()) return true;
 
-  const auto inteiras = [&] {
-    for (const QString& codigo : codigos)
-      if (!figura_inteira(figura_qr(troca.program_folder, codigo))) return false;
-    return true;
+  // Each printed volume's picture, decoded once; a code printed twice shares
+  // it. The code of the first picture that is not whole when one is not.
+  const auto decodifica = [&](std::vector<VolumeQr>& out) -> std::optional<QString> {
+    QHash<QString, QImage> lidas;
+    out.clear();
+    out.reserve(static_cast<size_t>(pedido.impressos.size()));
+    for (const QString& codigo : pedido.impressos) {
+      auto lida = lidas.constFind(codigo);
+      if (lida == lidas.constEnd()) {
+        const auto figura =
+            figura_para_pagina(figura_qr(troca.program_folder, codigo), troca.resolucao_dpi);
+        if (!figura) {
+          out.clear();
+          return codigo;
+        }
+        lida = lidas.insert(codigo, *figura);
+      }
+      out.push_back({codigo, *lida});
+    }
+    return std::nullopt;
   };
-  // With a department column the pictures already in "tmp" serve when every
-  // one is whole; a damaged one is made again.
-  if (item.tem_departamento && inteiras()) return true;
+  // With a department column the pictures already in "tmp" serve when the
+  // whole range has them and those being printed are whole; a damaged one is
+  // made again.
+  if (item.tem_departamento) {
+    const bool todas =
+        std::all_of(pedido.listados.cbegin(), pedido.listados.cend(), [&](const QString& c) {
+          return platform::file_exists(figura_qr(troca.program_folder, c));
+        });
+    if (todas && !decodifica(volumes)) return true;
+  }
 
   if (!platform::file_exists(programa.absoluteFilePath(kQrJar))) {
     mensagem(troca, QStringLiteral("O arquivo Qr.jar não foi localizado na pasta do programa [") +
@@ -258,7 +303,7 @@ bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, int m_inicio, int m_fim)
   limpa_tmp(tmp);
   const QString requisicao = platform::join_path(tmp, kQrXml);
   // Whole or not at all: the generator never reads half a request.
-  if (!platform::write_file_whole(requisicao, monta_qr_xml(codigos, troca.program_folder))) {
+  if (!platform::write_file_whole(requisicao, monta_qr_xml(pedido.listados, troca.program_folder))) {
     mensagem(troca, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(requisicao));
     return false;
   }
@@ -284,10 +329,10 @@ bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, int m_inicio, int m_fim)
       return false;
   }
 
-  // A label without its QR is not printed: every listed picture must be there whole.
-  for (const QString& codigo : codigos) {
-    if (figura_inteira(figura_qr(troca.program_folder, codigo))) continue;
-    mensagem(troca, msg_qr_nao_gerado(codigo));
+  // A label without its QR is not printed: every printed volume's picture is
+  // decoded whole now, and its page pastes what was decoded here.
+  if (const auto falta = decodifica(volumes)) {
+    mensagem(troca, msg_qr_nao_gerado(*falta));
     return false;
   }
   return true;

@@ -5,10 +5,13 @@
 // print surface and reads the window through ItemCaixa, so the print run, the
 // calibration test print and the tests call the same code.
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "labels/shared/print_state.h"
 
@@ -23,7 +26,8 @@ namespace labels::shipping {
 struct ItemCaixa {
   QString txtdestino1, txtarquivo, txtsemana1, txtcampanha, txtiniciopromocao;
   QString txtfornecedor1, txtcodigo1, txtdescricao1, txtgrade1, txtgrade2;
-  QString lblmax;                // last volume number N, as text
+  QString lblmax;                // last volume number N, as text (the last entry of cmb_vol2)
+  std::int16_t volume_primeiro = 1;  // the first entry of cmb_vol1: the item's range runs from it to N
   bool tem_departamento = false;
   QStringList lsteanpack;        // volume_pack entries: master|box code|n/N
 };
@@ -45,6 +49,18 @@ struct TrocaQr {
   QString program_folder;    // holds "Qr.jar" and "tmp"
   platform::Dialogs& dialogs;
   int tempo_gerador_ms = kTempoGeradorMs;
+  int resolucao_dpi = 0;     // the job's: pictures are held no larger than their printed square
+};
+
+// The side of the square each page's QR picture is stretched into.
+inline constexpr double kLadoQrMm = 42;
+
+// A printed volume's box code and its QR picture: decoded once, when the
+// exchange checks it, and held at one bit per pixel no larger than its
+// printed square. The page pastes this picture; it never reads the file.
+struct VolumeQr {
+  QString codigo;
+  QImage figura;
 };
 
 // Everything the layout uses and writes back besides its arguments.
@@ -76,11 +92,20 @@ QString SEPARA_STRING(const QString& linha);
 // other lblmax, n and m_fim unpadded.
 QString texto_volume(int n, const QString& lblmax, int m_fim);
 
-// The box code of volume n of the master code: the first entry of that master
-// code whose volume reads as n of lblmax, both compared as numbers ("01/03" is
-// volume 1 of 3). Empty when none.
-QString codigo_da_caixa(const QStringList& lsteanpack, const QString& txtcodigo1, int n,
-                        const QString& lblmax);
+// The item's box codes by volume number, as each page looks its own up: of
+// the entries of the master code, the first whose volume reads as n of
+// lblmax, both compared as numbers ("01/03" is volume 1 of 3); codes trimmed,
+// maybe blank. Entries of other master codes are never looked at.
+struct CaixasDoItem {
+  QHash<int, QString> por_volume;
+  // The first entry of the master code whose volume is not n/N: a volume
+  // without an entry may be its.
+  bool ha_ilegivel = false;
+  QString volume_ilegivel, codigo_ilegivel;
+  QString codigo(int n) const { return por_volume.value(n); }
+};
+CaixasDoItem caixas_do_item(const QStringList& lsteanpack, const QString& txtcodigo1,
+                            const QString& lblmax);
 
 // Longest box code taken. Real box codes (SSCC, GS1 keys, order-volume
 // numbers) stay well under 50 characters; at 100 the QR is still version 6 at
@@ -98,18 +123,28 @@ bool codigo_de_caixa_valido(const QString& codigo);
 QString pasta_tmp(const QString& program_folder);
 QString figura_qr(const QString& program_folder, const QString& codigo);
 
-// The picture is there whole: it decodes, and a JPEG ends with its
-// end-of-image marker (one cut short still decodes, grey below the cut).
-bool figura_inteira(const QString& path);
+// The picture decoded, when it is there whole: it decodes, and a JPEG ends
+// with its end-of-image marker (one cut short still decodes, grey below the cut).
+std::optional<QImage> figura_inteira(const QString& path);
+
+// A whole picture as the page pastes it: black and white at one bit per
+// pixel, no larger than the kLadoQrMm square at resolucao_dpi (any size
+// when that is 0).
+std::optional<QImage> figura_para_pagina(const QString& path, int resolucao_dpi);
 
 // "qr.xml" for the codes in order, as Windows-1252 bytes with CR LF line ends.
 QByteArray monta_qr_xml(const QStringList& codigos, const QString& program_folder);
 
-// The exchange with the generator for volumes m_inicio to m_fim: every box
-// code is checked, the pictures are made when they are needed, and each is
-// checked whole. True when the layout may print; false after a message of
-// its own.
-bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, int m_inicio, int m_fim);
+// The exchange with the generator. The request lists the item's whole
+// volume range (volume_primeiro to lblmax, and never less than m_inicio to
+// m_fim), so that with a department column a later print of any part of it
+// reuses the pictures. Every volume being printed must have its own usable
+// box code, and its picture must be whole: each is decoded once and handed
+// back in volumes, m_inicio to m_fim in order. A faulty entry of a volume
+// that is not printed refuses nothing. True when the layout may print;
+// false after a message of its own.
+bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, int m_inicio, int m_fim,
+                 std::vector<VolumeQr>& volumes);
 
 inline constexpr QStringView kErroGerarQr = u"Erro ao Gerar o QRcode";
 // A box code refused before it names a file; a picture the generator did not write.
