@@ -231,7 +231,9 @@ TEST_P(QrGeneratorEnd, ResultAndReport) {
   item.lsteanpack = volumes("D17", {"A1", "B2", "C3"}, 3);
   item.lblmax = "3";
   shipping_testing::write_launcher(java, c.mode);
-  tempo_ms = 300;
+  // Short only where the stand-in hangs: a loaded machine must not turn a
+  // stand-in that finishes into one that was stopped.
+  tempo_ms = c.mode == Launcher::Hangs ? 300 : 4000;
   QElapsedTimer clock;
   clock.start();
   EXPECT_EQ(gera(1, 3), c.result);
