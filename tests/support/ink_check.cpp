@@ -154,6 +154,11 @@ QRectF InkSurface::text_ink_rect_mm(const QString& text) const {
   return out_.text_ink_rect_mm(text);
 }
 
+platform::InkRows InkSurface::text_ink_rows_mm(const QString& text) const {
+  sync_font();
+  return out_.text_ink_rows_mm(text);
+}
+
 QRectF InkSurface::rotated_text_ink_px(const QString& text, const QString& font_name,
                                        int height_px) const {
   return out_.rotated_text_ink_px(text, font_name, height_px);
