@@ -610,13 +610,7 @@ SweepGeometry box_front_geometry() {
                         {"at (+12.6, +39.5) mm", kQuietZone},
                         {"at (+2.0, +8.0) mm", kBesideSize},
                         {"at (+2.0, +12.5) mm", kBesideSize}};
-  // The first detail line stands at Y + 8 (the complement at Y + 9.3 beside
-  // a price) and the brand logo's box runs down to Y + 10: a logo with ink in
-  // its lowest rows meets them whatever the item.
-  g.fixed_overlaps = {
-      kAccentUnderCode,
-      {"at (+2.0, +8.0) mm", "picture 1100x290 px", "first detail line under the brand logo"},
-      {", +9.3) mm", "picture 1100x290 px", "complement under the brand logo"}};
+  g.fixed_overlaps = {kAccentUnderCode};
   return g;
 }
 
