@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
       const auto start = std::chrono::steady_clock::now();
       int total = 0, decoded = 0, clean = 0, collision_free = 0, stray = 0, problems = 0, fixed = 0;
       int ordinary_labels = 0, ordinary_texts = 0, full_width = 0, all_texts = 0, all_full = 0;
-      std::map<std::string, int> known;
+      std::map<std::string, std::pair<int, double>> known;  // count, smallest factor
       std::vector<std::string> condensed;
       for (int done = 0; done < labels; done += kBatch) {
         const int n = std::min(kBatch, labels - done);
@@ -60,8 +60,11 @@ int main(int argc, char** argv) {
         for (const auto& t : r.texts) {
           ++all_texts;
           all_full += t.full_width();
-          if (!t.known.empty() && t.index < static_cast<int>(r.ordinary.size()) && r.ordinary[t.index])
-            ++known[t.known];
+          if (!t.known.empty() && t.index < static_cast<int>(r.ordinary.size()) && r.ordinary[t.index]) {
+            auto& [n, least] = known.try_emplace(t.known, 0, 1.0).first->second;
+            ++n;
+            least = std::min(least, t.factor);
+          }
         }
         for (const auto& t : o.condensed)
           condensed.push_back("label " + std::to_string(done + t.index) + " [" + t.item + "]: " + t.what);
@@ -77,7 +80,8 @@ int main(int argc, char** argv) {
       std::printf("%-24s %3d dpi: ordinary data on %d labels: %d texts, %6.2f %% at full width",
                   layout.name, dpi, ordinary_labels, ordinary_texts,
                   100.0 * full_width / std::max(1, ordinary_texts));
-      for (const auto& [why, n] : known) std::printf("; %d %s", n, why.c_str());
+      for (const auto& [why, seen] : known)
+        std::printf("; %d %s (down to %.0f %%)", seen.first, why.c_str(), 100 * seen.second);
       std::printf("; %zu others condensed (all data: %6.2f %% of %d texts at full width)\n",
                   condensed.size(), 100.0 * all_full / std::max(1, all_texts), all_texts);
       std::fflush(stdout);

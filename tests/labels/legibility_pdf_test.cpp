@@ -112,8 +112,8 @@ class LegibilityPdf : public ::testing::Test {
   QString pdf() const { return dir.filePath("labels.pdf"); }
   // The first page drawn by draw(), through the ink layers to a PDF.
   template <typename Draw>
-  Inked inked(int page_h_twips, Draw&& draw) {
-    auto out = platform::QtPrintSurface::for_pdf(dir.filePath("inked.pdf"), kDpi);
+  Inked inked(int page_h_twips, Draw&& draw, int dpi = kDpi) {
+    auto out = platform::QtPrintSurface::for_pdf(dir.filePath("inked.pdf"), dpi);
     InkSurface ink(*out, {{0, 0}});
     ink.set_page_size_twips(9000, page_h_twips);
     draw(ink);
@@ -226,6 +226,28 @@ TEST_F(LegibilityPdf, AccessoryPriceClearsTheLogoAndItsDigitsStayOnTheLabel) {
   EXPECT_EQ(at_edge, 0);
   const auto all = words(pdf());
   for (const QString& group : {QString("789123"), QString("4567895")}) ASSERT_TRUE(word(all, group));
+}
+
+TEST_F(LegibilityPdf, AccessoryLinesKeepClearOfANarrowedPromotion) {
+  // A promotion too long for the label is narrowed about its start: its ink
+  // starts a little further left than it would whole, and line 2 beside it
+  // keeps clear of where it lands.
+  const QString descricao = "ZCJIXEFOLATNTGJXBMAJKFVY TKGXNHLK RRWFODDWJX YKOU IX QZZZL TOQLORYR";
+  for (const int dpi : {203, 300}) {
+    SCOPED_TRACE(dpi);
+    const Inked page = inked(
+        1165,
+        [&](platform::PrintSurface& p) {
+          auto ctx = context(p);
+          labels::small::Imprime_Acessorio_40_20_2(ctx, "S", descricao, "511", "S511",
+                                                   "7891234567895", "", "0,00", 1, "AE", "26",
+                                                   "AJ O YFWD");
+        },
+        dpi);
+    EXPECT_LT(page.text("AJ O YFWD").factor, 1);
+    const auto met = findings_of(page, "AJ O YFWD");
+    EXPECT_TRUE(met.empty()) << met.front().first << " / " << met.front().second;
+  }
 }
 
 TEST_F(LegibilityPdf, BoxFrontFourDigitPriceAndTheBrandLogoKeepApart) {

@@ -121,6 +121,9 @@ QString ItemData::trade_words(int max_words, const std::function<bool(const QStr
   QStringList words;
   for (int n = between(1, max_words); n > 0; --n) words << vocabulary[between(0, vocabulary.size() - 1)];
   while (words.size() > 1 && !fits(words.join(' '))) words.removeLast();
+  // A first word too long for the line gives way to another one.
+  for (int tries = 0; tries < 50 && !fits(words.front()); ++tries)
+    words.front() = vocabulary[between(0, vocabulary.size() - 1)];
   return words.join(' ');
 }
 

@@ -49,7 +49,8 @@ class ItemData {
   QString ordinary_price();  // 1 to 3 whole digits, "," and 2 cents
   QString ordinary_size();   // up to 3 characters, at times blank
   // Words of the trade (products, materials, colours), one to max_words of
-  // them, the last dropped until fits holds; one word at least.
+  // them, the last dropped until fits holds; one word at least, one that
+  // fits when the vocabulary has it.
   QString trade_words(int max_words, const std::function<bool(const QString&)>& fits);
   std::mt19937& engine() { return rng_; }
 

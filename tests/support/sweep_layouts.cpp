@@ -81,13 +81,19 @@ const QString kFranklinMedium = QStringLiteral("Franklin Gothic Medium");
 const QString kFranklinSemilight = QStringLiteral("Franklin Gothic Semilight");
 
 // The EAN-13's left quiet zone starts about where the layouts' sizes end (and
-// the large reference and the leading digit of the label without price): a
-// wide one is condensed to keep the zone clear, whatever else the label holds.
+// the large reference of the label without price): a wide one is condensed
+// to keep the zone clear, whatever else the label holds.
 const std::string kQuietZone = "sizes condensed to keep the EAN-13's quiet zone";
-// The same beside the accessory's price: line 1 of a description near its
-// 52 mm runs under the comma of the price's whole part, whose tail lies in
-// the line's rows.
-const std::string kUnderComma = "description line 1 condensed short of the price's comma";
+const std::string kReferenceQuietZone =
+    "large references condensed to keep the EAN-13's quiet zone";
+// The digits under the bars in "Franklin Gothic Medium" (the box front's
+// digits when the size is blank, the label without price's always) are wider
+// in its stand-in than the bars they stand under at 203 dpi.
+const std::string kDigits = "barcode digits condensed short of the bars";
+// The accessory's description lines near their 52 mm (at 7 pt; 37 mm as
+// printed) run under the comma of the price's whole part (line 1), whose tail
+// lies in the line's rows, or under the promotion (line 2).
+const std::string kUnderPrice = "description lines condensed short of the price's comma or the promotion";
 
 // The condensing factor of a text drawn into a picture within some room: the
 // ink's width beside that of the same text drawn whole.
@@ -475,11 +481,17 @@ namespace {
 const std::vector<KnownCondensing> kSmallSizes = {{"at (+4.0, +8.5) mm", kQuietZone},
                                                   {"at (+1.0, +7.0) mm", kQuietZone},
                                                   {"at (+0.2, +7.8) mm", kQuietZone}};
+// Their description lines stand 2.2 and 2.3 mm apart at 6 pt: a cedilla
+// reaches an accented capital (Ã) on the line below.
+const std::vector<FixedOverlap> kAccentsBetweenLines = {
+    {"at (+0.5, +0.2) mm", "at (+0.5, +2.4) mm", "cedilla over an accent on the line below"},
+    {"at (+0.5, +2.4) mm", "at (+0.5, +4.7) mm", "cedilla over an accent on the line below"}};
 }  // namespace
 
 SweepGeometry hidden_geometry() {
   SweepGeometry g;
   g.known_condensing = kSmallSizes;
+  g.fixed_overlaps = kAccentsBetweenLines;
   g.page_height_twips = 1165;  // the stock's page
   g.top_mm = 2.2;              // the settings' first top margin
   return g;
@@ -487,7 +499,9 @@ SweepGeometry hidden_geometry() {
 
 SweepGeometry accessory_geometry() {
   SweepGeometry g;
-  g.known_condensing = {{"at (+1.5, +7.1) mm", kUnderComma}, {"at (+1.5, +7.2) mm", kUnderComma}};
+  g.known_condensing = {{"at (+1.5, +7.1) mm", kUnderPrice},
+                        {"at (+1.5, +7.2) mm", kUnderPrice},
+                        {"at (+1.5, +8.7) mm", kUnderPrice}};
   // The two description lines stand 1.6 mm apart at 5 pt: a cedilla on
   // line 1 reaches the capitals of line 2.
   g.fixed_overlaps = {{"at (+1.5, +7.1) mm", "at (+1.5, +8.7) mm", "cedilla over line 2"}};
@@ -511,7 +525,8 @@ PrintBatch accessory_label() {
     const Measure measure{printer};
     for (int i = 0; i < count; ++i) {
       // Ordinary: the description and colour within the two 52 mm lines of
-      // the split (measured at 7 pt), a promotion of up to two characters.
+      // the split (measured at 7 pt), a band of one or two letters, a
+      // promotion of one.
       const bool ordinary = items.chance(0.5);
       const QString codbar = items.ean13(), tipo = items.chance(0.5) ? "S" : "X";
       QString preco = items.chance(0.2) ? "0,00" : items.price();
@@ -520,9 +535,11 @@ PrintBatch accessory_label() {
       QString descricao = items.text(60).trimmed() + " " + items.text(60).trimmed();
       QString codigo = items.words(2) + items.digits(items.between(1, 7));
       codigo = codigo.left(7);
-      const QString bandeira = items.words(3), semana = items.week();
+      QString bandeira = items.words(3);
+      const QString semana = items.week();
       QString promocao = items.chance(0.5) ? items.words(12) : QString();
       if (ordinary) {
+        bandeira = items.words(2);
         const auto within = measure.within(kFranklinMedium, 7, false, 52);
         descricao = items.trade_words(8, [&](const QString& d) {
           const labels::small::LinhasAcessorio l = measure.in_font(kFranklinMedium, 7, false, [&] {
@@ -531,7 +548,7 @@ PrintBatch accessory_label() {
           return within(l.linha1) && within(l.linha2);
         });
         if (preco != "0,00") preco = items.ordinary_price();
-        if (!promocao.isEmpty()) promocao = items.words(2);
+        if (!promocao.isEmpty()) promocao = QString(QChar('A' + items.between(0, 25)));
       }
       labels::small::Imprime_Acessorio_40_20_2(ordinary ? small.plain : small.ctx, tipo, descricao,
                                                codigo.right(3), codigo, codbar, "1", preco, 1,
@@ -556,6 +573,7 @@ SweepGeometry tag_geometry() {
   g.page_width_twips = 12000;
   g.page_height_twips = 8000;
   g.known_condensing = kSmallSizes;
+  g.fixed_overlaps = kAccentsBetweenLines;
   return g;
 }
 
@@ -606,8 +624,8 @@ SweepGeometry box_front_geometry() {
   g.known_condensing = {{"at (+4.1, +31.0) mm", kQuietZone},
                         {"at (+1.6, +31.0) mm", kQuietZone},
                         {"at (+1.2, +34.0) mm", kQuietZone},
-                        {"reference picture", kQuietZone},
-                        {"at (+12.6, +39.5) mm", kQuietZone},
+                        {"reference picture", kReferenceQuietZone},
+                        {", +39.5) mm", kDigits},
                         {"at (+2.0, +8.0) mm", kBesideSize},
                         {"at (+2.0, +12.5) mm", kBesideSize}};
   g.fixed_overlaps = {kAccentUnderCode};

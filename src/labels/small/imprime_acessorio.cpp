@@ -135,8 +135,11 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
         // that share their rows.
         fonte(p, 14);
         const double y_promocao = Y + (preco ? 9.1 : 8.1);
+        // Where the promotion's ink lands as printed: narrowed about its
+        // start, a long one starts a little further left.
+        const double sala_promocao = steps::room_in_label(X + 37.5, direita);
         const labels::shared::InkRows promocao =
-            labels::shared::text_ink_rows(p, X + 37.5, y_promocao, m_promocao);
+            labels::shared::text_ink_within(p, X + 37.5, y_promocao, m_promocao, sala_promocao);
         const auto linha = [&](double y, const QString& texto) {
           labels::shared::print_clear_of(p, X + kLinhaX, y, trim_blanks(texto), direita,
                                          {bloco.ink[0], bloco.ink[1], bloco.ink[2], bloco.ink[3],
@@ -159,8 +162,7 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
         steps::imprime_digitos_ean(p, ctx.txtbarra, X + 9.8, X + 21.2, Y + 16.7);
 
         fonte(p, 14);
-        p.print_text_within(X + 37.5, y_promocao, m_promocao,
-                            steps::room_in_label(X + 37.5, direita));
+        p.print_text_within(X + 37.5, y_promocao, m_promocao, sala_promocao);
         fonte(p, preco ? 8 : 12);
         const double ref_x = X + (preco ? 35.4 : 34);
         p.print_text_within(ref_x, Y + (preco ? 14.5 : 13), referencia,
