@@ -2,7 +2,8 @@
 // through the Qt backend, as the print button runs it. Prints labels per
 // second, against the 8 labels a second a label printer prints, and the peak
 // memory, once for a tenth of the run and once for the whole: the peak must
-// not grow with the number of labels.
+// not grow with the number of labels (the whole run's within 1.2 times the
+// tenth's, plus 5 MB).
 #include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -25,7 +26,8 @@ using bench::SilentDialogs;
 
 constexpr int kSizes = 14;
 
-void run(const QString& folder, int pairs) {
+// The peak memory so far, kB.
+long run(const QString& folder, int pairs) {
   print_run::ItemFrenteJanela item;
   const QStringList linhas = bench::grade_completa(item, pairs);
   item.txtpreco = "59,90";
@@ -54,6 +56,7 @@ void run(const QString& folder, int pairs) {
               "peak memory %ld MB\n",
               labels, seconds, labels / seconds, labels / seconds / kPrinterLabelsPerSecond,
               kPrinterLabelsPerSecond, QFileInfo(pdf).size() / 1e6, peak_kb() / 1024);
+  return peak_kb();
 }
 
 }  // namespace
@@ -63,7 +66,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::install_font_substitutes();
   QTemporaryDir dir;
-  run(dir.path(), 50);
-  run(dir.path(), 500);
+  const long tenth = run(dir.path(), 50);
+  const long whole = run(dir.path(), 500);
+  const bool flat = whole <= tenth * 1.2 + 5 * 1024;
+  std::printf("peak memory %ld -> %ld MB from 700 to 7000 labels: %s\n", tenth / 1024, whole / 1024,
+              flat ? "flat" : "GROWS with the job");
   return 0;
 }

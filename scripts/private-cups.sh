@@ -13,17 +13,32 @@
 #                     CUPS's own "Zebra ZPL Label Printer" driver, as a thermal
 #                     printer is installed: the job rasterised and sent as ZPL,
 #                     kept in DIR/zpl/QUEUE.zpl (the last job of the queue)
+#     Etiquetas_Paused
+#                     a raw queue that is stopped: it takes jobs, which wait
 #   private-cups.sh stop DIR
+#   private-cups.sh halt DIR    stops the scheduler, its folder and queues kept
+#   private-cups.sh resume DIR  starts it again on them
 set -euo pipefail
 action=$1
 dir=$2
 shift 2
 
-stop() {
+halt() {
   if [[ -f "$dir/cupsd.pid" ]]; then
-    kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
+    local pid
+    pid=$(cat "$dir/cupsd.pid")
+    kill "$pid" 2>/dev/null || true
     rm -f "$dir/cupsd.pid"
+    # Gone, its queues saved, before anyone asks it again.
+    for _ in $(seq 1 50); do
+      kill -0 "$pid" 2>/dev/null || return 0
+      sleep 0.1
+    done
   fi
+}
+
+stop() {
+  halt
   # A scheduler of this folder whose pid file was lost goes too.
   pkill -f -- "-c $dir/cupsd.conf" 2>/dev/null || true
   # Gone before its folder is removed or reused.
@@ -33,6 +48,25 @@ stop() {
   done
   pkill -KILL -f -- "-c $dir/cupsd.conf" 2>/dev/null || true
   sleep 0.2
+}
+
+# The scheduler on DIR's configuration, once it answers.
+launch() {
+  setsid /usr/sbin/cupsd -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" -f \
+    </dev/null >"$dir/log/cupsd.out" 2>&1 &
+  echo $! >"$dir/cupsd.pid"
+  export CUPS_SERVER="$dir/cups.sock"
+  # lpstat -r exits 0 either way; only its words tell that the scheduler listens.
+  running() { [[ "$(lpstat -r 2>/dev/null)" == "scheduler is running" ]]; }
+  for _ in $(seq 1 200); do
+    running && break
+    sleep 0.1
+  done
+  if ! running; then
+    echo "The private CUPS scheduler did not start:" >&2
+    cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
+    exit 1
+  fi
 }
 
 case "$action" in
@@ -161,21 +195,7 @@ PPD
   label_ppd "$root/label-203.ppd" 203 203
   label_ppd "$root/label-multi-203.ppd" 203 203 300 600
   label_ppd "$root/label-multi-300.ppd" 300 203 300 600
-  setsid /usr/sbin/cupsd -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" -f \
-    </dev/null >"$dir/log/cupsd.out" 2>&1 &
-  echo $! >"$dir/cupsd.pid"
-  export CUPS_SERVER="$dir/cups.sock"
-  # lpstat -r exits 0 either way; only its words tell that the scheduler listens.
-  running() { [[ "$(lpstat -r 2>/dev/null)" == "scheduler is running" ]]; }
-  for _ in $(seq 1 200); do
-    running && break
-    sleep 0.1
-  done
-  if ! running; then
-    echo "The private CUPS scheduler did not start:" >&2
-    cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
-    exit 1
-  fi
+  launch
   # lpadmin warns that drivers and raw queues are deprecated; they still work.
   lpadmin -p Etiquetas_Raw -E -v file:///dev/null -m raw 2>/dev/null
   lpadmin -p Etiquetas_203 -E -v file:///dev/null -P "$dir/label-203.ppd" 2>/dev/null
@@ -189,9 +209,17 @@ PPD
   # seconds, copying it none.
   lpadmin -p Etiquetas_Zebra_300 -E -v "file://$root/zpl/Etiquetas_Zebra_300.zpl" \
     -P "$dir/serverroot/ppd/Etiquetas_Zebra_203.ppd" -o Resolution=300dpi 2>/dev/null
+  lpadmin -p Etiquetas_Paused -E -v file:///dev/null -m raw 2>/dev/null
+  cupsdisable Etiquetas_Paused
   lpadmin -d Etiquetas_Raw
   ;;
 stop)
   stop
+  ;;
+halt)
+  halt
+  ;;
+resume)
+  launch
   ;;
 esac

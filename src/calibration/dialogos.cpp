@@ -11,10 +11,11 @@
 #include <algorithm>
 
 #include "calibration/margens.h"
+#include "main_window/fields.h"
 #include "main_window/helpers.h"
 #include "platform/text_codec.h"
 #include "platform/units.h"
-#include "settings/numbers.h"
+#include "print_run/run_frame.h"
 #include "settings/settings_file.h"
 
 namespace calibration {
@@ -45,6 +46,15 @@ QLabel* rotulo(QWidget* parent, const QString& text, QRect place) {
   // The places were drawn for a smaller screen font: never cut a caption.
   place.setWidth(std::max(place.width(), l->sizeHint().width()));
   l->setGeometry(place);
+  return l;
+}
+
+QLabel* rotulo_da_caixa(QWidget* parent, const QString& text, QRect place, const QRect& caixa) {
+  constexpr int kFolgaPx = 4;  // between a caption and its box
+  auto* l = new QLabel(text, parent);
+  const int direita = caixa.left() - kFolgaPx;
+  const int esquerda = std::max(0, std::min(place.left(), direita - l->sizeHint().width()));
+  l->setGeometry(esquerda, place.top(), direita - esquerda, place.height());
   return l;
 }
 
@@ -93,15 +103,13 @@ void CaixaMargem::keyPressEvent(QKeyEvent* e) {
     insere(QGuiApplication::clipboard()->text());
     return;
   }
-  const QString text = e->text();
-  const bool typed = text.size() == 1 && text[0].unicode() >= 32 &&
-                     !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  if (!typed) {
+  const auto c = main_window::caractere_digitado(e);
+  if (!c) {
     QLineEdit::keyPressEvent(e);  // Backspace, arrows, Delete, Tab, shortcuts
     return;
   }
   e->accept();
-  insere(text);
+  insere(QString(*c));
 }
 
 void CaixaMargem::contextMenuEvent(QContextMenuEvent* e) {
@@ -164,17 +172,28 @@ void DialogoMargens::cria_botoes(QWidget* parent, int top_twips) {
   connect(cmd_exit, &QPushButton::clicked, this, &QWidget::close);
 }
 
+namespace {
+
+QStringList textos_das(const std::vector<QLineEdit*>& caixas) {
+  QStringList textos;
+  for (const QLineEdit* c : caixas) textos << c->text();
+  return textos;
+}
+
+}  // namespace
+
 void DialogoMargens::gravar_Click() {
-  if (grava())
-    close();
-  else
-    janela_.report_settings_write_failure();  // what was typed stays to try again
+  switch (grava()) {
+    case ResultadoGravacao::Gravado: close(); break;
+    // What was typed stays to try again.
+    case ResultadoGravacao::FalhaEscrita: janela_.report_settings_write_failure(); break;
+    case ResultadoGravacao::Recusado: break;
+  }
 }
 
 std::optional<std::vector<float>> DialogoMargens::margens_digitadas(
     const std::vector<QLineEdit*>& caixas, const QString& texto) {
-  QStringList textos;
-  for (const QLineEdit* c : caixas) textos << c->text();
+  const QStringList textos = textos_das(caixas);
   // A box that is no number would leave a margin nobody typed in force.
   if (const int i = primeira_margem_invalida(textos); i >= 0) {
     mensagem(texto);
@@ -182,8 +201,27 @@ std::optional<std::vector<float>> DialogoMargens::margens_digitadas(
     return std::nullopt;
   }
   std::vector<float> valores;
-  for (const QString& t : textos) valores.push_back(*settings::to_single(t));
+  for (const QString& t : textos) valores.push_back(*print_run::numero_de_margem(t));
   return valores;
+}
+
+bool DialogoMargens::caixas_gravaveis(const std::vector<QLineEdit*>& caixas,
+                                      const QStringList& mensagens) {
+  // Saved, a text that is no number would make the next run print where no
+  // test print did.
+  const int i = primeira_margem_recusada(textos_das(caixas));
+  if (i < 0) return true;
+  mensagem(mensagens.value(i));
+  caixas[static_cast<size_t>(i)]->setFocus();
+  return false;
+}
+
+ResultadoGravacao DialogoMargens::grava_caixas(const QString& secao,
+                                               const std::vector<Margem>& margens,
+                                               const std::vector<QLineEdit*>& caixas,
+                                               const QStringList& mensagens) {
+  if (!caixas_gravaveis(caixas, mensagens)) return ResultadoGravacao::Recusado;
+  return grava_margens(arquivo_ini(), secao, margens, textos_das(caixas));
 }
 
 void DialogoMargens::sem_rastro(const std::function<void()>& imprime) {
@@ -238,14 +276,13 @@ void DialogoDuasColunas::carrega() {
   txtmargemsuperior->setText(textos[2]);
 }
 
-bool DialogoDuasColunas::grava() {
-  return grava_margens(arquivo_ini(), kSecaoMargens, margens(),
-                       {txtmargem1->text(), txtmargem2->text(), txtmargemsuperior->text()});
+ResultadoGravacao DialogoDuasColunas::grava() {
+  return grava_caixas(kSecaoMargens, margens(), {txtmargem1, txtmargem2, txtmargemsuperior},
+                      QStringList(3, kInformeMargem));
 }
 
 std::optional<std::vector<float>> DialogoDuasColunas::margens_das_caixas() {
-  return margens_digitadas({txtmargem1, txtmargem2, txtmargemsuperior},
-                           QStringLiteral("Informe a Margem..."));
+  return margens_digitadas({txtmargem1, txtmargem2, txtmargemsuperior}, kInformeMargem);
 }
 
 }  // namespace calibration

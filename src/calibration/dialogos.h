@@ -18,6 +18,9 @@
 
 namespace calibration {
 
+// The message of a margin box that is blank or no number.
+inline const QString kInformeMargem = QStringLiteral("Informe a Margem...");
+
 // A place in twips, on the 15-twips-per-pixel screen the windows were drawn for.
 QRect twips(int left, int top, int width, int height);
 
@@ -32,6 +35,9 @@ void fonte_de_dialogo(QWidget* dialogo);
 
 // A caption at a place.
 QLabel* rotulo(QWidget* parent, const QString& text, QRect place);
+// A caption on the row of its box: it ends before the box and, when its text
+// needs more room than the place leaves there, starts further left.
+QLabel* rotulo_da_caixa(QWidget* parent, const QString& text, QRect place, const QRect& caixa);
 // A white area standing for a label of the stock.
 void area_branca(QWidget* parent, QRect place);
 
@@ -72,14 +78,23 @@ class DialogoMargens : public QWidget {
  protected:
   // "&Gravar Margens", "&Impressão de Teste" and "&Sair" side by side at top.
   void cria_botoes(QWidget* parent, int top_twips);
-  // Writes the boxes; false when the settings file could not be written.
-  virtual bool grava() = 0;
+  // Writes the boxes: Gravado closes the dialog; Recusado has shown its
+  // message and written nothing; FalhaEscrita is reported.
+  virtual ResultadoGravacao grava() = 0;
   virtual void teste() = 0;
 
   // The boxes as numbers, or nullopt after mensagem with the focus on the
   // first box that is blank or reads as no number.
   std::optional<std::vector<float>> margens_digitadas(const std::vector<QLineEdit*>& caixas,
                                                       const QString& mensagem);
+  // False after the message of the first box whose text a save refuses
+  // (primeira_margem_recusada), with the focus on it; mensagens holds each
+  // box's message, in the boxes' order.
+  bool caixas_gravaveis(const std::vector<QLineEdit*>& caixas, const QStringList& mensagens);
+  // The boxes saved under their keys when caixas_gravaveis takes them.
+  ResultadoGravacao grava_caixas(const QString& secao, const std::vector<Margem>& margens,
+                                 const std::vector<QLineEdit*>& caixas,
+                                 const QStringList& mensagens);
   // Runs a test print on the main window, then puts the print state back as
   // it was: the next print run finds no trace of the test.
   void sem_rastro(const std::function<void()>& imprime);
@@ -120,7 +135,7 @@ class DialogoDuasColunas : public DialogoMargens {
   virtual std::vector<Margem> margens() const = 0;
   // The boxes from the settings file; the subclass's constructor calls it.
   void carrega();
-  bool grava() override;
+  ResultadoGravacao grava() override;
   // The three boxes as numbers, after the check of blank or non-numeric ones.
   std::optional<std::vector<float>> margens_das_caixas();
 };

@@ -125,38 +125,56 @@ void FrmCalibraTag::Form_Load() {
   if (platform::trim_blanks(Text1->text()).isEmpty()) Text1->setText(kAlturaPadrao);
 }
 
-bool FrmCalibraTag::grava() {
-  const QString ini = arquivo_ini();
-  bool ok = true;
+bool FrmCalibraTag::altura_aceita() {
+  // Read as the tag run reads it: a height no tag stock has prints nothing.
+  if (print_run::altura_tag_twips(Text1->text())) return true;
+  mensagem(print_run::altura_tag_recusada(Text1->text()));
+  Text1->setFocus();
+  return false;
+}
+
+ResultadoGravacao FrmCalibraTag::grava() {
   const std::vector<QLineEdit*> boxes = caixas();
-  for (size_t i = 0; i < boxes.size(); ++i)
-    ok &= settings::grava_ini(ini, kSecaoTag, QString::fromLatin1(kChavesTag[i]), boxes[i]->text());
+  if (!caixas_gravaveis(boxes, mensagens_das_caixas()) || !altura_aceita())
+    return ResultadoGravacao::Recusado;
+  const QString ini = arquivo_ini();
+  // A blank box is written with an empty value: the run takes its default.
+  std::vector<Margem> margens;
+  QStringList textos;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    margens.push_back({QString::fromLatin1(kChavesTag[i]), QString()});
+    textos << boxes[i]->text();
+  }
+  const ResultadoGravacao gravadas = grava_margens(ini, kSecaoTag, margens, textos);
+  if (gravadas == ResultadoGravacao::Recusado) return gravadas;
+  bool ok = gravadas == ResultadoGravacao::Gravado;
   int rotacao = 0;
   for (int v = 0; v < 3; ++v)
     if (chkrotacao->checkState() == kEstadosRotacao[v]) rotacao = v;
   ok &= settings::grava_ini(ini, kSecaoTag, QStringLiteral("rotacao"), QString::number(rotacao));
   ok &= settings::grava_ini(ini, kSecaoAltura, QStringLiteral("alturatag"), Text1->text());
-  return ok;
+  return ok ? ResultadoGravacao::Gravado : ResultadoGravacao::FalhaEscrita;
+}
+
+QStringList FrmCalibraTag::mensagens_das_caixas() {
+  const QString superior = QStringLiteral("Informe a Margem superior");
+  const QString esquerda = QStringLiteral("Informe a Margem Esquerda");
+  const QString pictograma = QStringLiteral("Informe a Margem Esquerda do Pictograma");
+  return {superior, superior, esquerda, esquerda, pictograma, pictograma};
 }
 
 void FrmCalibraTag::teste() {
   const std::vector<QLineEdit*> boxes = caixas();
-  const QString mensagens[3] = {QStringLiteral("Informe a Margem superior"),
-                                QStringLiteral("Informe a Margem Esquerda"),
-                                QStringLiteral("Informe a Margem Esquerda do Pictograma")};
+  const QStringList mensagens = mensagens_das_caixas();
   std::vector<float> m;
   for (size_t par = 0; par < 3; ++par) {
-    const auto valores = margens_digitadas({boxes[2 * par], boxes[2 * par + 1]}, mensagens[par]);
+    const auto valores = margens_digitadas({boxes[2 * par], boxes[2 * par + 1]},
+                                           mensagens[static_cast<qsizetype>(2 * par)]);
     if (!valores) return;
     m.insert(m.end(), valores->begin(), valores->end());
   }
-  // Read as the tag run reads it: a height no tag stock has prints nothing.
+  if (!altura_aceita()) return;
   const auto altura = print_run::altura_tag_twips(Text1->text());
-  if (!altura) {
-    mensagem(print_run::altura_tag_recusada(Text1->text()));
-    Text1->setFocus();
-    return;
-  }
   const print_run::Teste pagina{kPaginaTesteLarguraTwips, *altura,
                                 [m](labels::shared::PrintState& e) {
                                   // A typed 0 stays 0.
@@ -166,6 +184,7 @@ void FrmCalibraTag::teste() {
                                   e.margem_col2_tag = m[3];
                                   e.margem_col1_picto = m[4];
                                   e.margem_col2_picto = m[5];
+                                  return QString();
                                 }};
   const bool rotacao = chkrotacao->checkState() != Qt::Unchecked;
   sem_rastro([&] { janela_.imprime_oculta_ou_tag(true, &pagina, rotacao); });

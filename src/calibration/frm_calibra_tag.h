@@ -27,11 +27,15 @@ class FrmCalibraTag : public DialogoMargens {
   std::vector<QLineEdit*> caixas() const;
 
  protected:
-  bool grava() override;
+  ResultadoGravacao grava() override;
   void teste() override;
 
  private:
   void Form_Load();
+  // The message of each box, in the order of kChavesTag: one per pair.
+  static QStringList mensagens_das_caixas();
+  // False after the message refusing Text1's height, with the focus on it.
+  bool altura_aceita();
 };
 
 }  // namespace calibration

@@ -65,6 +65,10 @@ std::vector<Margem> FrmMargensCxZPL45::margens() const {
 void FrmMargensCxZPL45::teste() {
   const auto m = margens_das_caixas();
   if (!m) return;
+  // The dialog serves these two label types: for any other one chosen on the
+  // main window meanwhile, the test prints nothing.
+  const QString tipo = janela_.cmbtipo->currentText();
+  if (tipo != u"Frente de Caixa" && !e_pack_acessorio(tipo)) return;
   const QString descricao =
       pack_ ? janela_.txtdescricaopack->text() : janela_.txtdescricao->text();
   if (!print_run::verifica_logos_e_item(janela_.figuras_carregadas(), descricao,
@@ -75,6 +79,7 @@ void FrmMargensCxZPL45::teste() {
                                   e.margem_fc_col1 = m[0];
                                   e.margem_fc_col2 = m[1];
                                   e.margem_fc_topo = m[2];
+                                  return QString();
                                 }};
   sem_rastro([&] {
     if (pack_)

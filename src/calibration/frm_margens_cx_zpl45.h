@@ -22,6 +22,8 @@ class FrmMargensCxZPL45 : public DialogoDuasColunas {
 
  protected:
   std::vector<Margem> margens() const override;
+  // The test of the family the dialog serves; nothing when the main window's
+  // label type is neither of the two.
   void teste() override;
 
  private:

@@ -50,6 +50,7 @@ void FrmMargensOcultaZPL2::teste() {
                                   e.margem_oculta_col1 = m[0];
                                   e.margem_oculta_col2 = m[1];
                                   e.margem_oculta_topo = m[2];
+                                  return QString();
                                 }};
   // Hidden and accessory labels share their margins: the label type at the
   // moment of the test decides which one prints.

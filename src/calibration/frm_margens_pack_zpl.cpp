@@ -19,10 +19,13 @@ FrmMargensPackZPL::FrmMargensPackZPL(main_window::FrmPadrao& janela)
       ->setAlignment(Qt::AlignCenter);
   Label2 = rotulo(Frame1, QStringLiteral("3"), twips(2880, 480, 375, 255));
   area_branca(Frame1, twips(360, 720, 5655, 2415));
-  rotulo(Frame1, QStringLiteral("Novo Valor"), twips(1200, 3360, 1095, 255));
   txtmargem1 = new CaixaMargem(Frame1, twips(2640, 3360, 615, 285), 4);
-  rotulo(Frame1, QStringLiteral("Margem Superior"), twips(1200, 3720, 1455, 255));
+  rotulo_da_caixa(Frame1, QStringLiteral("Novo Valor"), twips(1200, 3360, 1095, 255),
+                  txtmargem1->geometry());
   txtmargemsuperior = new CaixaMargem(Frame1, twips(2640, 3720, 615, 285), 0);
+  // Its place as drawn reaches into the box.
+  rotulo_da_caixa(Frame1, QStringLiteral("Margem Superior"), twips(1200, 3720, 1455, 255),
+                  txtmargemsuperior->geometry());
   cria_botoes(Frame1, 4200);
   setTabOrder(txtmargem1, txtmargemsuperior);
   setTabOrder(txtmargemsuperior, cmd_gravar);
@@ -40,20 +43,20 @@ std::vector<Margem> FrmMargensPackZPL::margens() const {
   return {{QStringLiteral("PackX"), Label2->text()}, {QStringLiteral("PackY"), QStringLiteral("3")}};
 }
 
-bool FrmMargensPackZPL::grava() {
-  return grava_margens(arquivo_ini(), kSecaoMargens, margens(),
-                       {txtmargem1->text(), txtmargemsuperior->text()});
+ResultadoGravacao FrmMargensPackZPL::grava() {
+  return grava_caixas(kSecaoMargens, margens(), {txtmargem1, txtmargemsuperior},
+                      QStringList(2, kInformeMargem));
 }
 
 void FrmMargensPackZPL::teste() {
-  const auto m = margens_digitadas({txtmargem1, txtmargemsuperior},
-                                   QStringLiteral("Informe a Margem..."));
+  const auto m = margens_digitadas({txtmargem1, txtmargemsuperior}, kInformeMargem);
   if (!m) return;
   // One page of the first volume chosen, on a square page of its own.
   const print_run::Teste pagina{print_run::kPaginaCaixaLarguraTwips, kPaginaTesteAlturaTwips,
                                 [m = *m](labels::shared::PrintState& e) {
                                   e.margem_pack_x = m[0];
                                   e.margem_pack_y = m[1];
+                                  return QString();
                                 }};
   sem_rastro([&] { janela_.imprime_caixa(&pagina); });
 }

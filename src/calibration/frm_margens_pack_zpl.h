@@ -19,7 +19,7 @@ class FrmMargensPackZPL : public DialogoMargens {
   CaixaMargem *txtmargem1, *txtmargemsuperior;
 
  protected:
-  bool grava() override;
+  ResultadoGravacao grava() override;
   void teste() override;
 
  private:

@@ -2,7 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/text_codec.h"
-#include "settings/numbers.h"
+#include "print_run/run_frame.h"
 #include "settings/settings_file.h"
 
 namespace calibration {
@@ -24,20 +24,27 @@ QStringList le_margens(const QString& arquivo_ini, const QString& secao,
   return textos;
 }
 
-bool grava_margens(const QString& arquivo_ini, const QString& secao,
-                   const std::vector<Margem>& margens, const QStringList& textos) {
+int primeira_margem_recusada(const QStringList& textos) {
+  for (qsizetype i = 0; i < textos.size(); ++i)
+    if (!blank(textos[i]) && !print_run::numero_de_margem(textos[i])) return static_cast<int>(i);
+  return -1;
+}
+
+ResultadoGravacao grava_margens(const QString& arquivo_ini, const QString& secao,
+                                const std::vector<Margem>& margens, const QStringList& textos) {
+  if (primeira_margem_recusada(textos) >= 0) return ResultadoGravacao::Recusado;
   bool ok = true;
   for (size_t i = 0; i < margens.size(); ++i) {
     const QString& texto = textos.value(static_cast<qsizetype>(i));
     ok &= settings::grava_ini(arquivo_ini, secao, margens[i].chave,
                               blank(texto) ? margens[i].padrao : texto);
   }
-  return ok;
+  return ok ? ResultadoGravacao::Gravado : ResultadoGravacao::FalhaEscrita;
 }
 
 int primeira_margem_invalida(const QStringList& textos) {
   for (qsizetype i = 0; i < textos.size(); ++i)
-    if (!settings::to_single(textos[i])) return static_cast<int>(i);
+    if (!print_run::numero_de_margem(textos[i])) return static_cast<int>(i);
   return -1;
 }
 

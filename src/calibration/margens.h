@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "calibration/gravacao.h"
+
 namespace calibration {
 
 inline const QString kSecaoMargens = QStringLiteral("MargemOcultaZebra");
@@ -20,12 +22,18 @@ struct Margem {
 QStringList le_margens(const QString& arquivo_ini, const QString& secao,
                        const std::vector<Margem>& margens);
 
-// Writes each text in order, or its default when blank. Every write is tried;
-// false when any failed.
-bool grava_margens(const QString& arquivo_ini, const QString& secao,
-                   const std::vector<Margem>& margens, const QStringList& textos);
+// The first text that is not blank and reads as no number
+// (print_run::numero_de_margem): a save refuses it; -1 when there is none.
+int primeira_margem_recusada(const QStringList& textos);
 
-// The first text that is blank or reads as no number; -1 when all are numbers.
+// Writes each text in order, or its default when blank, and every write is
+// tried. Recusado, with nothing written, when primeira_margem_recusada finds
+// a text: what is saved is what the test print and the runs read as a number.
+ResultadoGravacao grava_margens(const QString& arquivo_ini, const QString& secao,
+                                const std::vector<Margem>& margens, const QStringList& textos);
+
+// The first text that is blank or reads as no number, which a test print
+// refuses; -1 when all are numbers.
 int primeira_margem_invalida(const QStringList& textos);
 
 }  // namespace calibration

@@ -28,8 +28,19 @@ QStringList numerados(const char* prefixo, int ultimo) {
 }
 
 // The launcher the QR exchange starts, not a name of another platform.
-bool tem_java(const QString& pasta) {
-  return platform::file_exists(platform::join_path(pasta, labels::shipping::kLauncherJava));
+QString lancador(const QString& pasta) {
+  return platform::join_path(pasta, labels::shipping::kLauncherJava);
+}
+
+// The settings file is Windows-1252, one value per line: a folder it cannot
+// hold would come back as another folder ("?" in place of a letter).
+bool pasta_cabe(const QString& pasta, const QString& qual, platform::Dialogs& dialogs) {
+  if (settings::cabe_em_linha_cp1252(pasta)) return true;
+  dialogs.message(QStringLiteral("A pasta %1 [%2] tem caracteres que o arquivo de "
+                                 "configurações não pode guardar.")
+                      .arg(qual, pasta),
+                  platform::MessageButtons::Ok, platform::MessageIcon::Critical);
+  return false;
 }
 
 }  // namespace
@@ -70,36 +81,30 @@ ResultadoGravacao grava_parametros(ParametrosImpressora& p, const QString& progr
                                    platform::Dialogs& dialogs, Espelhos& espelhos) {
   using platform::MessageButtons;
   using platform::MessageIcon;
-  // A stored folder that has gone (an unmounted share) is the operator's to
-  // fix: it stays as it was, never silently replaced.
-  if (!blank(p.path) && !platform::folder_exists(p.path)) {
-    dialogs.message(kLocalPadraoInvalido);
+  if (!pasta_cabe(p.path, QStringLiteral("dos pedidos"), dialogs) ||
+      !pasta_cabe(p.java, QStringLiteral("do Java"), dialogs))
     return ResultadoGravacao::Recusado;
-  }
-  // The settings file is Windows-1252, one value per line: a folder it cannot
-  // hold would come back as another folder ("?" in place of a letter).
-  if (!settings::cabe_em_linha_cp1252(p.java)) {
-    dialogs.message(QStringLiteral("A pasta do Java [%1] tem caracteres que o arquivo de "
-                                   "configurações não pode guardar.")
-                        .arg(p.java),
-                    MessageButtons::Ok, MessageIcon::Critical);
-    return ResultadoGravacao::Recusado;
-  }
-  if (!blank(p.java) && !tem_java(p.java)) {
-    dialogs.message(QStringLiteral("A pasta ") + p.java +
-                        QStringLiteral(", não foi localizado o arquivo Java.exe"),
-                    MessageButtons::Ok, MessageIcon::Critical);
+  // The run starts only a launcher that can be run: the save asks the same.
+  if (!blank(p.java) && !labels::shipping::lancador_executavel(lancador(p.java))) {
+    const QString falta = platform::file_exists(lancador(p.java))
+                              ? QStringLiteral(", o arquivo Java.exe não é executável")
+                              : QStringLiteral(", não foi localizado o arquivo Java.exe");
+    dialogs.message(QStringLiteral("A pasta ") + p.java + falta, MessageButtons::Ok,
+                    MessageIcon::Critical);
     p.java.clear();
     return ResultadoGravacao::Recusado;
   }
-  if (platform::folder_exists(p.path)) {
+  // A folder that has gone (an unmounted share) is the operator's to fix: it
+  // is kept as it stands, never silently replaced, and the rest is saved.
+  const bool pasta_sumiu = !blank(p.path) && !platform::folder_exists(p.path);
+  if (pasta_sumiu || platform::folder_exists(p.path)) {
     espelhos.lblpath = p.path;
   } else {
     dialogs.message(kLocalPadraoInvalido);
     p.path.clear();
     espelhos.lblpath = program_folder;
   }
-  if (tem_java(p.java)) {
+  if (!blank(p.java)) {
     espelhos.lbljava = p.java;
   } else {
     dialogs.message(kLocalJavaInvalido);
@@ -136,6 +141,11 @@ ResultadoGravacao grava_parametros(ParametrosImpressora& p, const QString& progr
     ok &= settings::grava_ini(ini, kSecao, QString::fromLatin1(key), value);
   if (!ok) return ResultadoGravacao::FalhaEscrita;
   settings::apaga_imprimir_bat(program_folder);
+  if (pasta_sumiu)
+    dialogs.message(QStringLiteral("A pasta dos pedidos [%1] não foi localizada: o local gravado "
+                                   "foi mantido e os demais parâmetros foram gravados.")
+                        .arg(p.path),
+                    MessageButtons::Ok, MessageIcon::Exclamation);
   return ResultadoGravacao::Gravado;
 }
 

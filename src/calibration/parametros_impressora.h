@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "calibration/gravacao.h"
+
 namespace platform {
 class Dialogs;
 }
@@ -43,12 +45,6 @@ ParametrosImpressora load_parametros(const QString& arquivo_ini);
 struct Espelhos {
   QString lbllinguagem, lblporta, LBLPORTAPARELELA, lblcompartilhamento;
   QString lblpath, lbljava, lbloculta, frentecaixa;
-};
-
-enum class ResultadoGravacao {
-  Gravado,     // written: the mirrors are set, "IMPRIMIR.BAT" is gone
-  Recusado,    // a folder refused with its message; nothing written
-  FalhaEscrita // the settings file could not be written
 };
 
 // The save: the folder checks with their messages, the keys in their order,

@@ -1,6 +1,8 @@
 #include "main_window/fields.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -24,6 +26,13 @@ std::int16_t Mais(std::int16_t code) {
 
 bool is_field_leave(Qt::FocusReason reason) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+std::optional<QChar> caractere_digitado(const QKeyEvent* e) {
+  const QString text = e->text();
+  if (text.size() != 1 || !text[0].isPrint()) return std::nullopt;
+  if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return std::nullopt;
+  return text[0];
 }
 
 void seleciona(QLineEdit* field) {
@@ -58,20 +67,37 @@ void CampoTexto::focusOutEvent(QFocusEvent* e) {
   emit left();
 }
 
+namespace {
+
+// A character the digits-only filter keeps; Numero's control codes are keys.
+bool e_digito(QChar c) {
+  const int code = platform::cp1252_code(c);
+  return c.isPrint() && code >= 0 && Numero(static_cast<std::int16_t>(code)) != 0;
+}
+
+}  // namespace
+
 void CampoTexto::keyPressEvent(QKeyEvent* e) {
-  const QString text = e->text();
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     QLineEdit::keyPressEvent(e);
     if (filtro_ != Filtro::Numero) emit enter_pressed();
     return;
   }
-  if (text.size() == 1) {
-    const int code = platform::cp1252_code(text[0]);
-    if (filtro_ == Filtro::Numero && (code < 0 || Numero(static_cast<std::int16_t>(code)) == 0)) {
+  if (filtro_ == Filtro::Numero && e->matches(QKeySequence::Paste)) {
+    e->accept();
+    QString digitos;
+    for (QChar c : QGuiApplication::clipboard()->text())
+      if (e_digito(c)) digitos += c;
+    if (!isReadOnly() && !digitos.isEmpty()) insert(digitos);
+    return;
+  }
+  if (const auto c = caractere_digitado(e)) {
+    if (filtro_ == Filtro::Numero && !e_digito(*c)) {
       e->accept();  // dropped
       return;
     }
-    if (filtro_ == Filtro::Mais && code >= 32) {
+    const int code = platform::cp1252_code(*c);
+    if (filtro_ == Filtro::Mais && code >= 0) {
       const auto upper = Mais(static_cast<std::int16_t>(code));
       if (upper != code) {
         if (!isReadOnly())

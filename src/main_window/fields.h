@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <cstdint>
+#include <optional>
 
 namespace main_window {
 
@@ -19,6 +21,15 @@ std::int16_t Mais(std::int16_t code);
 // not a message box or a popup taking the focus for a while.
 bool is_field_leave(Qt::FocusReason reason);
 
+// The character a key press types, for the fields' filters: one printable
+// character without Ctrl or Alt. Delete (whose text is "\x7f"), Backspace,
+// Enter, Tab, the arrows and the shortcuts type none: nothing is returned and
+// they are left to the field's own editing.
+std::optional<QChar> caractere_digitado(const QKeyEvent* e);
+
+// A field of the main window. Its filter applies to typed characters only
+// (caractere_digitado); a paste by keys into a digits-only field keeps the
+// digits, as typing them would.
 class CampoTexto : public QLineEdit {
   Q_OBJECT
  public:

@@ -11,9 +11,11 @@ PrinterChoice escolhe_impressoras(const QStringList& installed,
                                   const std::optional<QString>& default_name) {
   PrinterChoice choice;
   choice.names = installed;
-  // A default that names no listed printer leaves the first one chosen.
-  if (default_name && !installed.isEmpty())
-    choice.selected = std::max(0, static_cast<int>(installed.indexOf(*default_name)));
+  // No default (CUPS often names none) or one that names no listed printer
+  // leaves the first one chosen.
+  if (!installed.isEmpty())
+    choice.selected =
+        default_name ? std::max(0, static_cast<int>(installed.indexOf(*default_name))) : 0;
   return choice;
 }
 

@@ -8,8 +8,7 @@
 namespace main_window {
 
 // The printer list with the default printer's entry chosen, the first entry
-// when the default is not listed; -1 when there is no printer or the default
-// printer's name could not be read.
+// when there is no default or it is not listed; -1 when there is no printer.
 struct PrinterChoice {
   QStringList names;
   int selected = -1;

@@ -61,6 +61,15 @@ bool name_has_keyword(const QString& name, TipoArquivo kind) {
   return upper.contains(palavra_chave(kind));
 }
 
+// A link is an order file when it leads to a regular file within the orders
+// folder (at any depth): the folder the settings name is where orders come
+// from, and a link must not make it read a file from anywhere else.
+bool link_within(const QFileInfo& link, const QString& canonical_folder) {
+  const QString target = link.canonicalFilePath();
+  return link.isFile() && !target.isEmpty() && !canonical_folder.isEmpty() &&
+         target.startsWith(canonical_folder + u'/');
+}
+
 }  // namespace
 
 OrderSearch find_order_file(const QString& folder, const QString& txtarquivo, TipoArquivo kind) {
@@ -72,12 +81,16 @@ OrderSearch find_order_file(const QString& folder, const QString& txtarquivo, Ti
   // The number is compared as plain text, never used as a pattern or a path,
   // so nothing typed can list outside the folder.
   const QDir dir(folder);
+  const QString canonical_folder = QFileInfo(folder).canonicalFilePath();
   const QStringList names =
-      dir.entryList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+      dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
   bool listed = false;
   for (const QString& name : names) {
     if (!name.endsWith(u".txt", Qt::CaseInsensitive)) continue;
     if (!QStringView(name).chopped(4).contains(number, Qt::CaseInsensitive)) continue;
+    if (const QFileInfo entry(dir.filePath(name));
+        entry.isSymLink() && !link_within(entry, canonical_folder))
+      continue;
     listed = true;
     if (name_has_keyword(name, kind)) {
       found.result = OrderSearch::Result::Found;

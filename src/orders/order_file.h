@@ -38,7 +38,9 @@ struct OrderSearch {
 
 // The first file, by name ignoring case, directly in folder whose name holds the
 // trimmed number (taken literally, case ignored) before ".txt" (any case) and,
-// upper-cased, the kind's word. Hidden files, links and folders are not listed.
+// upper-cased, the kind's word. Hidden files and folders are not listed; a
+// link is, when it leads to a regular file inside folder (at any depth), and
+// the path found is the link's own.
 // A blank number finds nothing. An accessory search passes over names whose only
 // "ACESSORIO" is the one inside "PACK ACESSORIO".
 OrderSearch find_order_file(const QString& folder, const QString& txtarquivo, TipoArquivo kind);

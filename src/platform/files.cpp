@@ -2,8 +2,11 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -38,15 +41,16 @@ bool make_folder(const QString& path) { return QDir().mkpath(path); }
 
 bool delete_file(const QString& path) { return QFile::remove(path); }
 
-std::optional<QByteArray> read_regular_file(const QString& path) {
+FileContent read_file_content(const QString& path) {
+  using Status = FileContent::Status;
   const QByteArray name = QFile::encodeName(path);
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
   const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return {errno == ENOENT ? Status::Missing : Status::Unreadable, {}};
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return std::nullopt;
+    return {Status::Unreadable, {}};
   }
   QByteArray bytes;
   bytes.reserve(static_cast<qsizetype>(st.st_size));
@@ -56,18 +60,54 @@ std::optional<QByteArray> read_regular_file(const QString& path) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
-      return std::nullopt;
+      return {Status::Unreadable, {}};
     }
     if (n == 0) break;
     bytes.append(buffer, n);
   }
   ::close(fd);
-  return bytes;
+  return {Status::Read, bytes};
+}
+
+std::optional<QByteArray> read_regular_file(const QString& path) {
+  FileContent content = read_file_content(path);
+  if (content.status != FileContent::Status::Read) return std::nullopt;
+  return std::move(content.bytes);
 }
 
 bool special_file_exists(const QString& path) {
   struct stat st {};
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+FileLock::FileLock(const QString& lock_path, std::chrono::milliseconds wait) {
+  const QByteArray name = QFile::encodeName(lock_path);
+  // Read-only is enough for flock, so a lock file another user made still serves;
+  // a link or a FIFO in its place is not used.
+  const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return;
+  }
+  // flock has no time-out of its own: try, and sleep a little between tries.
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      fd_ = fd;
+      return;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::close(fd);
+}
+
+FileLock::~FileLock() {
+  // Closing the file releases the lock.
+  if (fd_ >= 0) ::close(fd_);
 }
 
 QStringList list_files(const QString& folder) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 
 namespace platform {
@@ -17,11 +18,39 @@ bool delete_file(const QString& path);
 // The whole content of a regular file; nothing for a missing or unreadable
 // file and for anything else in its place (a FIFO would block the reader).
 std::optional<QByteArray> read_regular_file(const QString& path);
+
+// A regular file read whole, or why it was not: only a file that is not
+// there is missing; one that is there but cannot be read (no permission, an
+// input error) is unreadable, and so is anything but a regular file.
+struct FileContent {
+  enum class Status { Read, Missing, Unreadable };
+  Status status = Status::Missing;
+  QByteArray bytes;
+};
+FileContent read_file_content(const QString& path);
 // Writes the whole file beside its place and renames it over the old one:
 // readers see the old content or the new, never half of it.
 bool write_file_whole(const QString& path, const QByteArray& bytes);
 // True when something that is not a regular file (or a link to one) stands at path.
 bool special_file_exists(const QString& path);
+
+// An exclusive lock on a lock file, held until the object goes. Another
+// holder of the same lock file, in this process or another, is waited for at
+// most the wait given; held() tells whether the lock was had. The lock file
+// is created when missing and left in place afterwards: removing it would let
+// a later writer lock a file the others no longer see.
+class FileLock {
+ public:
+  FileLock(const QString& lock_path, std::chrono::milliseconds wait);
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();
+
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
 
 // The names of the regular files in a folder, hidden ones included.
 QStringList list_files(const QString& folder);

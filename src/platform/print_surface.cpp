@@ -127,11 +127,12 @@ void PrintSurface::new_page() {
   y_mm_ = 0;
 }
 
-bool PrintSurface::end_doc() {
-  if (!open_) return true;
+DocumentEnd PrintSurface::end_document() {
+  if (!open_) return DocumentEnd::Sent;
   open_ = false;
   break_pending_ = false;
-  return do_end_document();
+  if (!do_end_document()) return DocumentEnd::NotSent;
+  return queue_paused() ? DocumentEnd::WaitsInQueue : DocumentEnd::Sent;
 }
 
 void PrintSurface::kill_doc() {

@@ -13,6 +13,13 @@
 
 namespace platform {
 
+// What became of a document at its end.
+enum class DocumentEnd {
+  Sent,          // the device has it
+  WaitsInQueue,  // the queue took it but is paused: it prints once resumed
+  NotSent,       // the output could not be produced; nothing went out
+};
+
 struct PrintFont {
   QString name;
   double size_pt = 8.25;
@@ -102,8 +109,9 @@ class PrintSurface {
 
   void new_page();
   // Ends the document; pages drawn so far go out, a pending break is dropped.
-  // Returns false when the output could not be produced.
-  bool end_doc();
+  DocumentEnd end_document();
+  // As end_document; false when the output could not be produced.
+  bool end_doc() { return end_document() != DocumentEnd::NotSent; }
   // Throws the document away.
   void kill_doc();
 
@@ -132,6 +140,8 @@ class PrintSurface {
   virtual void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) = 0;
   virtual void do_fill(const QRectF& box_mm) = 0;
   virtual bool do_end_document() = 0;
+  // Asked once do_end_document has sent a document: its queue is paused.
+  virtual bool queue_paused() const { return false; }
   virtual void do_abort_document() = 0;
 
   int page_number() const { return pages_; }

@@ -10,8 +10,9 @@
 namespace platform {
 
 bool PrinterSystem::select(const QString& device_name) {
-  const QStringList names = installed_printers();
-  if (!names.contains(device_name, Qt::CaseSensitive)) return false;
+  const PrinterList listing = list_printers();
+  answered_last_select_ = listing.answered;
+  if (!listing.names.contains(device_name, Qt::CaseSensitive)) return false;
   current_ = device_name;
   return true;
 }
@@ -35,6 +36,8 @@ PrinterList QtPrinterSystem::list_printers() const {
   cups_dest_t* dests = nullptr;
   const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
   PrinterList listing;
+  // A scheduler that is down lists nothing, as one without printers would.
+  listing.answered = count > 0 || cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
   listing.names.reserve(count);
   for (int i = 0; i < count; ++i) {
     QString name = QString::fromLocal8Bit(dests[i].name);

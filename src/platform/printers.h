@@ -15,6 +15,9 @@ namespace platform {
 struct PrinterList {
   QStringList names;
   std::optional<QString> default_name;
+  // False when the printing system did not answer: no printer is listed,
+  // installed or not.
+  bool answered = true;
 };
 
 class PrinterSystem {
@@ -39,6 +42,8 @@ class PrinterSystem {
   // Makes the installed printer with exactly this name current. A name that is
   // not installed leaves the current printer as it was.
   bool select(const QString& device_name);
+  // Whether the printing system answered the listing of the last select.
+  bool answered_last_select() const { return answered_last_select_; }
   // The current printer's name; the default printer until another is selected.
   QString current_printer() const;
 
@@ -50,6 +55,7 @@ class PrinterSystem {
 
  private:
   std::optional<QString> current_;
+  bool answered_last_select_ = true;
   // One surface per device, kept for the program's life.
   std::map<QString, std::unique_ptr<PrintSurface>> surfaces_;
 };

@@ -72,19 +72,18 @@ bool same_name(const QString& a, const QString& b) {
 const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 struct ProfileBytes {
-  bool exists = false;
+  FileContent::Status status = FileContent::Status::Missing;
   bool mark = false;  // the file began with kByteOrderMark, not included in bytes
   QByteArray bytes;
 };
 
 // Only a regular file is read: a FIFO in its place would hold the reader.
 ProfileBytes read_all(const QString& path) {
-  ProfileBytes file;
-  auto bytes = read_regular_file(path);
-  if (!bytes) return file;
-  file.exists = true;
-  file.mark = bytes->startsWith(kByteOrderMark);
-  file.bytes = file.mark ? bytes->mid(kByteOrderMark.size()) : *bytes;
+  FileContent content = read_file_content(path);
+  ProfileBytes file{content.status, false, {}};
+  if (content.status != FileContent::Status::Read) return file;
+  file.mark = content.bytes.startsWith(kByteOrderMark);
+  file.bytes = file.mark ? content.bytes.mid(kByteOrderMark.size()) : std::move(content.bytes);
   return file;
 }
 
@@ -93,7 +92,7 @@ ProfileBytes read_all(const QString& path) {
 std::optional<QString> read_profile_value(const QString& path, const QString& section,
                                           const QString& key) {
   const ProfileBytes file = read_all(path);
-  if (!file.exists) return std::nullopt;
+  if (file.status != FileContent::Status::Read) return std::nullopt;
   bool in_section = false;
   for (const RawLine& raw : split_raw(file.bytes)) {
     const QString line = decode_cp1252(raw.text);
@@ -117,14 +116,22 @@ ProfileRead read_profile_string(const QString& path, const QString& section, con
   return {value, static_cast<int>(value.size())};
 }
 
+QString profile_lock_path(const QString& path) { return path + QStringLiteral(".lock"); }
+
 bool write_profile_string(const QString& path, const QString& section, const QString& key,
-                          const QString& value) {
+                          const QString& value, std::chrono::milliseconds lock_wait) {
   QString clean = value;
   clean.replace(u'\r', u' ').replace(u'\n', u' ');
 
+  // Another copy of the program may be writing the same file: without the
+  // lock, one of two writes of the same moment would be lost.
+  const FileLock lock(profile_lock_path(path), lock_wait);
+  if (!lock.held()) return false;
   // Never replace a FIFO, device or folder with a settings file.
   if (special_file_exists(path)) return false;
   const ProfileBytes current = read_all(path);
+  // A file that is there but cannot be read would lose every other key.
+  if (current.status == FileContent::Status::Unreadable) return false;
   const QByteArray& bytes = current.bytes;
   std::vector<RawLine> lines = split_raw(bytes);
   const QByteArray crlf = "\r\n";

@@ -4,6 +4,7 @@
 // new key goes at the end of its section and a new section at the end of the
 // file; every other line is kept byte for byte. Windows-1252 text, CRLF.
 #include <QString>
+#include <chrono>
 #include <optional>
 
 namespace platform {
@@ -14,8 +15,10 @@ struct ProfileRead {
 };
 
 // The value of one key, whole; nothing for a missing file, section or key.
-// A file that is not a regular file counts as missing. A UTF-8 byte-order
-// mark at the start of the file is not part of its first line.
+// A file that is not a regular file, or cannot be read, gives nothing too.
+// A UTF-8 byte-order mark at the start of the file is not part of its first
+// line. Reads take no lock: a write replaces the file whole, so a read sees
+// the old file or the new one.
 std::optional<QString> read_profile_value(const QString& path, const QString& section,
                                           const QString& key);
 
@@ -24,11 +27,22 @@ std::optional<QString> read_profile_value(const QString& path, const QString& se
 ProfileRead read_profile_string(const QString& path, const QString& section, const QString& key,
                                 const QString& default_value, int buffer_size);
 
+// How long a write waits for another writer of the same file to finish.
+inline constexpr std::chrono::milliseconds kProfileLockWait{5000};
+
+// The lock file of a settings file, beside it: its name plus ".lock".
+QString profile_lock_path(const QString& path);
+
 // Writes one key, creating the file or section when missing. CR and LF in the
 // value become blanks so the value stays on its line. The file is replaced
-// atomically, keeping a byte-order mark it began with. Returns false when the
-// file could not be written, or when something not a regular file stands at path.
+// atomically, keeping a byte-order mark it began with. Every write holds the
+// lock of profile_lock_path(path) from its read to its rename, so two
+// programs writing at once keep each other's keys. Returns false when the
+// file could not be written, when the lock was not had within lock_wait, when
+// a file that is there could not be read (it is left as it was), or when
+// something not a regular file stands at path.
 bool write_profile_string(const QString& path, const QString& section, const QString& key,
-                          const QString& value);
+                          const QString& value,
+                          std::chrono::milliseconds lock_wait = kProfileLockWait);
 
 }  // namespace platform

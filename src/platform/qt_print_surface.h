@@ -9,10 +9,34 @@
 
 #include "platform/print_surface.h"
 
+class QFile;
 class QPrinter;
 class QTemporaryFile;
 
 namespace platform {
+
+// A job's PDF as Qt's writer leaves it. That writer reports no failed write,
+// so the file itself must show that it is whole.
+
+// Whether the PDF, open for reading, is whole: it begins as a PDF and ends
+// with its cross-reference table, trailer, startxref and %%EOF exactly where
+// the table's own offset puts them, so its size is what was written. A file
+// cut short, or short of bytes anywhere, or with bytes after its end, is not.
+bool pdf_is_whole(QFile& pdf);
+
+// The PDF is read this many bytes at a time, whatever the job's size.
+inline constexpr qint64 kPdfChunkBytes = 64 * 1024;
+
+// Qt 6.4 writes each page's MediaBox in whole points, whatever the unit of
+// its page size: a 1165-twip stock (58.25 pt) becomes 58 pt while the job's
+// media says 58.25. Each box of the PDF, open for reading and writing, is
+// rewritten in place to its page's exact size (in twips, in the order begun),
+// its top edge kept where Qt drew from, with the same number of bytes so the
+// file's cross-reference offsets still hold. Boxes that do not match the
+// pages begun are left as written. False when the file could not be read or
+// written.
+bool fit_media_boxes(QFile& pdf, const std::vector<QSize>& page_twips,
+                     qint64 chunk_bytes = kPdfChunkBytes);
 
 class QtPrintSurface : public PrintSurface {
  public:
@@ -43,6 +67,7 @@ class QtPrintSurface : public PrintSurface {
   void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) override;
   void do_fill(const QRectF& box_mm) override;
   bool do_end_document() override;
+  bool queue_paused() const override { return queue_paused_; }
   void do_abort_document() override;
 
  private:
@@ -53,10 +78,12 @@ class QtPrintSurface : public PrintSurface {
   QFont device_font(const QString& name, int height_px) const;
   double px(double mm) const;
   void apply_page_size(int width_twips, int height_twips);
-  // Gives the written PDF's pages the stock's exact sizes, then hands a
-  // queue's job to CUPS.
+  // Gives the written PDF's pages the stock's exact sizes, checks that it is
+  // whole, then hands a queue's job to CUPS.
   bool finish_output();
   bool submit_to_queue();
+  // A document that did not go out leaves no file, and a fresh printer.
+  void discard_output();
 
   std::unique_ptr<QPrinter> printer_;
   // The CUPS queue; empty for PDF output, whose resolution is fixed.
@@ -72,6 +99,8 @@ class QtPrintSurface : public PrintSurface {
   std::vector<QSize> page_twips_;
   // A queue's job as written, until CUPS has it.
   std::unique_ptr<QTemporaryFile> job_file_;
+  // The queue was stopped when the last job was handed to it.
+  bool queue_paused_ = false;
 };
 
 }  // namespace platform

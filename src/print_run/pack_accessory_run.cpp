@@ -3,11 +3,14 @@
 #include "barcodes/code128.h"
 #include "labels/box_front/pack_accessory.h"
 #include "orders/pack_loader.h"
+#include "platform/dialogs.h"
 #include "platform/printers.h"
 #include "labels/shared/barcode_paste.h"
 #include "platform/text_codec.h"
 #include "settings/numbers.h"
 #include "settings/shared_helpers.h"
+
+#include <vector>
 
 namespace print_run {
 
@@ -27,31 +30,76 @@ QString verifica_qtepack(const QString& txtqtepack) {
   return QStringLiteral("Quantidade do pack inválida: %1").arg(qte);
 }
 
-QString verifica_codigos_uc(Execucao& execucao, const QStringList& List1, const ItemPackJanela& item) {
-  // Only what the layout will print: nothing without a first pack's quantity,
-  // and a range that is no number stops the layout on its own.
-  if (trim_blanks(item.txtqtepack).isEmpty()) return {};
+namespace {
+
+struct PackImpresso {
+  int n;
+  QString txtuc, qte;  // trimmed
+};
+
+// The packs of the range that the layout prints a label for: those of the
+// loaded material with a quantity. None without a first pack's quantity, and
+// none for a range that is no number: the layout stops on it by itself.
+std::vector<PackImpresso> packs_impressos(const QStringList& List1, const ItemPackJanela& item) {
+  std::vector<PackImpresso> packs;
+  if (!settings::whole_number16(trim_blanks(item.txtqtepack))) return packs;
   const FaixaPacks faixa = faixa_de_packs(item.cmb_vol11, item.cmb_vol22);
   const auto primeiro = settings::whole_number16(faixa.volInicial);
   const auto ultimo = settings::whole_number16(faixa.volFinal);
-  if (!primeiro || !ultimo) return {};
-  // A printer that is not installed is the run's own message.
-  if (!settings::seleciona_impressora(execucao.printers, execucao.impressora)) return {};
-  const int dpi = execucao.printers.printer().resolution_dpi();
+  if (!primeiro || !ultimo) return packs;
   for (int n = *primeiro; n <= *ultimo; ++n) {
     const orders::CodigosPack pack = orders::ret_codPackAcessorio(
         List1, QString::number(n), item.txtcodigomaterial, item.txtdescricaopack);
-    const QString uc = trim_blanks(pack.txtuc);
-    if (trim_blanks(pack.lblqtepack).isEmpty() || uc.isEmpty()) continue;
-    if (!barcodes::code128_encodable(uc))
-      return QStringLiteral("Código UC do pack %1 com caractere inválido: %2").arg(n).arg(uc);
-    if (!labels::shared::whole_dots_along_height(barcodes::code128_width_px(uc), labels::box_front::kStandingBarcodeBoxMm.height, dpi))
-      return QStringLiteral("Código UC do pack %1 longo demais para a etiqueta: %2").arg(n).arg(uc);
+    const QString qte = trim_blanks(pack.lblqtepack);
+    if (!qte.isEmpty()) packs.push_back({n, trim_blanks(pack.txtuc), qte});
+  }
+  return packs;
+}
+
+// "Descrição longa demais ..." naming the material, when its labels would
+// print and cannot hold every word of the description; empty otherwise, and
+// when the printer is not installed (the run says so itself).
+QString verifica_descricao(Execucao& execucao, const QStringList& List1, const ItemPackJanela& item,
+                           const QString& txtmax) {
+  if (packs_impressos(List1, item).empty()) return {};
+  if (!settings::seleciona_impressora(execucao.printers, execucao.impressora)) return {};
+  if (labels::box_front::description_fits(execucao.printers.printer(),
+                                          trim_blanks(item.txtdescricaopack), item.chklog, txtmax))
+    return {};
+  return QStringLiteral("Descrição longa demais para a etiqueta do material %1.")
+      .arg(trim_blanks(item.txtcodigomaterial));
+}
+
+}  // namespace
+
+QString verifica_codigos_uc(Execucao& execucao, const QStringList& List1, const ItemPackJanela& item) {
+  const std::vector<PackImpresso> packs = packs_impressos(List1, item);
+  if (packs.empty()) return {};
+  // A printer that is not installed is the run's own message, before its codes.
+  const bool instalada = settings::seleciona_impressora(execucao.printers, execucao.impressora);
+  const int dpi = instalada ? execucao.printers.printer().resolution_dpi() : 0;
+  for (const PackImpresso& pack : packs) {
+    // The first pack's rule, and a pack holds something.
+    if (const auto q = settings::whole_number16(pack.qte); !q || *q <= 0)
+      return QStringLiteral("Quantidade do pack %1 inválida: %2").arg(pack.n).arg(pack.qte);
+    if (!instalada || pack.txtuc.isEmpty()) continue;
+    if (!barcodes::code128_encodable(pack.txtuc))
+      return QStringLiteral("Código UC do pack %1 com caractere inválido: %2").arg(pack.n).arg(pack.txtuc);
+    if (!labels::shared::whole_dots_along_height(barcodes::code128_width_px(pack.txtuc),
+                                                 labels::box_front::kStandingBarcodeBoxMm.height, dpi))
+      return QStringLiteral("Código UC do pack %1 longo demais para a etiqueta: %2").arg(pack.n).arg(pack.txtuc);
   }
   return {};
 }
 
 bool imprime_pack_acessorio(Execucao& execucao, PecasPack& pecas, const ItemPackJanela& item) {
+  // Before anything prints, the header label included.
+  if (const QString erro = verifica_descricao(execucao, pecas.List1, item, pecas.txtmax);
+      !erro.isEmpty()) {
+    execucao.dialogs.message(erro, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
+    settings::seleciona_impressora(execucao.printers, execucao.impressora_padrao);
+    return false;
+  }
   const FaixaPacks faixa = faixa_de_packs(item.cmb_vol11, item.cmb_vol22);
   platform::PrintSurface* printer =
       inicia_execucao_4045(execucao, pecas.estado, pecas.fonte_etiqueta, kChavesPackAcessorio);

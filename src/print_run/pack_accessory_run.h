@@ -51,15 +51,17 @@ struct PecasPack {
 QString verifica_qtepack(const QString& txtqtepack);
 
 // Every pack of the range that would print, checked before the document
-// starts on the job's printer: a UC code holding a character code set B
-// cannot encode, or too long for whole-dot modules in its 42 mm at the
-// printer's resolution, gives the message naming the pack and the code that
-// stops the run; empty when all can print.
+// starts on the job's printer: a quantity that is no 16-bit count above 0, a
+// UC code holding a character code set B cannot encode, or one too long for
+// whole-dot modules in its 42 mm at the printer's resolution, gives the
+// message naming the pack that stops the run; empty when all can print.
 QString verifica_codigos_uc(Execucao& execucao, const QStringList& List1, const ItemPackJanela& item);
 
 // The run: page, margins from the "a" keys, the header when asked for, the
-// pack labels when the first pack has a quantity, the document's end. False
-// when nothing could be printed or the printer did not take the document.
+// pack labels when the first pack has a quantity, the document's end. A
+// description that the labels cannot hold whole, even condensed, stops it
+// before anything prints, with a message naming the material. False when
+// nothing could be printed or the printer did not take the document.
 bool imprime_pack_acessorio(Execucao& execucao, PecasPack& pecas, const ItemPackJanela& item);
 
 }  // namespace print_run

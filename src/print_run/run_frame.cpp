@@ -1,10 +1,13 @@
 #include "print_run/run_frame.h"
 
+#include <QFileInfo>
+
 #include "settings/shared_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/job_resolution.h"
 #include "platform/printers.h"
+#include "platform/text_codec.h"
 #include "print_run/header_label.h"
 #include "settings/numbers.h"
 #include "settings/settings_file.h"
@@ -15,12 +18,6 @@ namespace {
 
 const QString kSecaoMargens = QStringLiteral("MargemOcultaZebra");
 constexpr labels::shared::TwoAcrossMargins kMargensPadrao{0, 40, 3};
-
-float margem(const QString& arquivo_ini, QStringView chave, float padrao) {
-  const auto valor =
-      settings::to_single(settings::pega_ini(arquivo_ini, kSecaoMargens, chave.toString()));
-  return valor ? *valor : padrao;
-}
 
 // "Resolução inválida ..." naming the printer and the value it names for its
 // next job, when no label can be drawn at it; the default printer is then
@@ -41,14 +38,37 @@ bool resolucao_aceita(Execucao& execucao, const platform::PrintSurface& printer)
 
 }  // namespace
 
-labels::shared::TwoAcrossMargins margens_duas_colunas(const QString& arquivo_ini, const ChavesMargem& chaves,
-                                      const labels::shared::TwoAcrossMargins& padrao) {
-  if (!platform::file_exists(arquivo_ini)) return padrao;
-  return {margem(arquivo_ini, chaves.col1, padrao.col1), margem(arquivo_ini, chaves.col2, padrao.col2),
-          margem(arquivo_ini, chaves.topo, padrao.topo)};
+std::optional<float> numero_de_margem(QStringView texto) { return settings::to_single(texto); }
+
+LeituraMargens::LeituraMargens(const QString& arquivo_ini, const QString& secao)
+    : arquivo_ini_(arquivo_ini), secao_(secao), existe_(platform::file_exists(arquivo_ini)) {}
+
+float LeituraMargens::le(QStringView chave, float padrao) {
+  if (!existe_) return padrao;
+  const QString valor = settings::pega_ini(arquivo_ini_, secao_, chave.toString());
+  if (platform::trim_blanks(valor).isEmpty()) return padrao;
+  if (const auto numero = numero_de_margem(valor)) return *numero;
+  // Printed at the default, the labels would land where nobody calibrated
+  // them, and nothing would say so.
+  if (erro_.isEmpty())
+    erro_ = QStringLiteral("Margem inválida em %1: %2=%3")
+                .arg(QFileInfo(arquivo_ini_).fileName(), chave.toString(), valor);
+  return padrao;
 }
 
-labels::shared::TwoAcrossMargins margens_40x45(const QString& arquivo_ini, const ChavesMargem& chaves) {
+MargensLidas<labels::shared::TwoAcrossMargins> margens_duas_colunas(
+    const QString& arquivo_ini, const ChavesMargem& chaves,
+    const labels::shared::TwoAcrossMargins& padrao) {
+  LeituraMargens leitura(arquivo_ini, kSecaoMargens);
+  MargensLidas<labels::shared::TwoAcrossMargins> lidas;
+  lidas.margens = {leitura.le(chaves.col1, padrao.col1), leitura.le(chaves.col2, padrao.col2),
+                   leitura.le(chaves.topo, padrao.topo)};
+  lidas.erro = leitura.erro();
+  return lidas;
+}
+
+MargensLidas<labels::shared::TwoAcrossMargins> margens_40x45(const QString& arquivo_ini,
+                                                             const ChavesMargem& chaves) {
   return margens_duas_colunas(arquivo_ini, chaves, kMargensPadrao);
 }
 
@@ -67,17 +87,30 @@ platform::PrintSurface* prepara_impressao(Execucao& execucao, labels::shared::Pr
   return &printer;
 }
 
-void poe_margens(const Execucao& execucao, labels::shared::PrintState& estado, const PoeMargens& margens_do_ini) {
+bool poe_margens(const Execucao& execucao, labels::shared::PrintState& estado,
+                 const PoeMargens& margens_do_ini) {
   const PoeMargens& margens = execucao.teste ? execucao.teste->margens : margens_do_ini;
-  if (margens) margens(estado);
+  if (!margens) return true;
+  labels::shared::PrintState com_margens = estado;
+  if (const QString erro = margens(com_margens); !erro.isEmpty()) {
+    execucao.dialogs.message(erro, platform::MessageButtons::Ok,
+                             platform::MessageIcon::Exclamation);
+    // A check before the run may have made the chosen printer current.
+    settings::seleciona_impressora(execucao.printers, execucao.impressora_padrao);
+    return false;
+  }
+  estado = com_margens;
+  return true;
 }
 
 bool impressora_instalada(Execucao& execucao) {
   if (settings::seleciona_impressora(execucao.printers, execucao.impressora)) return true;
   // Printing on whatever printer happens to be current would send labels to
-  // the wrong stock.
+  // the wrong stock. A scheduler that is down lists no printer at all.
   execucao.dialogs.message(
-      QStringLiteral("A impressora \"%1\" não está instalada.").arg(execucao.impressora),
+      execucao.printers.answered_last_select()
+          ? QStringLiteral("A impressora \"%1\" não está instalada.").arg(execucao.impressora)
+          : QStringLiteral("O sistema de impressão não está respondendo."),
       platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
   return false;
 }
@@ -86,10 +119,10 @@ platform::PrintSurface* inicia_execucao(Execucao& execucao, labels::shared::Prin
                                         const QString& fonte_etiqueta, PaginaTwips pagina,
                                         const PoeMargens& margens_do_ini,
                                         const QString& cabecalho) {
+  if (!poe_margens(execucao, estado, margens_do_ini)) return nullptr;
   platform::PrintSurface* printer =
       prepara_impressao(execucao, estado, fonte_etiqueta, pagina.largura, pagina.altura);
   if (!printer) return nullptr;
-  poe_margens(execucao, estado, margens_do_ini);
   estado.letra_bandeira = labels::shared::letra_bandeira_do_banner(execucao.banner);
   if (!execucao.teste && execucao.cabecalho && !cabecalho.isEmpty())
     Imprime_CabecAlho(cabecalho, *printer, estado, execucao.txtarquivo);
@@ -101,24 +134,31 @@ platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, labels::shared:
                                              const QString& fonte_etiqueta,
                                              const ChavesMargem& chaves) {
   const auto do_ini = [&](labels::shared::PrintState& e) {
-    const labels::shared::TwoAcrossMargins m = margens_40x45(execucao.arquivo_ini, chaves);
-    e.margem_fc_col1 = m.col1;
-    e.margem_fc_col2 = m.col2;
-    e.margem_fc_topo = m.topo;
+    const auto lidas = margens_40x45(execucao.arquivo_ini, chaves);
+    e.margem_fc_col1 = lidas.margens.col1;
+    e.margem_fc_col2 = lidas.margens.col2;
+    e.margem_fc_topo = lidas.margens.topo;
+    return lidas.erro;
   };
   return inicia_execucao(execucao, estado, fonte_etiqueta, kPagina4045, do_ini,
                          QStringLiteral("FC"));
 }
 
 bool encerra_execucao(Execucao& execucao, platform::PrintSurface& printer) {
-  const bool ok = printer.end_doc();
+  const platform::DocumentEnd fim = printer.end_document();
   const QString impressora = execucao.printers.current_printer();
   settings::seleciona_impressora(execucao.printers, execucao.impressora_padrao);
-  if (!ok)
+  if (fim == platform::DocumentEnd::NotSent)
     execucao.dialogs.message(
         QStringLiteral("A impressora \"%1\" não recebeu as etiquetas.").arg(impressora),
         platform::MessageButtons::Ok, platform::MessageIcon::Critical);
-  return ok;
+  else if (fim == platform::DocumentEnd::WaitsInQueue)
+    // Sent, but nothing comes out until someone resumes the queue.
+    execucao.dialogs.message(
+        QStringLiteral("A impressora \"%1\" está pausada: as etiquetas aguardam na fila dela.")
+            .arg(impressora),
+        platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
+  return fim != platform::DocumentEnd::NotSent;
 }
 
 }  // namespace print_run

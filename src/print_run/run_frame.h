@@ -17,8 +17,9 @@ class Dialogs;
 
 namespace print_run {
 
-// Puts one family's margins into the print state.
-using PoeMargens = std::function<void(labels::shared::PrintState&)>;
+// Puts one family's margins into the print state; the message that refuses
+// the run when a stored margin is no number, "" when they are in.
+using PoeMargens = std::function<QString(labels::shared::PrintState&)>;
 
 // A calibration test print: the test's own page and the margins typed in the
 // dialog, in place of the run's page and the settings file's margins; never a
@@ -61,12 +62,45 @@ inline constexpr PaginaTwips kPagina4045{kPagina4045LarguraTwips, kPagina4045Alt
 // The hidden and accessory stock (40 x 20 mm), the same section.
 inline constexpr ChavesMargem kChavesOculta{u"Margem_oculta1", u"Margem_oculta11", u"Margem_oculta2"};
 
-// Margins in mm from the settings file; padrao for a missing file and for
-// each key that gives no number.
-labels::shared::TwoAcrossMargins margens_duas_colunas(const QString& arquivo_ini, const ChavesMargem& chaves,
-                                      const labels::shared::TwoAcrossMargins& padrao);
+// A margin's text as a number: the one rule of the calibration dialogs' save
+// and test print and of the runs' reading of the settings file. A decimal
+// number with blanks around and an optional sign ("2,5", " -1 ", and "2.5"
+// as a value set by hand); nullopt for a blank text and for any other
+// ("2,5-", "-", "1,2,3").
+std::optional<float> numero_de_margem(QStringView texto);
+
+// The margins a run reads from one section of the settings file. A missing
+// file, key or value, or a value of blanks, takes the margin's default; a
+// value that is no number gives its default too, and erro names the first
+// such key and value, which refuse the run.
+class LeituraMargens {
+ public:
+  LeituraMargens(const QString& arquivo_ini, const QString& secao);
+  float le(QStringView chave, float padrao);
+  // "Margem inválida em Torvane.ini: PackX=2,5-"; "" when every value read
+  // is a number or blank.
+  const QString& erro() const { return erro_; }
+
+ private:
+  QString arquivo_ini_, secao_;
+  bool existe_;
+  QString erro_;
+};
+
+// Margins read for a run, or the message that refuses them.
+template <typename Margens>
+struct MargensLidas {
+  Margens margens{};
+  QString erro;  // not empty: a stored margin is no number and nothing may print
+};
+
+// Margins in mm from the settings file, by LeituraMargens.
+MargensLidas<labels::shared::TwoAcrossMargins> margens_duas_colunas(
+    const QString& arquivo_ini, const ChavesMargem& chaves,
+    const labels::shared::TwoAcrossMargins& padrao);
 // The 40 x 45 mm stock: 0, 40 and 3 by default.
-labels::shared::TwoAcrossMargins margens_40x45(const QString& arquivo_ini, const ChavesMargem& chaves);
+MargensLidas<labels::shared::TwoAcrossMargins> margens_40x45(const QString& arquivo_ini,
+                                                             const ChavesMargem& chaves);
 
 // The start every run shares: column counter at 1, the chosen printer current,
 // the stock's page (a test print's own) and the label font. nullptr after a
@@ -78,31 +112,36 @@ platform::PrintSurface* prepara_impressao(Execucao& execucao, labels::shared::Pr
                                           int altura_twips);
 
 // The family's margins into the print state: a test print's typed ones, a
-// run's read by margens_do_ini.
-void poe_margens(const Execucao& execucao, labels::shared::PrintState& estado, const PoeMargens& margens_do_ini);
+// run's read by margens_do_ini. A stored margin that is no number is shown,
+// the print state is left as it was and the default printer is current
+// again: false, and nothing may print. Called before the page is set up.
+bool poe_margens(const Execucao& execucao, labels::shared::PrintState& estado,
+                 const PoeMargens& margens_do_ini);
 
-// Start of a run or a test print: prepara_impressao, the margins, the banner
-// letter, for a run the header label of that kind when asked for ("" prints
-// none), and the column counter at 1 again.
+// Start of a run or a test print: the margins (poe_margens), prepara_impressao,
+// the banner letter, for a run the header label of that kind when asked for
+// ("" prints none), and the column counter at 1 again.
 platform::PrintSurface* inicia_execucao(Execucao& execucao, labels::shared::PrintState& estado,
                                         const QString& fonte_etiqueta, PaginaTwips pagina,
                                         const PoeMargens& margens_do_ini,
                                         const QString& cabecalho);
 
-// Start of a run on the 40 x 45 mm stock: the chosen printer current, its page,
-// the family's margins into the box-front margins, the label font, the banner
-// letter, the header label when asked for, and the column counter at 1.
-// nullptr after a message when the chosen printer is not installed: nothing is
-// printed and the current printer stays as it was.
+// Start of a run on the 40 x 45 mm stock: the family's margins into the
+// box-front margins, the chosen printer current, its page, the label font,
+// the banner letter, the header label when asked for, and the column counter
+// at 1. nullptr after a message when a stored margin is no number or the
+// chosen printer is not installed: nothing is printed.
 platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, labels::shared::PrintState& estado,
                                              const QString& fonte_etiqueta,
                                              const ChavesMargem& chaves);
 
 // Sends the document and makes the default printer current again. A document
-// the printer did not take is reported; false then.
+// the printer did not take is reported; false then. A paused queue that took
+// it is reported too: the labels wait there.
 bool encerra_execucao(Execucao& execucao, platform::PrintSurface& printer);
 
-// "A impressora ... não está instalada." when the chosen printer is not.
+// "A impressora ... não está instalada." when the chosen printer is not, or
+// that the printing system is not answering when it lists no printer at all.
 bool impressora_instalada(Execucao& execucao);
 
 }  // namespace print_run

@@ -16,22 +16,21 @@ std::optional<FaixaCaixas> faixa_de_caixas(const QString& cmb_vol1, const QStrin
   return FaixaCaixas{*primeiro, *ultimo};
 }
 
-MargensCaixa margens_caixa(const QString& arquivo_ini) {
-  MargensCaixa m;
-  if (!platform::file_exists(arquivo_ini)) return m;
-  const QString secao = QStringLiteral("MargemOcultaZebra");
-  if (const auto x = settings::to_single(settings::pega_ini(arquivo_ini, secao, QStringLiteral("PackX"))))
-    m.x = *x;
-  if (const auto y = settings::to_single(settings::pega_ini(arquivo_ini, secao, QStringLiteral("PackY"))))
-    m.y = *y;
-  return m;
+MargensLidas<MargensCaixa> margens_caixa(const QString& arquivo_ini) {
+  LeituraMargens leitura(arquivo_ini, QStringLiteral("MargemOcultaZebra"));
+  MargensLidas<MargensCaixa> lidas;
+  lidas.margens.x = leitura.le(u"PackX", lidas.margens.x);
+  lidas.margens.y = leitura.le(u"PackY", lidas.margens.y);
+  lidas.erro = leitura.erro();
+  return lidas;
 }
 
 bool imprime_caixa(Execucao& execucao, PecasCaixa& pecas, const ItemCaixaJanela& janela) {
   const auto do_ini = [&](labels::shared::PrintState& e) {
-    const MargensCaixa m = margens_caixa(execucao.arquivo_ini);
-    e.margem_pack_x = m.x;
-    e.margem_pack_y = m.y;
+    const auto lidas = margens_caixa(execucao.arquivo_ini);
+    e.margem_pack_x = lidas.margens.x;
+    e.margem_pack_y = lidas.margens.y;
+    return lidas.erro;
   };
   platform::PrintSurface* surface =
       inicia_execucao(execucao, pecas.estado, pecas.fonte_etiqueta,

@@ -34,8 +34,8 @@ struct MargensCaixa {
   float x = 3, y = 3;
 };
 // "PackX" and "PackY" of the settings file; 3 mm for a missing file and for a
-// key that gives no number.
-MargensCaixa margens_caixa(const QString& arquivo_ini);
+// key that is missing or blank.
+MargensLidas<MargensCaixa> margens_caixa(const QString& arquivo_ini);
 
 // What the shipping-box label uses and writes back besides the page.
 struct PecasCaixa {

@@ -12,7 +12,9 @@ std::optional<TamanhoConsultado> consulta_tamanho(const QStringList& linhas,
                                                   PlanoGrade& plano, bool teste) {
   if (platform::trim_blanks(item.pares[j]).isEmpty()) return std::nullopt;
   const auto pares = teste ? std::optional<int>(0) : orders::grid_number(item.pares[j]);
-  if (!pares) {
+  // No count of pairs is below nothing: a minus typed by mistake is refused,
+  // not taken for "no labels of this size".
+  if (!pares || *pares < 0) {
     plano.erro = quantidade_recusada(no_tamanho(item.tamanhos[j]), item.pares[j]);
     return std::nullopt;
   }

@@ -43,8 +43,9 @@ struct TamanhoConsultado {
 };
 
 // Grid column j: nothing for a blank pairs box, or with plano.erro set for
-// pairs the grid's totals do not read (so what prints is what they count);
-// otherwise its pairs and its codes, which become the plan's last looked up.
+// pairs the grid's totals do not read (so what prints is what they count) and
+// for a negative count; otherwise its pairs (0 and up) and its codes, which
+// become the plan's last looked up.
 // A test print (teste) prints two labels whatever the box holds: it reads no
 // pairs (0) and refuses none.
 std::optional<TamanhoConsultado> consulta_tamanho(const QStringList& linhas,

@@ -22,11 +22,12 @@ namespace {
 
 using platform::trim_blanks;
 
-void carrega_margens_oculta(Execucao& execucao, labels::shared::PrintState& estado) {
-  const labels::shared::TwoAcrossMargins m = margens_oculta(execucao.arquivo_ini);
-  estado.margem_oculta_col1 = m.col1;
-  estado.margem_oculta_col2 = m.col2;
-  estado.margem_oculta_topo = m.topo;
+QString carrega_margens_oculta(Execucao& execucao, labels::shared::PrintState& estado) {
+  const auto lidas = margens_oculta(execucao.arquivo_ini);
+  estado.margem_oculta_col1 = lidas.margens.col1;
+  estado.margem_oculta_col2 = lidas.margens.col2;
+  estado.margem_oculta_topo = lidas.margens.topo;
+  return lidas.erro;
 }
 
 // Every size of the plan through the layout, called as layout(ctx,
@@ -62,9 +63,11 @@ PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& it
     if (!plano.erro.isEmpty()) return plano;
     if (!consulta) continue;
     const auto& [pares, codigos] = *consulta;
-    // A test print looks for a size it can print and passes the others by.
+    // A test print looks for a size it can print and passes the others by;
+    // it prints a blank master code as it is, where a run stops.
     if (teste && codigos.lblbarra.isEmpty()) continue;
-    if (trim_blanks(codigos.lblmaster).isEmpty() || trim_blanks(codigos.lblbarra).isEmpty()) {
+    if ((!teste && trim_blanks(codigos.lblmaster).isEmpty()) ||
+        trim_blanks(codigos.lblbarra).isEmpty()) {
       plano.erro = kCodigoMaster.toString();
       return plano;
     }
@@ -86,31 +89,29 @@ PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& it
   return plano;
 }
 
-labels::shared::TwoAcrossMargins margens_oculta(const QString& arquivo_ini) {
+MargensLidas<labels::shared::TwoAcrossMargins> margens_oculta(const QString& arquivo_ini) {
   return margens_duas_colunas(arquivo_ini, kChavesOculta, kMargensOcultaPadrao);
 }
 
-void carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& e) {
+QString carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& e) {
   struct Margem {
-    const char* chave;
+    QStringView chave;
     float& valor;
     float padrao;
   };
-  const Margem margens[] = {{"msTag", e.margem_sup_tag, 10},
-                            {"msPictograma", e.margem_sup_picto, 30},
-                            {"mgColuna1", e.margem_col1_tag, 5},
-                            {"mgColuna2", e.margem_col2_tag, 45},
-                            {"mgColuna1Picto", e.margem_col1_picto, 25},
-                            {"mgColuna2Picto", e.margem_col2_picto, 70}};
-  if (platform::file_exists(arquivo_ini)) {
-    for (const Margem& m : margens) {
-      const auto valor = settings::to_single(settings::pega_ini(
-          arquivo_ini, QStringLiteral("MargemSuperiorTag"), QString::fromLatin1(m.chave)));
-      if (valor) m.valor = *valor;
-    }
+  const Margem margens[] = {{u"msTag", e.margem_sup_tag, 10},
+                            {u"msPictograma", e.margem_sup_picto, 30},
+                            {u"mgColuna1", e.margem_col1_tag, 5},
+                            {u"mgColuna2", e.margem_col2_tag, 45},
+                            {u"mgColuna1Picto", e.margem_col1_picto, 25},
+                            {u"mgColuna2Picto", e.margem_col2_picto, 70}};
+  LeituraMargens leitura(arquivo_ini, QStringLiteral("MargemSuperiorTag"));
+  for (const Margem& m : margens) {
+    // A stored 0 stands for the default too.
+    const float valor = leitura.le(m.chave, m.padrao);
+    m.valor = valor == 0 ? m.padrao : valor;
   }
-  for (const Margem& m : margens)
-    if (m.valor == 0) m.valor = m.padrao;
+  return leitura.erro();
 }
 
 std::optional<int> altura_tag_twips(const QString& texto) {
@@ -135,7 +136,8 @@ bool imprime_oculta(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJa
   platform::PrintSurface* printer = inicia_execucao(
       execucao, pecas.estado, pecas.fonte_etiqueta,
       {kPaginaOcultaLarguraTwips, kPaginaOcultaAlturaTwips},
-      [&](labels::shared::PrintState& e) { carrega_margens_oculta(execucao, e); }, QStringLiteral("OCULTA"));
+      [&](labels::shared::PrintState& e) { return carrega_margens_oculta(execucao, e); },
+      QStringLiteral("OCULTA"));
   if (!printer) return false;
 
   return imprime_tamanhos(execucao, *printer, pecas, item, plano,
@@ -163,12 +165,13 @@ bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanel
     }
     altura = *lida;
   }
+  if (!poe_margens(execucao, pecas.estado, [&](labels::shared::PrintState& e) {
+        return carrega_margens_tag(execucao.arquivo_ini, e);
+      }))
+    return false;
   platform::PrintSurface* printer = prepara_impressao(
       execucao, pecas.estado, pecas.fonte_etiqueta, kPaginaTagLarguraTwips, altura);
   if (!printer) return false;
-  poe_margens(execucao, pecas.estado, [&](labels::shared::PrintState& e) {
-    carrega_margens_tag(execucao.arquivo_ini, e);
-  });
   if (!execucao.teste && execucao.cabecalho)
     labels::small::Imprime_CabecalhoTag(*printer, pecas.estado, execucao.txtarquivo,
                                         pecas.txtcliente);
@@ -211,7 +214,8 @@ bool imprime_acessorio(Execucao& execucao, PecasPequenas& pecas, const ItemAcess
   platform::PrintSurface* printer = inicia_execucao(
       execucao, pecas.estado, pecas.fonte_etiqueta,
       {kPaginaOcultaLarguraTwips, kPaginaAcessorioAlturaTwips},
-      [&](labels::shared::PrintState& e) { carrega_margens_oculta(execucao, e); }, QString());
+      [&](labels::shared::PrintState& e) { return carrega_margens_oculta(execucao, e); },
+      QString());
   if (!printer) return false;
 
   // Trimmed: the layout takes the price's last two characters as the cents.

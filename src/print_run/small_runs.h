@@ -36,18 +36,18 @@ using PlanoOculta = PlanoGrade;
 // not a valid EAN-13 or a label count (twice the pairs, halves to even) that
 // does not fit the 16-bit count with a message naming the size.
 // A test print's plan holds only the first size with pairs and a barcode, as
-// two labels.
+// two labels, whether its master code is blank or not.
 PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& item,
                            bool teste = false);
 
 // The hidden/accessory margins from the settings file: 3, 45 and 3 for a
-// missing file and each key that gives no number.
-labels::shared::TwoAcrossMargins margens_oculta(const QString& arquivo_ini);
+// missing file and each key that is missing or blank.
+MargensLidas<labels::shared::TwoAcrossMargins> margens_oculta(const QString& arquivo_ini);
 
-// Reads the six tag margins when the settings file exists (a key that gives
-// no number leaves its margin as it was), then puts 10, 30, 5, 45, 25 and 70
-// in place of those that are 0.
-void carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& estado);
+// Reads the six tag margins from the settings file: 10, 30, 5, 45, 25 and 70
+// for a missing file, a key that is missing or blank, and a stored 0. The
+// message refusing the run when a value is no number ("" when none is).
+QString carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& estado);
 
 // The tag page's height as the run ("alturatag") and the test print (the
 // dialog's height box) both read it: 8000 twips for a blank text; otherwise

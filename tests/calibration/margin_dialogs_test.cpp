@@ -131,6 +131,60 @@ TEST_F(MarginDialogs, SavingWritesWhatIsTypedOrTheDefaultForABlankBoxAndCloses) 
             "PackX=1,5\r\nPackY=3\r\n");
 }
 
+// Typed through the boxes' own filter, texts such as "2,5-" get in; the save
+// refuses them as the test print does, and writes nothing.
+TEST_F(MarginDialogs, ASaveWithAMarginThatIsNoNumberWritesNothingAndKeepsTheDialog) {
+  prepare(Ini::Written, "Mx4045=2\r\n");
+  const QByteArray stored = f.folder.read("Torvane.ini");
+  auto* frente = open<FrmMargensCxZPL45>("Frente de Caixa", "FrmMargensCxZPL45");
+  auto* oculta = open<FrmMargensOcultaZPL2>("Oculta", "FrmMargensOcultaZPL2");
+  auto* pack = open<FrmMargensPackZPL>("Corrugado", "FrmMargensPackZPL");
+  auto* tag = open<FrmCalibraTag>("Tag", "FrmCalibraTag");
+  for (QLineEdit* b : tag->caixas()) b->setText("10");
+  struct Case {
+    QLineEdit* box;
+    const char* keys;
+    QStringView message;
+  };
+  const Case cases[] = {
+      {frente->txtmargemsuperior, "2.5-", u"Informe a Margem..."},
+      {frente->txtmargem2, "-", u"Informe a Margem..."},
+      {oculta->txtmargem1, "1,2,", u"Informe a Margem..."},
+      {oculta->txtmargemsuperior, "1,2,3", u"Informe a Margem..."},
+      {pack->txtmargem1, "2,5-", u"Informe a Margem..."},
+      {pack->txtmargemsuperior, ",", u"Informe a Margem..."},
+      {tag->txtmargemsuperiorPictograma, "3-", u"Informe a Margem superior"},
+      {tag->txtmargem2Coluna, "--", u"Informe a Margem Esquerda"},
+      {tag->txtmargem1ColunaPicto, ",,", u"Informe a Margem Esquerda do Pictograma"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    QWidget* dialog = c.box->window();
+    QApplication::setActiveWindow(dialog);
+    const QString before = c.box->text();
+    c.box->setFocus();
+    c.box->clear();
+    QTest::keyClicks(c.box, c.keys);
+    ASSERT_EQ(c.box->text(), QString::fromLatin1(c.keys).replace(u'.', u','));
+    f.dialogs.shown.clear();
+    QTest::mouseClick(qobject_cast<calibration::DialogoMargens*>(dialog)->cmd_gravar,
+                      Qt::LeftButton);
+    EXPECT_EQ(f.dialogs.texts(), QStringList{c.message.toString()});
+    EXPECT_EQ(f.folder.read("Torvane.ini"), stored);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->focusWidget(), c.box);
+    c.box->setText(before);
+  }
+  // A tag page height the test print refuses is not saved either.
+  tag->Text1->setText("alto");
+  f.dialogs.shown.clear();
+  QTest::mouseClick(tag->cmd_gravar, Qt::LeftButton);
+  EXPECT_EQ(f.dialogs.texts(),
+            QStringList{QString::fromUtf8("Altura da tag inválida: alto (de 3118 a 32767 twips)")});
+  EXPECT_EQ(f.folder.read("Torvane.ini"), stored);
+  EXPECT_EQ(tag->focusWidget(), tag->Text1);
+}
+
 TEST_F(MarginDialogs, SairClosesWithoutSaving) {
   prepare(Ini::Missing);
   auto* d = open<FrmMargensPackZPL>("Corrugado", "FrmMargensPackZPL");
@@ -221,6 +275,21 @@ TEST_F(MarginDialogs, MarginBoxesTakeADecimalNumberOnly) {
   QTest::keyClick(d->txtmargem2, Qt::Key_Return);
   EXPECT_EQ(d->txtmargem2->text(), "");
   EXPECT_TRUE(d->isVisible());
+  // Delete and the other editing keys type nothing: the filter leaves them
+  // be. The window system gives Delete the text "\x7f".
+  const auto press_delete = [](QWidget* box) {
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+  };
+  d->txtmargemsuperior->setText("12,5");
+  d->txtmargemsuperior->setCursorPosition(0);
+  press_delete(d->txtmargemsuperior);
+  EXPECT_EQ(d->txtmargemsuperior->text(), "2,5");
+  QTest::keyClick(d->txtmargemsuperior, Qt::Key_End);
+  QTest::keyClick(d->txtmargemsuperior, Qt::Key_Left);
+  press_delete(d->txtmargemsuperior);
+  EXPECT_EQ(d->txtmargemsuperior->text(), "2,");
+  QTest::keyClick(d->txtmargemsuperior, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(d->txtmargemsuperior->text(), "2,5");
   // Getting the focus selects the text without its trailing blanks.
   d->txtmargem1->setText("12  ");
   d->txtmargemsuperior->setFocus();
@@ -311,8 +380,14 @@ TEST_F(MarginDialogs, CaptionsShowWholeAndTheInsideFitsTheControls) {
       const QRect drawn =
           QStyle::alignedRect(l->layoutDirection(), l->alignment(), needed.size(), l->geometry());
       for (const QLineEdit* box : l->parentWidget()->findChildren<QLineEdit*>(
-               Qt::FindDirectChildrenOnly))
+               Qt::FindDirectChildrenOnly)) {
         EXPECT_FALSE(drawn.intersects(box->geometry())) << l->text().toStdString();
+        // A caption beside its box ends before it, its whole place and not
+        // only the text this machine's font draws in it.
+        const QRect g = l->geometry(), b = box->geometry();
+        const int shared_rows = std::min(g.bottom(), b.bottom()) - std::max(g.top(), b.top()) + 1;
+        if (shared_rows > g.height() / 2) EXPECT_LT(g.right(), b.left()) << l->text().toStdString();
+      }
     }
     // As much room below and right of the controls as above and left of them.
     const QRect controls = d->childrenRect();

@@ -70,7 +70,9 @@ class PrinterParameters : public Calibration {
   }
   QString folder_with_java() {
     QDir(f.folder.path()).mkdir("jre");
-    f.folder.write("jre/java", "");
+    f.folder.write("jre/java", "#!/bin/sh\n");
+    QFile::setPermissions(f.folder.file("jre/java"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return f.folder.file("jre");
   }
   const QString invalid_location = QString::fromUtf8("O Local Selecionado é Inválido...");
@@ -203,15 +205,84 @@ TEST_F(PrinterParameters, AJavaFolderTheSettingsFileCannotHoldIsRefusedAndKept) 
   EXPECT_TRUE(d->isVisible());
 }
 
-TEST_F(PrinterParameters, AnOrdersFolderThatHasGoneIsReportedAndKeptNotReplaced) {
-  settings::grava_ini(ini(), "Impressora", "Path", f.folder.file("gone"));
-  const QByteArray stored = f.folder.read("Torvane.ini");
+TEST_F(PrinterParameters, AnOrdersFolderTheSettingsFileCannotHoldIsRefusedAndNothingWritten) {
+  const QString omega = f.folder.file(QString::fromUtf8("pedidos-Ω"));
+  QDir().mkpath(omega);
+  const QString jre = folder_with_java();
   auto* d = open();
+  f.dialogs.folders = {omega, jre};
+  d->CMD_GETPATH->click();
+  d->cmdjava->click();
+  const QByteArray stored = f.folder.read("Torvane.ini");
+  const QString lblpath = w().lblpath->text();
   d->cmd_grava->click();
-  EXPECT_EQ(f.dialogs.texts(), QStringList{invalid_orders});
-  EXPECT_EQ(d->TXTPATH->text(), f.folder.file("gone"));
+  EXPECT_EQ(f.dialogs.texts(),
+            QStringList{QString::fromUtf8("A pasta dos pedidos [") + omega +
+                        QString::fromUtf8("] tem caracteres que o arquivo de configurações não pode guardar.")});
+  ASSERT_FALSE(f.dialogs.shown.empty());
+  EXPECT_EQ(f.dialogs.shown[0].icon, platform::MessageIcon::Critical);
   EXPECT_EQ(f.folder.read("Torvane.ini"), stored);
+  EXPECT_EQ(w().lblpath->text(), lblpath);
+  EXPECT_EQ(d->TXTPATH->text(), omega);
+  EXPECT_EQ(d->txtjava->text(), jre);
   EXPECT_TRUE(d->isVisible());
+}
+
+// An unmounted share must not hold the other settings hostage: the folder is
+// reported and kept, and the rest is saved.
+TEST_F(PrinterParameters, AnOrdersFolderThatHasGoneIsReportedAndKeptWhileTheRestIsSaved) {
+  const QString gone = f.folder.file("gone");
+  settings::grava_ini(ini(), "Impressora", "Path", gone);
+  w().lblpath->setText(gone);
+  const QString jre = folder_with_java();
+  auto* d = open();
+  QPointer<QWidget> alive = d;
+  f.dialogs.folders = {jre};
+  d->cmdjava->click();
+  d->cmd_grava->click();
+  EXPECT_EQ(f.dialogs.texts(),
+            QStringList{QString::fromUtf8("A pasta dos pedidos [") + gone +
+                        QString::fromUtf8("] não foi localizada: o local gravado foi mantido e os "
+                                          "demais parâmetros foram gravados.")});
+  EXPECT_EQ(key("Impressora", "Path"), gone);
+  EXPECT_EQ(key("Impressora", "Java"), jre);
+  EXPECT_EQ(key("Impressora", "Linguagem"), "ZPL");
+  EXPECT_EQ(w().lblpath->text(), gone);
+  EXPECT_EQ(w().lbljava->text(), jre);
+  EXPECT_TRUE(closed(alive));
+}
+
+// The save asks of "java" what the shipping run asks: a regular file that
+// can be run.
+TEST_F(PrinterParameters, AJavaThatCannotBeRunIsRefusedAsTheRunWouldRefuseIt) {
+  const QString jre = folder_with_java();
+  ASSERT_TRUE(QFile::setPermissions(f.folder.file("jre/java"),
+                                    QFile::ReadOwner | QFile::WriteOwner));
+  QDir(f.folder.path()).mkpath("jdir/java");  // a folder, not a file
+  struct Case {
+    QString folder;
+    QString message;
+  };
+  const Case cases[] = {
+      {jre, "A pasta " + jre + QString::fromUtf8(", o arquivo Java.exe não é executável")},
+      {f.folder.file("jdir"),
+       "A pasta " + f.folder.file("jdir") + QString::fromUtf8(", não foi localizado o arquivo Java.exe")},
+  };
+  auto* d = open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.toStdString());
+    f.dialogs.folders = {c.folder};
+    d->cmdjava->click();
+    f.dialogs.shown.clear();
+    const QByteArray stored = f.folder.read("Torvane.ini");
+    d->cmd_grava->click();
+    EXPECT_EQ(f.dialogs.texts(), QStringList{c.message});
+    ASSERT_FALSE(f.dialogs.shown.empty());
+    EXPECT_EQ(f.dialogs.shown[0].icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(f.folder.read("Torvane.ini"), stored);
+    EXPECT_TRUE(d->txtjava->text().isEmpty());
+    EXPECT_TRUE(d->isVisible());
+  }
 }
 
 TEST_F(PrinterParameters, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStays) {

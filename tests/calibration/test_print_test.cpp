@@ -275,6 +275,59 @@ TEST_F(TestPrint, BoxFrontDialogPrintsTheFamilyItWasLastCalledFor) {
   EXPECT_EQ(sizes().size(), 2u);
 }
 
+// The dialog serves two label types: with a third one chosen on the main
+// window the test prints nothing and says nothing.
+TEST_F(TestPrint, BoxFrontDialogPrintsNothingForAThirdLabelType) {
+  f.load_order("2000");
+  auto* d = box_front("Frente de Caixa", "0", "40", "3");
+  mark_print_state();
+  for (const char* type : {"Tag", "Oculta", "Corrugado"}) {
+    SCOPED_TRACE(type);
+    w().cmbtipo->setCurrentText(type);
+    QTest::mouseClick(d->cmd_teste, Qt::LeftButton);
+    EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(argox(), nullptr);
+    EXPECT_EQ(f.printers.current_printer(), "Zebra");
+    EXPECT_EQ(w().estado, before);
+  }
+  // Blank margins are still reported first.
+  d->txtmargem2->clear();
+  QTest::mouseClick(d->cmd_teste, Qt::LeftButton);
+  EXPECT_EQ(f.dialogs.texts(), QStringList{"Informe a Margem..."});
+  EXPECT_EQ(argox(), nullptr);
+}
+
+// A size whose master code is blank would stop a hidden run with "Erro - 1012";
+// the test print takes the first size with a barcode all the same.
+TEST_F(TestPrint, HiddenTestPrintsASizeWhoseMasterCodeIsBlank) {
+  f.folder.write("pedidos/3000 FRENTE.txt",
+                 "PEDIDO 3000 - SIRAVEL\r\n"
+                 "QTDE;COR;TAM;REF;DESCRICAO;EAN;MASTER;PRECO;SEMANA;FAIXA;SEM2;PROMOCAO;X\r\n"
+                 "2;PRETO;34;R1;TENIS CORRIDA;7891000000342;;59,90;12;A; 14 ;LEVE 3;Z\r\n"
+                 "3;PRETO;35;R1;TENIS CORRIDA;7891000000359;;59,90;12;A; 14 ;LEVE 3;Z\r\n");
+  f.load_order("3000", 0, "Oculta");
+  auto* d = calibrate<calibration::FrmMargensOcultaZPL2>("Oculta", "FrmMargensOcultaZPL2");
+  ASSERT_NE(d, nullptr);
+  QTest::mouseClick(d->cmd_teste, Qt::LeftButton);
+  EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+  EXPECT_EQ(w().lblbarra->text(), "7891000000342");
+  ASSERT_NE(argox(), nullptr);
+  EXPECT_EQ(argox()->of_kind(PrintOp::BeginPage).size(), 1u);
+  // Two labels of the size, its barcode's digits under each.
+  int sizes = 0, digits = 0;
+  for (const PrintOp& op : argox()->of_kind(PrintOp::Text)) {
+    sizes += op.text == "34";
+    digits += op.text == "0000342";
+  }
+  EXPECT_EQ(sizes, 2);
+  EXPECT_EQ(digits, 2);
+  // The print command still refuses the item, whose code is blank.
+  argox()->ops.clear();
+  QTest::mouseClick(w().cmd_printacessorio, Qt::LeftButton);
+  EXPECT_EQ(f.dialogs.texts(), QStringList{QString::fromUtf8("Código Inválido")});
+  EXPECT_TRUE(argox()->ops.empty());
+}
+
 TEST_F(TestPrint, ASizeWhosePairsBoxHoldsZeroIsTheFirstThatQualifies) {
   f.load_order("2000", 0, "Oculta");
   ASSERT_EQ(w().Label7[0]->text(), "34");
@@ -396,7 +449,8 @@ TEST_F(TestPrint, ATagTestLeavesNothingForTheNextRunWhetherAKeyIsStoredOrMissing
     const char* stored_col1;  // nullptr: no mgColuna1 key at all
     double run_col1;
   };
-  const Case cases[] = {{nullptr, 5}, {"", 5}, {"x", 5}, {"7", 7}};
+  // A stored value that is no number refuses the run (margin_reading_test).
+  const Case cases[] = {{nullptr, 5}, {"", 5}, {"7", 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored_col1 ? c.stored_col1 : "missing");
     if (c.stored_col1) settings::grava_ini(ini(), "MargemSuperiorTag", "mgColuna1", c.stored_col1);
@@ -472,6 +526,20 @@ TEST_F(TestPrint, ShippingBoxPrintsTheFirstVolumeChosenOnASquarePageAtTheTypedOf
   EXPECT_NEAR(moved[0].y - first[0].y, -1, 1e-4);
   EXPECT_EQ(w().estado.margem_pack_x, before.margem_pack_x);
   EXPECT_EQ(f.printers.current_printer(), "Zebra");
+
+  // Saved, the offsets print in the next run where the test printed them.
+  QTest::mouseClick(d->cmd_gravar, Qt::LeftButton);
+  EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+  w().cmb_vol2->setCurrentText(volume);
+  argox()->ops.clear();
+  QTest::mouseClick(w().cmd_printacessorio, Qt::LeftButton);
+  EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+  std::vector<PrintOp> run;
+  for (const PrintOp& op : argox()->of_kind(PrintOp::Text))
+    if (op.text.startsWith("Volume: ")) run.push_back(op);
+  ASSERT_EQ(run.size(), 1u);
+  EXPECT_NEAR(run[0].x, moved[0].x, 1e-4);
+  EXPECT_NEAR(run[0].y, moved[0].y, 1e-4);
 }
 
 }  // namespace

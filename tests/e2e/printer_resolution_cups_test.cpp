@@ -55,15 +55,17 @@ TEST_P(ResolutionThroughCups, PackLabelsAreDrawnInThePrintersDots) {
   ASSERT_EQ(pages.size(), 2u);
 
   // The turned code's reference point: the margins taken as dots, plus 290
-  // dots in column 1 and 575 in column 2, 300 dots down.
+  // dots in column 1 and 575 in column 2, 300 dots down, all of them dots of
+  // a 203 dpi printer.
   const int text_dots[] = {290, 575};
+  const auto job_dots = [dpi](double dots_at_203) { return qRound(dots_at_203 * dpi / 203); };
   const QStringList codes = {"UC0001", "UC0002", "UC0003"};
   for (int label = 0; label < codes.size(); ++label) {
     const QImage& page = pages[label / 2];
     const int c = label % 2;
     SCOPED_TRACE(testing::Message() << codes[label].toStdString() << " at " << dpi << " dpi");
-    const int x0 = qRound(kColumnMm[c]) + text_dots[c];
-    const int y0 = qRound(kTopMm) + 300;
+    const int x0 = job_dots(qRound(kColumnMm[c]) + text_dots[c]);
+    const int y0 = job_dots(qRound(kTopMm) + 300);
     // The first letter stands on the reference point: its cap line faces
     // left, the ascent less the cap height (about 0.7 mm) right of the point,
     // and its ink ends a side bearing (about 0.3 mm) above it.

@@ -13,6 +13,7 @@
 #include "support/bar_runs.h"
 #include "support/doubles.h"
 #include "support/logos.h"
+#include "support/pack_label_ink.h"
 #include "support/pdf_pages.h"
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
@@ -73,17 +74,25 @@ void expect_whole_dot_modules(const QImage& page, double x_mm, int modules, int 
 int code_x(int dpi) { return dots(35, dpi); }
 int code_y(int dpi) { return dots(40, dpi); }
 
-// One volume per code, printed two across to a PDF at dpi and rasterised.
-std::vector<QImage> print_packs(const std::vector<QString>& codes, int dpi) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("packs.pdf");
+// How the turned code is placed, and the margins, as the panel and the
+// settings give them.
+struct Placing {
+  bool chkpdf = true, chklog = false;
+  float col1 = 0, col2 = 40, top = 3;
+};
+
+// One volume per code, printed two across to a PDF at dpi, and the PDF kept
+// in dir.
+QString print_packs_pdf(const QTemporaryDir& dir, const std::vector<QString>& codes, int dpi,
+                        const Placing& placing = {}) {
+  const QString path = dir.filePath(QString("packs-%1.pdf").arg(dpi));
   auto printer = platform::QtPrintSurface::for_pdf(path, dpi);
   printer->set_page_size_twips(9000, 2660);
 
   labels::shared::PrintState estado;
-  estado.margem_fc_col1 = 0;
-  estado.margem_fc_col2 = 40;
-  estado.margem_fc_topo = 3;
+  estado.margem_fc_col1 = placing.col1;
+  estado.margem_fc_col2 = placing.col2;
+  estado.margem_fc_topo = placing.top;
   estado.coluna_atual = 1;
   QString fonte = "Calibri";
   labels::box_front::PackAccessorySurfaces surfaces;
@@ -96,22 +105,28 @@ std::vector<QImage> print_packs(const std::vector<QString>& codes, int dpi) {
 
   QString txtuc, lblqtepack;
   QString txtx1 = QString::number(code_x(dpi)), txtx2 = QString::number(dots(75, dpi));
+  // The position boxes as the panel starts.
   QString txty1 = QString::number(code_y(dpi)), txt190 = "290", txt190a = "620", txtmax = "25";
   testing_support::ScriptedDialogs dialogs;
   labels::box_front::PackAccessoryContext ctx{
       *printer, estado, fonte, surfaces.pictacessorio(), surfaces.pictacessorio2(), retail, brand,
-      List1, "MAT-A", "CADARCO PRETO", txtuc, lblqtepack, static_cast<int>(List1.size()), true,
-      false, txtx1, txtx2, txty1, txt190, txt190a, txtmax, dir.path(), dialogs};
+      List1, "MAT-A", "CADARCO PRETO", txtuc, lblqtepack, static_cast<int>(List1.size()),
+      placing.chkpdf, placing.chklog, txtx1, txtx2, txty1, txt190, txt190a, txtmax, dir.path(),
+      dialogs};
 
   QString descricao = "CADARCO ENCERADO PRETO 120 CM", codbar;
   labels::box_front::Imprime_40_45_2_PackAcessorio(ctx, "X", descricao, "MAT-A", codbar, "260",
                                                    10, "B", "1", QString::number(List1.size()));
   EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("; ").toStdString();
-  if (!printer->end_doc()) {
-    ADD_FAILURE() << "no PDF";
-    return {};
-  }
-  return testing_support::rasterise_pdf(path, dpi);
+  EXPECT_TRUE(printer->end_doc()) << "no PDF";
+  return path;
+}
+
+// The same, rasterised at the printer's resolution.
+std::vector<QImage> print_packs(const std::vector<QString>& codes, int dpi,
+                                const Placing& placing = {}) {
+  QTemporaryDir dir;
+  return testing_support::rasterise_pdf(print_packs_pdf(dir, codes, dpi, placing), dpi);
 }
 
 class PackAccessoryPdf : public ::testing::TestWithParam<int> {};
@@ -146,6 +161,49 @@ TEST_P(PackAccessoryPdf, LongTurnedCodeInkStaysOnTheLabel) {
   EXPECT_GE(ink.top(), dots(0.2, dpi) - 1);
   EXPECT_LE(ink.top(), dots(1, dpi));  // condensed just enough
   EXPECT_LE(ink.bottom(), code_y(dpi) + 1);
+}
+
+// The turned code's dots are a 203 dpi printer's: at any resolution the text
+// stands beside its bars where it stands at 203 dpi, in both columns, with no
+// option ticked, with the position boxes as the panel starts, and as the pack
+// test print puts it (packs 1 and 2, at the margins typed in its dialog).
+TEST_P(PackAccessoryPdf, TurnedCodeStandsBesideItsBarsAsAt203Dpi) {
+  const int dpi = GetParam();
+  const std::vector<QString> codes = {"UC0001", "17891234567895", "UC-ABC-0042",
+                                      "123456789012345678"};
+  struct Case {
+    const char* what;
+    Placing placing;
+    size_t labels;
+  };
+  const Case cases[] = {
+      {"no option", {false, false}, 4},
+      {"position option, boxes 290 and 620", {false, true}, 4},
+      {"the pack test print", {false, true, 1, 41.5f, 2}, 2},
+  };
+  const auto mm = [](int dot, int at_dpi) { return dot * 25.4 / at_dpi; };
+  for (const Case& c : cases) {
+    const std::vector<QString> printed(codes.begin(), codes.begin() + c.labels);
+    const auto at203 = print_packs(printed, 203, c.placing);
+    const auto pages = print_packs(printed, dpi, c.placing);
+    ASSERT_EQ(pages.size(), (c.labels + 1) / 2);
+    ASSERT_EQ(at203.size(), pages.size());
+    for (size_t i = 0; i < printed.size(); ++i) {
+      const double x = i % 2 == 0 ? c.placing.col1 : c.placing.col2;
+      SCOPED_TRACE(testing::Message() << c.what << ": " << printed[i].toStdString() << " at x "
+                                      << x << " mm, " << dpi << " dpi");
+      const auto here = testing_support::pack_bars_and_code(pages[i / 2], x, c.placing.top, dpi);
+      const auto there = testing_support::pack_bars_and_code(at203[i / 2], x, c.placing.top, 203);
+      ASSERT_EQ(there.code_runs, 1) << "at 203 dpi";
+      ASSERT_EQ(here.code_runs, 1) << "the code text does not stand beside the bars";
+      // Right of the bars and clear of them, at the place it has at 203 dpi.
+      EXPECT_GE(mm(here.code.left() - here.bars.right(), dpi), 1.0);
+      EXPECT_NEAR(mm(here.code.left(), dpi), mm(there.code.left(), 203), 0.3);
+      EXPECT_NEAR(mm(here.code.right(), dpi), mm(there.code.right(), 203), 0.3);
+      EXPECT_NEAR(mm(here.code.bottom(), dpi), mm(there.code.bottom(), 203), 0.3);
+      EXPECT_EQ(decode_label(pages[i / 2], x, dpi).text, printed[i].toStdString());
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PrinterResolutions, PackAccessoryPdf, ::testing::Values(203, 300, 600));

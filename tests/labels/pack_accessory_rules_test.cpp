@@ -12,7 +12,6 @@
 namespace {
 
 using labels::box_front::CodeUCBoxes;
-using labels::box_front::DescriptionLines;
 using labels::box_front::PixelPoint;
 
 // ---- Volume text.
@@ -37,44 +36,86 @@ TEST(PackVolumeText, PaddedToTheLengthOfTheTotalFromTwoToFourCharacters) {
 
 double one_mm_per_char(const QString& t) { return t.size(); }
 
-TEST(PackDescriptionWrap, FillsSixSlotsAndNeverMore) {
+TEST(PackDescriptionWrap, EveryWordKeptOnAsManyLinesAsItTakes) {
   struct Case {
     const char* what;
     QString text;
-    std::int16_t width;
-    std::vector<QString> lines;  // the slots, the rest empty
+    double width;
+    QStringList lines;
   };
   const std::vector<Case> cases = {
       {"line exactly the width, trailing blank included", "ABCD EFGH", 10, {"ABCD EFGH "}},
       {"one character more breaks before the word", "ABCD EFGHI", 10, {"ABCD ", "EFGHI "}},
       {"two blanks keep an empty word", "AB  CD", 10, {"AB  CD "}},
       {"leading blank", " AB", 10, {" AB "}},
-      {"five lines", "AAAAAAAA BBBBBBBB CCCCCCCC DDDDDDDD EEEEEEEE", 10,
-       {"AAAAAAAA ", "BBBBBBBB ", "CCCCCCCC ", "DDDDDDDD ", "EEEEEEEE "}},
-      {"six lines fill the unprinted sixth slot",
-       "AAAAAAAA BBBBBBBB CCCCCCCC DDDDDDDD EEEEEEEE FFFFFFFF", 10,
-       {"AAAAAAAA ", "BBBBBBBB ", "CCCCCCCC ", "DDDDDDDD ", "EEEEEEEE ", "FFFFFFFF "}},
-      {"a seventh line is dropped",
+      {"seven lines, none dropped",
        "AAAAAAAA BBBBBBBB CCCCCCCC DDDDDDDD EEEEEEEE FFFFFFFF GGGGGGGG", 10,
-       {"AAAAAAAA ", "BBBBBBBB ", "CCCCCCCC ", "DDDDDDDD ", "EEEEEEEE ", "FFFFFFFF "}},
+       {"AAAAAAAA ", "BBBBBBBB ", "CCCCCCCC ", "DDDDDDDD ", "EEEEEEEE ", "FFFFFFFF ", "GGGGGGGG "}},
       {"a word wider than the line goes alone", "AB CDEFGHIJKLMN OP", 10,
        {"AB ", "CDEFGHIJKLMN ", "OP "}},
       {"an over-wide word alone", "CDEFGHIJKLMNOP", 10, {"CDEFGHIJKLMNOP "}},
-      {"over-wide words only", "AAAAAAAAAAAA BBBBBBBBBBBB", 10,
-       {"AAAAAAAAAAAA ", "BBBBBBBBBBBB "}},
+      {"over-wide words only", "AAAAAAAAAAAA BBBBBBBBBBBB", 10, {"AAAAAAAAAAAA ", "BBBBBBBBBBBB "}},
+      {"a wider line takes more words", "AAAA BBBB CCCC DDDD", 10.5, {"AAAA BBBB ", "CCCC DDDD "}},
       {"empty description", "", 10, {}},
-      {"width 0 is 25", "AAAAAAAAAAAA BBBBBBBBBBB", 0, {"AAAAAAAAAAAA BBBBBBBBBBB "}},
-      {"negative width is 25", "AAAAAAAAAAAA BBBBBBBBBBB", -5, {"AAAAAAAAAAAA BBBBBBBBBBB "}},
-      {"the same at 24", "AAAAAAAAAAAA BBBBBBBBBBB", 24, {"AAAAAAAAAAAA ", "BBBBBBBBBBB "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const DescriptionLines got =
-        labels::box_front::wrap_description(c.text, c.width, one_mm_per_char);
-    for (int i = 0; i < labels::box_front::kDescriptionSlots; ++i) {
-      const QString want = i < static_cast<int>(c.lines.size()) ? c.lines[i] : QString();
-      EXPECT_EQ(got[i], want) << "slot " << i;
+    EXPECT_EQ(labels::box_front::wrap_description(c.text, c.width, one_mm_per_char), c.lines);
+  }
+}
+
+// The rows above "PACK: n" hold four lines. A description that needs more
+// is condensed, all its lines by one factor, as little as makes it fit: the
+// factor is the width over that of the narrowest wrap of four lines. Below
+// the floor it does not fit at all.
+TEST(PackDescriptionFit, FourRowsCondensedByOneFactorDownToTheFloor) {
+  struct Case {
+    const char* what;
+    QString text;
+    std::int16_t width;
+    QStringList lines;  // empty with scale 0: does not fit
+    double scale;
+  };
+  const QString eight = "AAAAAAAA BBBBBBBB CCCCCCCC DDDDDDDD";
+  const QString seven_two_a_line = "AAAAA BBBBB CCCCC DDDDD EEEEE FFFFF GGGGG";
+  // Eight words that go two a line at 24 (11 characters) or 26 (12).
+  QString eleven, twelve;
+  for (char l : QByteArray("ABCDEFGH")) {
+    eleven += QString(11, QChar(l)) + " ";
+    twelve += QString(12, QChar(l)) + " ";
+  }
+  eleven.chop(1);
+  twelve.chop(1);
+  const std::vector<Case> cases = {
+      {"four lines as they stand", eight, 10,
+       {"AAAAAAAA ", "BBBBBBBB ", "CCCCCCCC ", "DDDDDDDD "}, 1},
+      {"two words a line as they stand", seven_two_a_line, 12,
+       {"AAAAA BBBBB ", "CCCCC DDDDD ", "EEEEE FFFFF ", "GGGGG "}, 1},
+      {"seven lines: two words a line at 12 of 10", seven_two_a_line, 10,
+       {"AAAAA BBBBB ", "CCCCC DDDDD ", "EEEEE FFFFF ", "GGGGG "}, 10.0 / 12},
+      {"five lines: three at 18 of 12", eight + " EEEEEEEE", 12,
+       {"AAAAAAAA BBBBBBBB ", "CCCCCCCC DDDDDDDD ", "EEEEEEEE "}, 12.0 / 18},
+      {"near the floor: 15 of 24", eleven, 15,
+       {eleven.left(24), eleven.mid(24, 24), eleven.mid(48, 24), eleven.mid(72) + " "}, 15.0 / 24},
+      {"past the floor: 15 of 26", twelve, 15, {}, 0},
+      {"five lines two words a line: three a line is past the floor",
+       eight + " EEEEEEEE FFFFFFFF GGGGGGGG HHHHHHHH IIIIIIII", 10, {}, 0},
+      {"width 0 is 25", "AAAAAAAAAAAA BBBBBBBBBBB", 0, {"AAAAAAAAAAAA BBBBBBBBBBB "}, 1},
+      {"negative width is 25", "AAAAAAAAAAAA BBBBBBBBBBB", -5, {"AAAAAAAAAAAA BBBBBBBBBBB "}, 1},
+      {"the same at 24", "AAAAAAAAAAAA BBBBBBBBBBB", 24, {"AAAAAAAAAAAA ", "BBBBBBBBBBB "}, 1},
+      {"empty description", "", 25, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto fitted = labels::box_front::fit_description(c.text, c.width, one_mm_per_char);
+    if (c.scale == 0) {
+      EXPECT_FALSE(fitted.has_value());
+      continue;
     }
+    ASSERT_TRUE(fitted.has_value());
+    EXPECT_EQ(fitted->lines, c.lines);
+    EXPECT_NEAR(fitted->scale, c.scale, 1e-4);
+    EXPECT_GE(fitted->scale, labels::box_front::kDescriptionFloor);
   }
 }
 
@@ -85,9 +126,11 @@ struct Boxes {
   bool operator==(const Boxes&) const = default;
 };
 
-PixelPoint position(float mx, float my, std::int16_t col, bool pdf, bool log, Boxes& b) {
+PixelPoint position(float mx, float my, std::int16_t col, bool pdf, bool log, Boxes& b,
+                    int dpi = 203) {
   return labels::box_front::code_uc_position(mx, my, col, pdf, log,
-                                             CodeUCBoxes{b.txtx1, b.txtx2, b.txty1, b.txt190, b.txt190a});
+                                             CodeUCBoxes{b.txtx1, b.txtx2, b.txty1, b.txt190, b.txt190a},
+                                             dpi);
 }
 
 TEST(PackCodeUCPosition, ByColumnOptionAndBoxes) {
@@ -139,6 +182,44 @@ TEST(PackCodeUCPosition, ByColumnOptionAndBoxes) {
     Boxes b = c.in;
     EXPECT_EQ(position(c.mx, c.my, c.col, c.pdf, c.log, b), c.at);
     EXPECT_EQ(b, c.out);
+  }
+}
+
+// The dots of the code and of the position boxes are a 203 dpi printer's: on
+// another they are scaled to its resolution, so that the text stands where it
+// does at 203 dpi. The PDF option's positions are the job's own dots.
+TEST(PackCodeUCPosition, DotsOfThe203DpiPrinterScaledToTheJobsResolution) {
+  struct Case {
+    const char* what;
+    float mx;
+    std::int16_t col;
+    bool pdf, log;
+    Boxes in;
+    int dpi;
+    PixelPoint at;
+  };
+  const Boxes none{"", "", "", "", ""};
+  const Boxes boxes{"880", "1850", "900", "290", "620"};
+  const std::vector<Case> cases = {
+      // 290 dots and 3 + 300 dots: 36.3 mm and 37.9 mm at any resolution.
+      {"col 1, no option, 203", 0, 1, false, false, none, 203, {290, 303}},
+      {"col 1, no option, 300", 0, 1, false, false, none, 300, {429, 448}},
+      {"col 1, no option, 600", 0, 1, false, false, none, 600, {857, 896}},
+      // The margin counts as dots, as at 203 dpi: 40 + 575.
+      {"col 2, no option, 300", 40, 2, false, false, none, 300, {909, 448}},
+      {"col 2, no option, 600", 40, 2, false, false, none, 600, {1818, 896}},
+      {"col 1, position box 290, 300", 0, 1, false, true, boxes, 300, {429, 448}},
+      {"col 2, position box 620, 300", 40, 2, false, true, boxes, 300, {916, 448}},
+      {"col 2, position box 620, 600", 40, 2, false, true, boxes, 600, {1833, 896}},
+      {"PDF positions kept, 300", 0, 1, true, false, boxes, 300, {880, 900}},
+      {"PDF positions kept, 600", 40, 2, true, true, boxes, 600, {1850, 900}},
+      {"resolution unknown: as 203", 0, 1, false, false, none, 0, {290, 303}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Boxes b = c.in;
+    EXPECT_EQ(position(c.mx, 3, c.col, c.pdf, c.log, b, c.dpi), c.at);
+    EXPECT_EQ(b, c.in);
   }
 }
 

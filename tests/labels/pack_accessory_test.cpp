@@ -42,7 +42,6 @@ TEST_F(PackAccessoryTest, LabelPrintsEveryLineInPlace) {
       {"", 3, 21, 9},
       {"", 3, 25, 9},
       {"", 3, 29, 9},
-      {"", 3, 33, 9},
       {"PACK: 10", 3, 33, 12},
       {" 1/5", 3, 38, 9},
   });
@@ -239,33 +238,40 @@ TEST_F(PackAccessoryTest, LogoChosenByExactBannerLetter) {
 
 // ---- Description.
 
-TEST_F(PackAccessoryTest, DescriptionCleanedOfLineBreaksAndWrappedOnFiveLines) {
+// The description takes the four rows above "PACK: n" (Y+14 to Y+26), every
+// word of it: one that needs more rows is condensed, all its lines by one
+// factor, as little as makes it fit, down to kDescriptionFloor. The label's
+// other texts keep their places.
+TEST_F(PackAccessoryTest, DescriptionKeepsToTheRowsAbovePackCondensedByOneFactor) {
   struct Case {
     const char* what;
     QString descricao, cleaned;
-    std::vector<QString> lines;  // the five printed, trimmed
+    std::vector<QString> rows;  // the four printed, trimmed
+    double scale;               // of every line that fits its width
   };
   // 25 mm holds 15 characters of 9 pt bold, the trailing blank included.
+  const double char_mm = 9 * 25.4 / 72 / 2;
   const std::vector<Case> cases = {
       {"break inside a word joins it", "CADARCO\r\nPRETO", "CADARCOPRETO",
-       {"CADARCOPRETO", "", "", "", ""}},
+       {"CADARCOPRETO", "", "", ""}, 1},
       {"break beside a blank keeps the words apart", "CADARCO \nPRETO", "CADARCO PRETO",
-       {"CADARCO PRETO", "", "", "", ""}},
-      {"two blanks printed", "CADARCO  PRETO", "CADARCO  PRETO", {"CADARCO  PRETO", "", "", "", ""}},
-      {"five lines, the fifth level with PACK", "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE",
+       {"CADARCO PRETO", "", "", ""}, 1},
+      {"two blanks printed", "CADARCO  PRETO", "CADARCO  PRETO", {"CADARCO  PRETO", "", "", ""}, 1},
+      {"four lines as they stand", "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD",
+       "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD",
+       {"AAAAAAAAAA", "BBBBBBBBBB", "CCCCCCCCCC", "DDDDDDDDDD"}, 1},
+      {"five lines: two words a line, 22 characters in 25 mm",
        "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE",
-       {"AAAAAAAAAA", "BBBBBBBBBB", "CCCCCCCCCC", "DDDDDDDDDD", "EEEEEEEEEE"}},
-      {"six lines: the sixth dropped", "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE FFFFFFFFFF",
-       "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE FFFFFFFFFF",
-       {"AAAAAAAAAA", "BBBBBBBBBB", "CCCCCCCCCC", "DDDDDDDDDD", "EEEEEEEEEE"}},
-      {"seven lines: the rest dropped too",
-       "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE FFFFFFFFFF GGGGGGGGGG",
-       "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE FFFFFFFFFF GGGGGGGGGG",
-       {"AAAAAAAAAA", "BBBBBBBBBB", "CCCCCCCCCC", "DDDDDDDDDD", "EEEEEEEEEE"}},
-      {"over-wide word alone on its line", "CADARCO ENCERADOREDONDOPRETO 120CM", "CADARCO ENCERADOREDONDOPRETO 120CM",
-       {"CADARCO", "ENCERADOREDONDOPRETO", "120CM", "", ""}},
-      {"empty description", "", "", {"", "", "", "", ""}},
-      {"line breaks only", "\r\n", "", {"", "", "", "", ""}},
+       "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE",
+       {"AAAAAAAAAA BBBBBBBBBB", "CCCCCCCCCC DDDDDDDDDD", "EEEEEEEEEE", ""}, 25 / (22 * char_mm)},
+      {"an ordinary long description: 20 characters in 25 mm",
+       "MEIA CANO ALTO ESPORTIVA COMPRESSÃO GRADUADA TAMANHO ÚNICO",
+       "MEIA CANO ALTO ESPORTIVA COMPRESSÃO GRADUADA TAMANHO ÚNICO",
+       {"MEIA CANO ALTO", "ESPORTIVA", "COMPRESSÃO GRADUADA", "TAMANHO ÚNICO"}, 25 / (20 * char_mm)},
+      {"over-wide word alone on its line", "CADARCO ENCERADOREDONDOPRETO 120CM",
+       "CADARCO ENCERADOREDONDOPRETO 120CM", {"CADARCO", "ENCERADOREDONDOPRETO", "120CM", ""}, 1},
+      {"empty description", "", "", {"", "", "", ""}, 1},
+      {"line breaks only", "\r\n", "", {"", "", "", ""}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -274,19 +280,47 @@ TEST_F(PackAccessoryTest, DescriptionCleanedOfLineBreaksAndWrappedOnFiveLines) {
     a.m_descricao = c.descricao;
     imprime(a);
     EXPECT_EQ(a.m_descricao, c.cleaned);
-    EXPECT_EQ(description(), c.lines);
-    // Lines at Y+14, +18, ... +30, all from X+1.
+    EXPECT_EQ(description(), c.rows);
     const auto t = texts();
-    ASSERT_EQ(t.size(), 8u);
-    for (int i = 0; i < 5; ++i) {
-      EXPECT_NEAR(t[1 + i].x, 3, 1e-4);
-      EXPECT_NEAR(t[1 + i].y, 3 + 14 + 4 * i, 1e-4);
+    ASSERT_EQ(t.size(), 7u);
+    EXPECT_EQ(t[0].text, "MAT-A");
+    EXPECT_NEAR(t[0].y, 3 + 8.5, 1e-4);
+    for (int i = 0; i < 4; ++i) {
+      const PrintOp& row = t[1 + i];
+      EXPECT_NEAR(row.x, 3, 1e-4);
+      EXPECT_NEAR(row.y, 3 + 14 + 4 * i, 1e-4);
+      if (row.text.isEmpty()) continue;
+      if (row.text.size() * char_mm * c.scale <= 25) {
+        EXPECT_NEAR(row.x_scale, c.scale, 1e-4) << row.text.toStdString();
+      } else {
+        EXPECT_LT(row.x_scale, c.scale) << "over-wide: narrowed short of the bars";
+      }
     }
-    EXPECT_EQ(t[6].text, "PACK: 10");
-    EXPECT_NEAR(t[6].y, t[5].y, 1e-4);
+    EXPECT_EQ(t[5].text, "PACK: 10");
+    EXPECT_NEAR(t[5].y, 3 + 30, 1e-4);
+    EXPECT_EQ(t[6].text, " 1/5");
+    EXPECT_NEAR(t[6].y, 3 + 35, 1e-4);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(estado.coluna_atual, 2);
   }
+}
+
+// Below the floor no word is dropped either: the label stops after its
+// material code with the error of a description that has no room, and the
+// column stays. The print run refuses such a description before it starts.
+TEST_F(PackAccessoryTest, DescriptionPastTheFloorStopsTheLabel) {
+  Args a;
+  // Nine words of a line each at 25 mm; two a line take five rows, three
+  // take 33 characters, condensed below 60 %.
+  a.m_descricao = "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE FFFFFFFFFF "
+                  "GGGGGGGGGG HHHHHHHHHH IIIIIIIIII";
+  a.volFinal = "2";
+  imprime(a);
+  EXPECT_EQ(dialogs.texts(), QStringList{"9-Subscript out of range"});
+  const auto t = texts();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].text, "MAT-A");
+  EXPECT_EQ(estado.coluna_atual, 1);
 }
 
 TEST_F(PackAccessoryTest, PositionOptionSetsWidthAndCodeSize) {
@@ -299,8 +333,8 @@ TEST_F(PackAccessoryTest, PositionOptionSetsWidthAndCodeSize) {
     double code_pt;
     std::vector<QString> lines;
   };
-  const std::vector<QString> two = {"ABCDEFGH", "IJKLMNO", "", "", ""};
-  const std::vector<QString> one = {"ABCDEFGH IJKLMNO", "", "", "", ""};
+  const std::vector<QString> two = {"ABCDEFGH", "IJKLMNO", "", ""};
+  const std::vector<QString> one = {"ABCDEFGH IJKLMNO", "", "", ""};
   const std::vector<Case> cases = {
       {"unticked: 25 mm, box untouched", false, "abc", "abc", 12, two},
       {"unticked ignores a wide box", false, "30", "30", 12, two},
@@ -346,14 +380,14 @@ TEST_F(PackAccessoryTest, TextsLeftOfTheBarsAreNarrowedShortOfThem) {
       if (qGray(bars.picture.pixel(x, y)) < 128) first_dark = x;
   const double bars_left = bars.x + first_dark * bars.w / bars.picture.width();
   const auto t = texts();
-  ASSERT_EQ(t.size(), 8u);
+  ASSERT_EQ(t.size(), 7u);
   for (const PrintOp& op : t) {
     SCOPED_TRACE(op.text.toStdString());
     const double end = op.x + op.text.size() * op.font.size_pt * 25.4 / 72 / 2 * op.x_scale;
     EXPECT_LE(end, bars_left - 0.2 + 1e-9);
   }
   EXPECT_LT(t[0].x_scale, 1);  // the material code
-  EXPECT_EQ(t[7].x_scale, 1);  // the volume, short enough as it is
+  EXPECT_EQ(t[6].x_scale, 1);  // the volume, short enough as it is
 }
 
 // ---- Turned code text.
@@ -404,7 +438,8 @@ TEST_F(PackAccessoryTest, TurnedCodeCondensedAlongItsRunToStayOnItsLabel) {
       {203, digits.left(19), "X", false, false},  // 266 dots of 303: fits below the top
       {203, digits.left(25), "X", false, true},
       {203, digits.left(16), "S", true, true},  // would fit below the top, not below the logo
-      {300, digits.left(40), "X", false, true},
+      {300, digits.left(19), "X", false, false},  // the same room at 300 dpi
+      {300, digits.left(25), "X", false, true},
       {300, digits.left(40), "S", true, true},
   };
   for (const Case& c : cases) {
@@ -423,10 +458,11 @@ TEST_F(PackAccessoryTest, TurnedCodeCondensedAlongItsRunToStayOnItsLabel) {
     const auto codes = p.of_kind(PrintOp::RotatedText);
     ASSERT_EQ(codes.size(), 1u);
     const PrintOp& code = codes[0];
-    // Where it was put, at its height, whatever its length.
+    // Where it was put, at its height, whatever its length: (292, 303) dots
+    // of a 203 dpi printer, the same place in the dots of a 300 dpi one.
     EXPECT_EQ(code.text, c.uc);
-    EXPECT_EQ(code.x_px, 292);
-    EXPECT_EQ(code.y_px, 303);
+    EXPECT_EQ(code.x_px, c.dpi == 203 ? 292 : 432);
+    EXPECT_EQ(code.y_px, c.dpi == 203 ? 303 : 448);
     EXPECT_EQ(code.height_px, c.dpi == 203 ? -28 : -42);
     EXPECT_EQ(code.escapement_tenths, 4500);
 
@@ -499,7 +535,7 @@ TEST_F(PackAccessoryTest, ErroLogEmptiedOnlyWhenARegularFileAndNeverStopsTheRun)
     volumes("1", "1");
     EXPECT_TRUE(QFileInfo(log).isFile());
     EXPECT_EQ(QFileInfo(log).size(), 0);
-    EXPECT_EQ(texts().size(), 8u);
+    EXPECT_EQ(texts().size(), 7u);
   }
   {
     SCOPED_TRACE("missing file created, also when no label prints");
@@ -527,7 +563,7 @@ TEST_F(PackAccessoryTest, ErroLogEmptiedOnlyWhenARegularFileAndNeverStopsTheRun)
     volumes("1", "1");
     EXPECT_EQ(folder.read("elsewhere.txt"), "not ours");
     EXPECT_TRUE(QFileInfo(log).isSymLink());
-    EXPECT_EQ(texts().size(), 8u);
+    EXPECT_EQ(texts().size(), 7u);
     EXPECT_TRUE(dialogs.shown.empty());
   }
   {
@@ -537,7 +573,7 @@ TEST_F(PackAccessoryTest, ErroLogEmptiedOnlyWhenARegularFileAndNeverStopsTheRun)
     fresh();
     volumes("1", "1");
     EXPECT_TRUE(QFileInfo(log).isDir());
-    EXPECT_EQ(texts().size(), 8u);
+    EXPECT_EQ(texts().size(), 7u);
     EXPECT_TRUE(dialogs.shown.empty());
   }
   {
@@ -546,7 +582,7 @@ TEST_F(PackAccessoryTest, ErroLogEmptiedOnlyWhenARegularFileAndNeverStopsTheRun)
     ctx.program_folder = folder.file("plain");  // a file, not a folder
     fresh();
     volumes("1", "2");
-    EXPECT_EQ(texts().size(), 16u);
+    EXPECT_EQ(texts().size(), 14u);
     EXPECT_TRUE(dialogs.shown.empty());
   }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+
 #include "main_window/fields.h"
 #include "support/window_fixture.h"
 
@@ -96,6 +98,42 @@ TEST_F(Keyboard, DigitsOnlyFieldsDropEverythingElse) {
   focus(w().txtlote);
   QTest::keyClicks(w().txtlote, "x7");
   EXPECT_EQ(w().txtlote->text(), "7");
+}
+
+// Qt gives Delete the text "\x7f": it is an editing key, not a typed
+// character, in every field with a filter.
+TEST_F(Keyboard, DeleteAndTheEditingKeysWorkInFilteredFields) {
+  w().txtnumero[0]->setText("1");
+  w().EXIBE_ITENS();
+  w().Frame2->show();
+  w().framepdf->show();
+  w().frmPackAcessorio->show();
+  const std::pair<QLineEdit*, const char*> fields[] = {
+      {w().txtnumero[0], "txtnumero(0)"}, {w().TXTOCULTAS, "TXTOCULTAS"}, {w().txtlote, "txtlote"},
+      {w().txtx1, "txtx1"}, {w().txtmax, "txtmax"}, {w().txt190, "txt190"},
+      {w().txtcliente, "txtcliente"}};
+  for (const auto& [field, name] : fields) {
+    SCOPED_TRACE(name);
+    focus(field);
+    field->setText("123");
+    field->setCursorPosition(0);
+    // As the window system sends it.
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+    EXPECT_EQ(field->text(), "23");
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), "2");
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "23");
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field->selectedText(), "23");
+  }
+  // Pasting into a digits-only field keeps the digits, as typing would.
+  QGuiApplication::clipboard()->setText("4 x-5,6");
+  focus(w().txtnumero[0]);
+  w().txtnumero[0]->clear();
+  QTest::keyClick(w().txtnumero[0], Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w().txtnumero[0]->text(), "456");
 }
 
 TEST_F(Keyboard, UpperCaseFieldsUpperCaseAccentedLetters) {

@@ -7,6 +7,7 @@
 
 #include "main_window/startup.h"
 #include "settings/settings_file.h"
+#include "support/qt_print.h"
 #include "support/window_fixture.h"
 
 using namespace main_window;
@@ -199,23 +200,33 @@ TEST(StartUp, ADefaultPrinterNotListedChoosesTheFirst) {
   EXPECT_EQ(w.lblprinterdefault->text(), "Zebra");
 }
 
-TEST(StartUp, NoPrintersOrAnUnreadableDefault) {
-  {
-    WindowFixture f;
-    f.printers.names = {};
-    f.printers.default_name = std::nullopt;
-    auto& w = f.start();
-    EXPECT_EQ(w.CMBPRINTER->count(), 0);
-    EXPECT_EQ(w.lblprinterdefault->text(), "");
-  }
-  {
-    WindowFixture f;
-    f.printers.default_name = std::nullopt;
-    auto& w = f.start();
-    EXPECT_EQ(w.CMBPRINTER->count(), 2);
-    EXPECT_EQ(w.CMBPRINTER->currentIndex(), -1);
-    EXPECT_EQ(w.lblprinterdefault->text(), "");
-  }
+TEST(StartUp, NoPrinterInstalledLeavesTheListEmpty) {
+  WindowFixture f;
+  f.printers.names = {};
+  f.printers.default_name = std::nullopt;
+  auto& w = f.start();
+  EXPECT_EQ(w.CMBPRINTER->count(), 0);
+  EXPECT_EQ(w.lblprinterdefault->text(), "");
+}
+
+// CUPS often names no default destination: the first printer is chosen, as
+// when the default is not listed, and the print button prints on it.
+TEST(StartUp, NoDefaultPrinterChoosesTheFirstAndPrintsOnIt) {
+  WindowFixture f;
+  testing_support::prepare_program_folder(f.folder, {{"frente_impressao.txt", "2000 FRENTE.txt"}});
+  f.printers.names = {"Zebra", "Argox"};
+  f.printers.default_name = std::nullopt;
+  auto& w = f.start();
+  f.show();
+  EXPECT_EQ(w.CMBPRINTER->count(), 2);
+  EXPECT_EQ(w.CMBPRINTER->currentText(), "Zebra");
+  EXPECT_EQ(w.lblprinterdefault->text(), "Zebra");
+  f.load_order("2000");
+  QTest::mouseClick(w.cmd_printacessorio, Qt::LeftButton);
+  EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+  ASSERT_NE(f.printers.surface("Zebra"), nullptr);
+  EXPECT_FALSE(f.printers.surface("Zebra")->of_kind(testing_support::PrintOp::BeginPage).empty());
+  EXPECT_EQ(f.printers.current_printer(), "Zebra");
 }
 
 TEST(FontCheck, MessagesForMissingFonts) {

@@ -73,18 +73,63 @@ TEST(OrderFinder, FindsTheFirstQualifyingNameInTheFolder) {
   }
 }
 
-TEST(OrderFinder, FoldersAndLinksAreNotOrderFiles) {
+namespace {
+
+void write_file(const QString& path) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("H\r\n");
+}
+
+}  // namespace
+
+// An order reached through a link is found when the link leads to a regular
+// file inside the orders folder; a folder, a broken link, a link to a folder
+// and a link that leads out of the orders folder are no order files.
+TEST(OrderFinder, LinksToFilesInsideTheFolderAreFollowedOthersAreNot) {
   QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  QDir(dir.path()).mkdir(u"1 FRENTE.txt"_s);
   QTemporaryDir outside;
-  QFile target(outside.filePath(u"x.txt"_s));
-  ASSERT_TRUE(target.open(QIODevice::WriteOnly));
-  target.write("H\r\n");
-  target.close();
-  ASSERT_TRUE(QFile::link(target.fileName(), dir.filePath(u"2 FRENTE.txt"_s)));
-  EXPECT_EQ(find_order_file(dir.path(), u"1"_s, TipoArquivo::A).result, Result::NothingListed);
-  EXPECT_EQ(find_order_file(dir.path(), u"2"_s, TipoArquivo::A).result, Result::NothingListed);
+  ASSERT_TRUE(dir.isValid() && outside.isValid());
+  const QDir d(dir.path());
+  d.mkdir(u"1 FRENTE.txt"_s);
+  write_file(outside.filePath(u"x.txt"_s));
+  ASSERT_TRUE(QFile::link(outside.filePath(u"x.txt"_s), d.filePath(u"2 FRENTE.txt"_s)));
+  d.mkdir(u"arquivo"_s);
+  write_file(d.filePath(u"arquivo/pedido 3.txt"_s));
+  ASSERT_TRUE(QFile::link(d.filePath(u"arquivo/pedido 3.txt"_s), d.filePath(u"3 FRENTE.txt"_s)));
+  write_file(d.filePath(u"4.dat"_s));
+  ASSERT_TRUE(QFile::link(u"4.dat"_s, d.filePath(u"4 FRENTE.txt"_s)));  // relative
+  ASSERT_TRUE(QFile::link(d.filePath(u"missing.txt"_s), d.filePath(u"5 FRENTE.txt"_s)));
+  ASSERT_TRUE(QFile::link(d.filePath(u"arquivo"_s), d.filePath(u"6 FRENTE.txt"_s)));
+  // A link inside that leads on to a link out.
+  ASSERT_TRUE(QFile::link(outside.filePath(u"x.txt"_s), d.filePath(u"arquivo/fora.txt"_s)));
+  ASSERT_TRUE(QFile::link(d.filePath(u"arquivo/fora.txt"_s), d.filePath(u"7 FRENTE.txt"_s)));
+
+  const struct {
+    const char* number;
+    Result result;
+  } cases[] = {
+      {"1", Result::NothingListed}, {"2", Result::NothingListed}, {"3", Result::Found},
+      {"4", Result::Found},         {"5", Result::NothingListed}, {"6", Result::NothingListed},
+      {"7", Result::NothingListed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    const OrderSearch s = find_order_file(dir.path(), QString::fromLatin1(c.number), TipoArquivo::A);
+    EXPECT_EQ(s.result, c.result);
+    if (c.result != Result::Found) continue;
+    // The link's own name in the folder, and the order read through it.
+    EXPECT_EQ(s.path, d.filePath(QString::fromLatin1(c.number) + u" FRENTE.txt"_s));
+    EXPECT_EQ(read_order_file(s.path, TipoArquivo::A).result, OrderRead::Result::Loaded);
+  }
+
+  // The orders folder itself named through a link: links inside it still
+  // count as inside.
+  QTemporaryDir elsewhere;
+  const QString via = elsewhere.filePath(u"pedidos"_s);
+  ASSERT_TRUE(QFile::link(dir.path(), via));
+  EXPECT_EQ(find_order_file(via, u"3"_s, TipoArquivo::A).result, Result::Found);
+  EXPECT_EQ(find_order_file(via, u"2"_s, TipoArquivo::A).result, Result::NothingListed);
 }
 
 TEST(OrderFinder, MissingOrUnnamedFolderListsNothing) {

@@ -1,8 +1,15 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <QFile>
+#include <thread>
+
+#include "platform/files.h"
 #include "support/temp_folder.h"
 
 using platform::read_profile_string;
@@ -10,6 +17,22 @@ using platform::write_profile_string;
 using testing_support::TempFolder;
 
 namespace {
+
+// Runs f on a thread of its own without the capabilities that let root read
+// any file (capabilities belong to a thread), so a file's mode bites as it
+// does for the operator.
+template <typename F>
+void as_operator(F f) {
+  std::thread thread([&] {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    ASSERT_EQ(::syscall(SYS_capget, &header, data), 0);
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) data[cap / 32].effective &= ~(1u << (cap % 32));
+    ASSERT_EQ(::syscall(SYS_capset, &header, data), 0);
+    f();
+  });
+  thread.join();
+}
 
 QString read(const QString& path, const QString& section, const QString& key,
              const QString& def = QString(), int size = 4096) {
@@ -107,6 +130,39 @@ TEST(ProfileWrite, AFileThatCannotBeWrittenIsReported) {
   dir.write("plain", "x");
   // A folder that is really a file: not even root can create the settings there.
   EXPECT_FALSE(write_profile_string(dir.file("plain") + "/a.ini", "S", "k", "v"));
+}
+
+TEST(ProfileWrite, AFileThatIsThereButCannotBeReadIsLeftAsItWas) {
+  TempFolder dir;
+  const QString ini = dir.file("a.ini");
+  const QByteArray calibrated = "[MargemOcultaZebra]\r\nMx4045_1=1,5\r\nMx4045=2,4\r\n";
+  dir.write("a.ini", calibrated);
+  ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0200), 0);  // writable, not readable
+  as_operator([&] {
+    QFile probe(ini);
+    ASSERT_FALSE(probe.open(QIODevice::ReadOnly)) << "the read must really fail";
+    EXPECT_FALSE(write_profile_string(ini, "Config", "arquivo", "123"));
+    EXPECT_EQ(read(ini, "MargemOcultaZebra", "Mx4045", "d"), "d");
+  });
+  ::chmod(QFile::encodeName(ini).constData(), 0600);
+  EXPECT_EQ(dir.read("a.ini"), calibrated);
+}
+
+TEST(ProfileLock, AWriteWaitsForTheLockAndFailsWhenItIsNotHad) {
+  TempFolder dir;
+  const QString ini = dir.file("a.ini");
+  dir.write("a.ini", "[S]\r\nk=1\r\n");
+  {
+    const platform::FileLock other(platform::profile_lock_path(ini), std::chrono::milliseconds(0));
+    ASSERT_TRUE(other.held());
+    EXPECT_FALSE(write_profile_string(ini, "S", "k", "2", std::chrono::milliseconds(50)));
+    EXPECT_EQ(dir.read("a.ini"), "[S]\r\nk=1\r\n");
+    // Reads take no lock.
+    EXPECT_EQ(read(ini, "S", "k"), "1");
+  }
+  EXPECT_TRUE(write_profile_string(ini, "S", "k", "2", std::chrono::milliseconds(50)));
+  EXPECT_EQ(dir.read("a.ini"), "[S]\r\nk=2\r\n");
+  EXPECT_EQ(platform::profile_lock_path(ini), ini + ".lock");
 }
 
 TEST(ProfileByteOrderMark, SkippedOnReadingAndKeptOnWriting) {

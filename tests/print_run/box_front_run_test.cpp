@@ -73,16 +73,21 @@ TEST(BoxFrontPlan, ACodeProblemStopsTheRunBeforeAnythingIsPrinted) {
       {"35", "1,5", "Quantidade inválida no tamanho 35: 1,5"},
       {"35", " 0,4 ", "Quantidade inválida no tamanho 35: 0,4"},
       {"37", "1,5", "Quantidade inválida no tamanho 37: 1,5"},
+      // No count of pairs is below nothing: a sign typed by mistake is not skipped.
+      {"35", "-3", "Quantidade inválida no tamanho 35: -3"},
+      {"35", " -1 ", "Quantidade inválida no tamanho 35: -1"},
+      {"39", "-2", "Quantidade inválida no tamanho 39: -2"},
+      {"37", "-3", "Quantidade inválida no tamanho 37: -3"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.tamanho);
+    SCOPED_TRACE(std::string(c.tamanho) + " " + c.pares);
     const PlanoFrente p = planeja_frente(kLinhas, item({{"34", "2"}, {c.tamanho, c.pares}}));
     EXPECT_EQ(p.erro, QString::fromUtf8(c.erro));
   }
 }
 
 TEST(BoxFrontPlan, ASizeWithoutPairsPrintsNothingAndTheRunGoesOn) {
-  for (const char* pares : {"0", "-3", " -1 "}) {
+  for (const char* pares : {"0", " 0 ", "-0"}) {
     SCOPED_TRACE(pares);
     // Size 39's EAN is wrong, but none of its labels would be printed.
     const PlanoFrente p =
@@ -92,6 +97,12 @@ TEST(BoxFrontPlan, ASizeWithoutPairsPrintsNothingAndTheRunGoesOn) {
     EXPECT_EQ(p.tamanhos[0].tamanho, "35");
     EXPECT_EQ(p.tamanhos[0].qte, 2);
   }
+}
+
+TEST(BoxFrontPlan, EverySizeNegativeIsRefusedNotAnEmptyRun) {
+  const PlanoFrente p = planeja_frente(kLinhas, item({{"34", "-3"}, {"35", "-1"}}));
+  EXPECT_EQ(p.erro, QString::fromUtf8("Quantidade inválida no tamanho 34: -3"));
+  EXPECT_TRUE(p.tamanhos.empty());
 }
 
 TEST(BoxFrontPlan, ATestPrintTakesTheFirstFilledSizeWithACodeAsTwoLabels) {
@@ -229,14 +240,14 @@ TEST_F(BoxFrontRun, HeaderPageFirstThenLabelsFromColumnOne) {
   EXPECT_EQ(std::get<1>(etiquetas()[0]), 0);
 }
 
-TEST_F(BoxFrontRun, MarginsFromTheSettingsFileWithDefaultsForUnusableKeys) {
+TEST_F(BoxFrontRun, MarginsFromTheSettingsFileWithDefaultsForMissingOrBlankKeys) {
   const struct {
     const char* ini;  // nullptr: no settings file
     double col1, col2, topo;
   } cases[] = {
       {nullptr, 0, 40, 3},
       {"[MargemOcultaZebra]\r\nMx4045_1=5\r\nMx4045_2=45\r\nMx4045=2,5\r\n", 5, 45, 2.5},
-      {"[MargemOcultaZebra]\r\nMx4045_1=1,5\r\nMx4045_2=\r\nMx4045=abc\r\n", 1.5, 40, 3},
+      {"[MargemOcultaZebra]\r\nMx4045_1=1,5\r\nMx4045_2=\r\nMx4045=  \r\n", 1.5, 40, 3},
       {"[MargemOcultaZebra]\r\nMx4045_1a=9\r\n", 0, 40, 3},
   };
   for (const auto& c : cases) {
@@ -250,6 +261,14 @@ TEST_F(BoxFrontRun, MarginsFromTheSettingsFileWithDefaultsForUnusableKeys) {
     EXPECT_NEAR(std::get<1>(e[e.size() - 1]), c.col2, 1e-4);
     EXPECT_NEAR(std::get<2>(e.back()), c.topo, 1e-4);
   }
+}
+
+TEST_F(BoxFrontRun, AMarginThatIsNoNumberIsNamedAndNothingPrints) {
+  folder.write("Torvane.ini", "[MargemOcultaZebra]\r\nMx4045_1=1,5\r\nMx4045=abc\r\n");
+  EXPECT_FALSE(imprime(item({{"34", "2"}})));
+  EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8("Margem inválida em Torvane.ini: Mx4045=abc")});
+  EXPECT_TRUE(printers.surfaces.empty());
+  EXPECT_EQ(printers.current_printer(), "Zebra");
 }
 
 TEST_F(BoxFrontRun, ChosenPrinterNotInstalledIsReportedAndNothingPrints) {

@@ -72,6 +72,38 @@ TEST(PackCodes, ACodeTheStandingBarcodeCannotCarryIsRefusedNamingPackAndCode) {
   }
 }
 
+// Every pack the run would print has its quantity checked as the first
+// pack's is, and above 0; a pack that is not printed is not looked at.
+TEST(PackQuantity, EveryPrintedPackNeedsAPositiveSixteenBitQuantity) {
+  const struct {
+    QString quantity;  // of pack 2
+    const char* first;
+    const char* last;
+    const char* erro;  // empty: the run may go on
+  } cases[] = {
+      {"10", "1", "3", ""},
+      {"abc", "1", "3", "Quantidade do pack 2 inválida: abc"},
+      {"-5", "1", "3", "Quantidade do pack 2 inválida: -5"},
+      {"0", "1", "3", "Quantidade do pack 2 inválida: 0"},
+      {"0,4", "1", "3", "Quantidade do pack 2 inválida: 0,4"},  // rounds to 0
+      {"40000", "2", "2", "Quantidade do pack 2 inválida: 40000"},
+      {"1,5", "1", "3", ""},  // 2, as the first pack's rule reads it
+      {"abc", "3", "3", ""},  // pack 2 not printed
+      {"abc", "3", "1", ""},  // last below the first: pack 3 alone
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.quantity.toStdString() << " in " << c.first << ".." << c.last);
+    FakePrinters printers{{"Zebra", "Argox"}, QString("Zebra")};
+    ScriptedDialogs dialogs;
+    Execucao e{printers, dialogs, "", "Argox", "Zebra", false, "1800", QString("SIRAVEL")};
+    // Pack 4, another material, has no quantity either: it prints nothing.
+    const QStringList packs = {"1;CADARCO;MAT-A;UC0001;10", "2;CADARCO;MAT-A;UC0002;" + c.quantity,
+                               "3;CADARCO;MAT-A;UC0003;5", "4;PALMILHA;MAT-B;UC0004;x"};
+    ItemPackJanela item{"CADARCO", "MAT-A", "UC0001", "25", "10", "B", c.first, c.last, 4, false, false};
+    EXPECT_EQ(verifica_codigos_uc(e, packs, item), QString::fromUtf8(c.erro));
+  }
+}
+
 const QStringList kPacks = {"1;CADARCO PRETO;MAT-A;UC0001;10", "2;CADARCO PRETO;MAT-A;UC0002;10",
                             "3;CADARCO PRETO;MAT-A;UC0003;5", "4;PALMILHA;MAT-B;UC0004;8"};
 
@@ -82,7 +114,7 @@ class PackRun : public ::testing::Test {
   bool imprime(bool cabecalho = false) {
     Execucao e{printers, dialogs, folder.file("Torvane.ini"), "Argox", "Zebra",
                cabecalho, "1800", QString("SIRAVEL")};
-    PecasPack pecas{estado, fonte, surfaces, logo, logo, kPacks, uc, qte, x1, x2, y1, p190,
+    PecasPack pecas{estado, fonte, surfaces, logo, logo, packs, uc, qte, x1, x2, y1, p190,
                     p190a,  max,   folder.path()};
     return imprime_pack_acessorio(e, pecas, item);
   }
@@ -102,6 +134,7 @@ class PackRun : public ::testing::Test {
   QString fonte = "Franklin Gothic Semilight";
   labels::box_front::PackAccessorySurfaces surfaces;
   QImage logo{60, 10, QImage::Format_RGB32};
+  QStringList packs = kPacks;
   QString uc = "UC0001", qte = "10", x1, x2, y1, p190 = "290", p190a = "620", max = "25";
   ItemPackJanela item{"CADARCO PRETO", "MAT-A", "UC0001", "25", "10", "B", "1", "3", 4,
                       false,           false};
@@ -163,6 +196,55 @@ TEST_F(PackRun, FirstPackAboveTheLastPrintsTheFirstAlone) {
   ASSERT_TRUE(imprime());
   ASSERT_EQ(etiquetas().size(), 1u);
   EXPECT_EQ(uc, "UC0003");
+}
+
+// A description the labels cannot hold whole, even condensed, stops the run
+// before anything prints, the header included, naming the material; one
+// that fits condensed prints. Only a run that would print a pack label is
+// stopped. The recorder's 9 pt bold is 1.5875 mm a character.
+TEST_F(PackRun, DescriptionTooLongForTheLabelStopsTheRunBeforeItStarts) {
+  const QString nine_lines = "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEE FFFFFFFFFF "
+                             "GGGGGGGGGG HHHHHHHHHH IIIIIIIIII";
+  const struct {
+    const char* what;
+    QString descricao;
+    bool chklog;
+    QString txtmax;
+    const char* first;
+    const char* last;
+    bool refused;
+  } cases[] = {
+      {"five lines at 25 mm, condensed into four",
+       QString::fromUtf8("MEIA CANO ALTO ESPORTIVA COMPRESSÃO GRADUADA TAMANHO ÚNICO"), false, "25", "1", "3",
+       false},
+      {"nine lines at 25 mm", nine_lines, false, "60", "1", "3", true},
+      {"nine lines at the option's 60 mm: three", nine_lines, true, "60", "1", "3", false},
+      {"nine lines, no pack of the material in the range", nine_lines, false, "25", "4", "4", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (testing_support::RecordingPrinter* s = printers.surface("Argox")) s->ops.clear();
+    dialogs.shown.clear();
+    item.txtdescricaopack = c.descricao;
+    item.chklog = c.chklog;
+    max = c.txtmax;
+    item.cmb_vol11 = c.first;
+    item.cmb_vol22 = c.last;
+    packs = kPacks;
+    for (QString& record : packs) record.replace("CADARCO PRETO", c.descricao);
+    EXPECT_EQ(imprime(true), !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(dialogs.texts(),
+                QStringList{QString::fromUtf8("Descrição longa demais para a etiqueta do material MAT-A.")});
+      EXPECT_EQ(dialogs.shown[0].icon, platform::MessageIcon::Exclamation);
+      EXPECT_TRUE(argox().of_kind(PrintOp::BeginPage).empty());
+      EXPECT_TRUE(argox().of_kind(PrintOp::EndDocument).empty());
+    } else {
+      EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+      EXPECT_EQ(argox().ops.back().kind, PrintOp::EndDocument);
+    }
+    EXPECT_EQ(printers.current_printer(), "Zebra");
+  }
 }
 
 }  // namespace

@@ -34,17 +34,29 @@ TEST(ShippingRange, LastBelowFirstOrNoNumberPrintsTheFirstAlone) {
   }
 }
 
-TEST(ShippingOffsets, SettingsKeysOrThreeMillimetres) {
+TEST(ShippingOffsets, SettingsKeysOrThreeMillimetresOrTheKeyThatIsNoNumber) {
   testing_support::TempFolder folder;
   const QString ini = folder.file("Torvane.ini");
-  EXPECT_FLOAT_EQ(margens_caixa(ini).x, 3);
-  EXPECT_FLOAT_EQ(margens_caixa(ini).y, 3);
-  folder.write("Torvane.ini", "[MargemOcultaZebra]\r\nPackX=2,2\r\nPackY=palavra\r\n");
-  EXPECT_FLOAT_EQ(margens_caixa(ini).x, 2.2f);
-  EXPECT_FLOAT_EQ(margens_caixa(ini).y, 3);
-  folder.write("Torvane.ini", "[MargemOcultaZebra]\r\nPackX=\r\nPackY=1,5\r\n");
-  EXPECT_FLOAT_EQ(margens_caixa(ini).x, 3);
-  EXPECT_FLOAT_EQ(margens_caixa(ini).y, 1.5f);
+  const struct {
+    const char* stored;  // nullptr: no settings file
+    float x, y;
+    const char* erro;
+  } cases[] = {
+      {nullptr, 3, 3, ""},
+      {"PackX=\r\nPackY=1,5\r\n", 3, 1.5f, ""},
+      {"PackX= 2,2 \r\n", 2.2f, 3, ""},
+      {"PackX=2,2\r\nPackY=palavra\r\n", 2.2f, 3, "Margem inválida em Torvane.ini: PackY=palavra"},
+      {"PackX=2,5-\r\nPackY=-\r\n", 3, 3, "Margem inválida em Torvane.ini: PackX=2,5-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "no file");
+    QFile::remove(ini);
+    if (c.stored) folder.write("Torvane.ini", QByteArray("[MargemOcultaZebra]\r\n") + c.stored);
+    const auto lidas = margens_caixa(ini);
+    EXPECT_FLOAT_EQ(lidas.margens.x, c.x);
+    EXPECT_FLOAT_EQ(lidas.margens.y, c.y);
+    EXPECT_EQ(lidas.erro, QString::fromUtf8(c.erro));
+  }
 }
 
 class ShippingRun : public shipping_testing::ShippingTest {

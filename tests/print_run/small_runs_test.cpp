@@ -61,12 +61,20 @@ TEST(HiddenPlan, EverySizeCheckedBeforeTheDocumentStarts) {
       {"35", "16384", "Quantidade inválida no tamanho 35: 16384"},  // 32768 labels
       {"35", "1,5", "Quantidade inválida no tamanho 35: 1,5"},
       {"35", "x", "Quantidade inválida no tamanho 35: x"},
+      // A sign typed by mistake is refused like "1,5", not skipped.
+      {"35", "-3", "Quantidade inválida no tamanho 35: -3"},
+      {"35", " -1 ", "Quantidade inválida no tamanho 35: -1"},
+      {"37", "-3", "Quantidade inválida no tamanho 37: -3"},  // no master code either
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.tamanho);
+    SCOPED_TRACE(std::string(c.tamanho) + " " + c.pares);
     const PlanoOculta p = planeja_oculta(kLinhas, item({{"34", "2"}, {c.tamanho, c.pares}}));
     EXPECT_EQ(p.erro, QString::fromUtf8(c.erro));
   }
+  // Every size negative: refused, not a run that prints nothing and says nothing.
+  const PlanoOculta todos = planeja_oculta(kLinhas, item({{"34", "-2"}, {"36", "-5"}}));
+  EXPECT_EQ(todos.erro, QString::fromUtf8("Quantidade inválida no tamanho 34: -2"));
+  EXPECT_TRUE(todos.tamanhos.empty());
   EXPECT_TRUE(planeja_oculta(kLinhas, item({{"35", "16383"}})).erro.isEmpty());
 }
 
@@ -175,7 +183,7 @@ TEST_F(SmallRun, HiddenMarginsFromTheSettingsFile) {
       {nullptr, 3, 45, 3},
       {"[MargemOcultaZebra]\r\nMargem_oculta1=0\r\nMargem_oculta11=40\r\nMargem_oculta2=2,2\r\n", 0,
        40, 2.2f},
-      {"[MargemOcultaZebra]\r\nMargem_oculta1=1,5\r\nMargem_oculta11=\r\nMargem_oculta2=abc\r\n",
+      {"[MargemOcultaZebra]\r\nMargem_oculta1=1,5\r\nMargem_oculta11=\r\nMargem_oculta2= \r\n",
        1.5f, 45, 3},
   };
   for (const auto& c : cases) {
@@ -193,22 +201,25 @@ TEST_F(SmallRun, TagMargins) {
   const struct {
     const char* ini;
     float sup, picto, col1, col2, col1p, col2p;
+    const char* erro;
   } cases[] = {
-      {nullptr, 10, 30, 5, 45, 25, 70},
+      {nullptr, 10, 30, 5, 45, 25, 70, ""},
       {"[MargemSuperiorTag]\r\nmsTag=0\r\nmsPictograma=28,5\r\nmgColuna1=0\r\nmgColuna2=50\r\n"
        "mgColuna1Picto=20\r\nmgColuna2Picto=0\r\n",
-       10, 28.5f, 5, 50, 20, 70},
-      // Keys that give no number keep the last run's values.
-      {"[MargemSuperiorTag]\r\nmsTag=\r\nmgColuna2=abc\r\n", 10, 28.5f, 5, 50, 20, 70},
-      {"[AlturaTag]\r\nalturatag=\r\n", 10, 28.5f, 5, 50, 20, 70},
+       10, 28.5f, 5, 50, 20, 70, ""},
+      // Keys missing or blank take their defaults, whatever the last run read.
+      {"[MargemSuperiorTag]\r\nmsTag=\r\nmgColuna2= \r\n", 10, 30, 5, 45, 25, 70, ""},
+      {"[AlturaTag]\r\nalturatag=\r\n", 10, 30, 5, 45, 25, 70, ""},
+      // A key that gives no number is named: the run prints nothing.
+      {"[MargemSuperiorTag]\r\nmgColuna2=abc\r\nmgColuna2Picto=1,2,3\r\n", 10, 30, 5, 45, 25, 70,
+       "Margem inválida em Torvane.ini: mgColuna2=abc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ini ? c.ini : "no file");
     QFile::remove(folder.file("Torvane.ini"));
     if (c.ini) folder.write("Torvane.ini", c.ini);
-    PrintState e;
-    if (c.ini) e = estado;  // the values the previous case left
-    carrega_margens_tag(folder.file("Torvane.ini"), e);
+    PrintState e = estado;  // the values the previous case left
+    EXPECT_EQ(carrega_margens_tag(folder.file("Torvane.ini"), e), QString::fromUtf8(c.erro));
     estado = e;
     EXPECT_EQ(e.margem_sup_tag, c.sup);
     EXPECT_EQ(e.margem_sup_picto, c.picto);

@@ -101,7 +101,7 @@ void RecordingPrinter::do_fill(const QRectF& box_mm) {
 
 bool RecordingPrinter::do_end_document() {
   ops.push_back(make(PrintOp::EndDocument));
-  return true;
+  return ends_as != platform::DocumentEnd::NotSent;
 }
 
 void RecordingPrinter::do_abort_document() { ops.push_back(make(PrintOp::AbortDocument)); }
@@ -109,6 +109,7 @@ void RecordingPrinter::do_abort_document() { ops.push_back(make(PrintOp::AbortDo
 std::unique_ptr<platform::PrintSurface> FakePrinters::open_surface(const QString& device_name) {
   auto surface = std::make_unique<RecordingPrinter>(device_name, dpi);
   surface->refused = refused_resolution;
+  surface->ends_as = documents_end;
   surfaces.push_back(surface.get());
   return surface;
 }

@@ -50,6 +50,8 @@ class RecordingPrinter : public platform::PrintSurface {
   const QString& device() const { return device_; }
   // What the printer names for its next job when that is refused.
   std::optional<QString> refused;
+  // What becomes of each document at its end.
+  platform::DocumentEnd ends_as = platform::DocumentEnd::Sent;
   std::vector<PrintOp> ops;
   // Operations of one kind, in order.
   std::vector<PrintOp> of_kind(PrintOp::Kind kind) const;
@@ -65,6 +67,7 @@ class RecordingPrinter : public platform::PrintSurface {
   void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) override;
   void do_fill(const QRectF& box_mm) override;
   bool do_end_document() override;
+  bool queue_paused() const override { return ends_as == platform::DocumentEnd::WaitsInQueue; }
   void do_abort_document() override;
 
  private:
@@ -78,8 +81,12 @@ class FakePrinters : public platform::PrinterSystem {
   FakePrinters(QStringList names = {}, std::optional<QString> default_name = std::nullopt)
       : names(std::move(names)), default_name(std::move(default_name)) {}
 
-  QStringList installed_printers() const override { return names; }
-  std::optional<QString> default_printer() const override { return default_name; }
+  platform::PrinterList list_printers() const override {
+    if (!answering) return {{}, std::nullopt, false};
+    return {names, default_name};
+  }
+  QStringList installed_printers() const override { return list_printers().names; }
+  std::optional<QString> default_printer() const override { return list_printers().default_name; }
   std::optional<QStringList> printer_fonts() const override { return fonts; }
 
   QStringList names;
@@ -87,6 +94,9 @@ class FakePrinters : public platform::PrinterSystem {
   std::optional<QStringList> fonts = QStringList{};
   int dpi = 203;  // resolution of the surfaces opened from then on
   std::optional<QString> refused_resolution;  // refused by the surfaces opened from then on
+  // How the documents of the surfaces opened from then on end.
+  platform::DocumentEnd documents_end = platform::DocumentEnd::Sent;
+  bool answering = true;  // false: the printing system is down
   // The recording surface of each device that was drawn on, by first use.
   std::vector<RecordingPrinter*> surfaces;
   RecordingPrinter* surface(const QString& device) const;

@@ -42,4 +42,23 @@ QRect ink_box(const QImage& page, const QRect& rect) {
   return box;
 }
 
+std::vector<QRect> ink_runs_across(const QImage& page, const QRect& rect) {
+  std::vector<QRect> runs;
+  const QRect inside = rect & page.rect();
+  bool in_run = false;
+  for (int x = inside.left(); x <= inside.right(); ++x) {
+    const QRect column = ink_box(page, QRect(x, inside.top(), 1, inside.height()));
+    if (column.isNull()) {
+      in_run = false;
+      continue;
+    }
+    if (in_run)
+      runs.back() |= column;
+    else
+      runs.push_back(column);
+    in_run = true;
+  }
+  return runs;
+}
+
 }  // namespace testing_support

@@ -15,5 +15,8 @@ std::vector<QSizeF> pdf_page_sizes_mm(const QString& pdf_path);
 std::vector<QImage> rasterise_pdf(const QString& pdf_path, int dpi);
 // The dark dots of a rasterised page inside rect, as a box (null when none).
 QRect ink_box(const QImage& page, const QRect& rect);
+// The dark dots inside rect split at every column that has none, as boxes
+// from left to right.
+std::vector<QRect> ink_runs_across(const QImage& page, const QRect& rect);
 
 }  // namespace testing_support

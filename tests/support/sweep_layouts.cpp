@@ -255,7 +255,8 @@ PrintBatch pack_accessory() {
     std::vector<ExpectedSymbol> symbols;
     for (int i = 0; i < count; ++i) {
       // Ordinary: a code of up to 16 characters, a material code of three
-      // letters and three digits, a description of up to four 25 mm lines.
+      // letters and three digits, a description of the four 25 mm lines at
+      // most that its rows take whole.
       const bool ordinary = items.chance(0.5);
       labels::box_front::PackAccessoryContext& ctx = ordinary ? plain : any;
       // One volume per call: each label its own material, description and code.
@@ -276,7 +277,8 @@ PrintBatch pack_accessory() {
       if (ordinary) {
         const auto width = [&](const QString& t) { return measure(fonte, 9, true, t); };
         descricao = items.trade_words(8, [&](const QString& d) {
-          return labels::box_front::wrap_description(d, 25, width)[4].isEmpty();
+          return labels::box_front::wrap_description(d, 25, width).size() <=
+                 labels::box_front::kDescriptionRows;
         });
         material = QString(QChar('A' + items.between(0, 25))) + QChar('A' + items.between(0, 25)) +
                    QChar('A' + items.between(0, 25)) + items.digits(3);

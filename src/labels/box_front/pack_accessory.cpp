@@ -30,10 +30,9 @@ constexpr std::int16_t kBarHeightUnits = 1;
 // A quarter turn counter-clockwise: the symbol's start at the bottom.
 constexpr std::int16_t kStandingAngle = 270;
 
-std::int16_t description_width(PackAccessoryContext& ctx) {
-  if (!ctx.chklog) return kDefaultDescriptionWidthMm;
-  if (!settings::to_number(ctx.txtmax)) ctx.txtmax = kDefaultWidthText;
-  return pack_numbers::whole<std::int16_t>(ctx.txtmax, kSource);
+// The description's lines are measured and printed in this font.
+void set_description_font(platform::PrintSurface& p, const QString& fonte_etiqueta) {
+  p.set_font(fonte_etiqueta, 9, true);
 }
 
 void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString& m_descricao,
@@ -65,13 +64,23 @@ void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString
   p.set_font(kCalibri, ctx.chklog ? 10 : 12, true);
   p.print_text_within(x, Y + 8.5, platform::trim_blanks(m_codigomaterial), room);
 
-  const std::int16_t largura = description_width(ctx);
-  p.set_font(ctx.fonte_etiqueta, 9, true);
-  const DescriptionLines lines =
-      wrap_description(m_descricao, largura, [&p](const QString& t) { return p.text_width_mm(t); });
+  if (ctx.chklog && !settings::to_number(ctx.txtmax)) ctx.txtmax = kDefaultWidthText;
+  const std::int16_t largura = description_width(ctx.chklog, ctx.txtmax);
+  set_description_font(p, ctx.fonte_etiqueta);
+  const std::optional<FittedDescription> description =
+      fit_description(m_descricao, largura, [&p](const QString& t) { return p.text_width_mm(t); });
+  // No room for every word: the label stops here, as one with no slot left.
+  if (!description)
+    throw barcodes::BarcodeError(barcodes::kErrSubscriptOutOfRange, kSource,
+                                 QStringLiteral("Subscript out of range"));
   p.set_font(kCalibri, 9, true);
-  for (int i = 0; i < kPrintedDescriptionSlots; ++i)
-    p.print_text_within(x, Y + 14 + 4 * i, platform::trim_blanks(lines[i]), room);
+  for (int i = 0; i < kDescriptionRows; ++i) {
+    const QString line =
+        i < description->lines.size() ? platform::trim_blanks(description->lines[i]) : QString();
+    // Condensed by the description's factor, and short of the bars.
+    const double natural = std::max(p.text_width_mm(line), p.text_ink_width_mm(line));
+    p.print_text_within(x, Y + 14 + 4 * i, line, std::min(room, description->scale * natural));
+  }
 
   p.set_font(kCalibri, 12, true);
   p.print_text_within(x, Y + 30, QStringLiteral("PACK: ") + ctx.lblqtepack, room);
@@ -93,45 +102,81 @@ QString volume_text(int n, const QString& N) {
   return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n) + QLatin1Char('/') + N;
 }
 
-DescriptionLines wrap_description(const QString& descricao, std::int16_t largura_mm,
-                                  const shared::TextWidthMm& width_mm) {
-  DescriptionLines lines;
+QStringList wrap_description(const QString& descricao, double largura_mm,
+                             const shared::TextWidthMm& width_mm) {
+  QStringList lines;
   if (descricao.isEmpty()) return lines;
-  const double largura = largura_mm > 0 ? largura_mm : kDefaultDescriptionWidthMm;
   // Each word is measured once and the line's width summed; only near the
   // limit is the line itself measured, where kerning could tip the choice.
   constexpr double kMeasureLineWithinMm = 0.5;
   // Two blanks in a row give an empty word, which adds one blank to the line.
   const QStringList words = descricao.split(QLatin1Char(' '));
-  int s = 0;        // slot being filled
-  qsizetype f = 0;  // first word of that slot
   qsizetype k = 0;  // next word
   QString c;        // the line being built
   double c_width = 0;
   while (k < words.size()) {
-    if (s >= kDescriptionSlots) return lines;  // six lines full: the rest is dropped
     const QString piece = words[k] + QLatin1Char(' ');
     double width = c_width + width_mm(piece);
-    if (width > largura - kMeasureLineWithinMm) width = width_mm(c + piece);
-    if (width <= largura) {
+    if (width > largura_mm - kMeasureLineWithinMm) width = width_mm(c + piece);
+    if (width <= largura_mm) {
       c += piece;
       c_width = width;
       ++k;
       continue;
     }
-    if (f == k) {
-      // Too wide even alone: it takes a line of its own.
-      lines[s++] = piece;
-      f = ++k;
-    } else {
-      lines[s++] = c;
-      f = k;
-    }
+    // Too wide even alone: it takes a line of its own.
+    if (c.isEmpty()) ++k;
+    lines << (c.isEmpty() ? piece : c);
     c.clear();
     c_width = 0;
   }
-  if (s < kDescriptionSlots) lines[s] = c;
+  if (!c.isEmpty()) lines << c;
   return lines;
+}
+
+std::optional<FittedDescription> fit_description(const QString& descricao, std::int16_t largura_mm,
+                                                 const shared::TextWidthMm& width_mm) {
+  const double largura = largura_mm > 0 ? largura_mm : kDefaultDescriptionWidthMm;
+  const auto wrapped = [&](double scale) { return wrap_description(descricao, largura / scale, width_mm); };
+  FittedDescription fitted{wrapped(1), 1};
+  if (fitted.lines.size() <= kDescriptionRows) return fitted;
+  fitted = {wrapped(kDescriptionFloor), kDescriptionFloor};
+  if (fitted.lines.size() > kDescriptionRows) return std::nullopt;
+  // The wider the lines, the fewer: the largest factor that fits lies
+  // between the floor and 1. Twenty halvings leave under a millionth.
+  double too_wide = 1;
+  for (int i = 0; i < 20; ++i) {
+    const double scale = (fitted.scale + too_wide) / 2;
+    QStringList lines = wrapped(scale);
+    if (lines.size() <= kDescriptionRows)
+      fitted = {std::move(lines), scale};
+    else
+      too_wide = scale;
+  }
+  return fitted;
+}
+
+std::int16_t description_width(bool chklog, const QString& txtmax) {
+  if (!chklog || !settings::to_number(txtmax)) return kDefaultDescriptionWidthMm;
+  return pack_numbers::whole<std::int16_t>(txtmax, kSource);
+}
+
+bool description_fits(platform::PrintSurface& printer, QString m_descricao, bool chklog,
+                      const QString& txtmax) {
+  std::int16_t largura = 0;
+  try {
+    largura = description_width(chklog, txtmax);
+  } catch (const barcodes::BarcodeError&) {
+    return true;
+  }
+  frame::clean_description(m_descricao);
+  const platform::PrintFont font = printer.font();
+  set_description_font(printer, kCalibri);
+  const bool fits = fit_description(m_descricao, largura, [&printer](const QString& t) {
+                      return printer.text_width_mm(t);
+                    }).has_value();
+  printer.set_font(font.name, font.size_pt, font.bold);
+  return fits;
 }
 
 void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_TIPO,

@@ -7,11 +7,11 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 #include "labels/shared/text_measure.h"
 #include "labels/shared/print_state.h"
@@ -68,8 +68,10 @@ struct PackAccessoryContext {
 // One label for each volume from volInicial to volFinal that the order has
 // for the loaded material. m_descricao receives its cleaned text and m_codbar
 // each volume's trimmed UC code; m_qtd, m_qtepack and m_bandeira are not read.
-// Catches its own errors: a positive number is shown as "number-description",
-// a negative one ends the call silently. Always returns normally.
+// A description that its rows cannot hold even condensed to the floor stops
+// the label after its material code (error 9), no word dropped. Catches its
+// own errors: a positive number is shown as "number-description", a negative
+// one ends the call silently. Always returns normally.
 void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_TIPO,
                                    QString& m_descricao, const QString& m_codigomaterial,
                                    QString& m_codbar, const QString& m_qtd,
@@ -77,11 +79,12 @@ void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_T
                                    const QString& volInicial, const QString& volFinal);
 
 // The text of txtuc, untrimmed, turned to read from bottom to top, 10 pt
-// "Arial", at the printer-dot position code_uc_position gives. Raises
-// barcodes::BarcodeError (type mismatch, overflow) for a position box that
-// does not convert, before anything is drawn but the leading blank. A code
-// too long for its label is condensed along its run short of the label's
-// top and of the neighbours (ink boxes, mm) above it.
+// "Arial", at the printer-dot position code_uc_position gives for the
+// printer's resolution. Raises barcodes::BarcodeError (type mismatch,
+// overflow) for a position box that does not convert, before anything is
+// drawn but the leading blank. A code too long for its label is condensed
+// along its run short of the label's top and of the neighbours (ink boxes,
+// mm) above it.
 void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::int16_t coluna,
                  std::initializer_list<QRectF> neighbours = {});
 
@@ -89,18 +92,42 @@ void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::i
 // when N has 2 to 4 of them, otherwise n after its sign place (a blank).
 QString volume_text(int n, const QString& N);
 
-// Description lines: six slots, of which the label prints the first five.
-inline constexpr int kDescriptionSlots = 6;
-inline constexpr int kPrintedDescriptionSlots = 5;
+// The description takes the rows above "PACK: n", at Y+14, +18, +22 and +26.
+inline constexpr int kDescriptionRows = 4;
+// The narrowest a description is condensed to keep to those rows; a
+// description that needs more goes to no label: its words would not read.
+inline constexpr double kDescriptionFloor = 0.6;
 inline constexpr std::int16_t kDefaultDescriptionWidthMm = 25;
-using DescriptionLines = std::array<QString, kDescriptionSlots>;
 
-// Words cut at every blank fill the slots, each word followed by one blank,
-// a line taking words while it measures largura_mm or less; linear in the text. A word wider than
-// the line goes alone on its own; text past the sixth slot is dropped; an
-// empty description gives empty slots. A width of 0 or less is the default.
-DescriptionLines wrap_description(const QString& descricao, std::int16_t largura_mm,
-                                  const shared::TextWidthMm& width_mm);
+// Words cut at every blank, each followed by one blank, fill lines that take
+// words while they measure largura_mm or less; a word wider than the line
+// goes alone on its own. Every word is kept; an empty description gives no
+// line. Linear in the text.
+QStringList wrap_description(const QString& descricao, double largura_mm,
+                             const shared::TextWidthMm& width_mm);
+
+struct FittedDescription {
+  QStringList lines;  // kDescriptionRows at most
+  double scale = 1;   // across, of every line: 1 as they stand
+};
+
+// The description in its rows at largura_mm (0 or less: the default): as it
+// stands when it fits; otherwise wrapped wider and condensed back to the
+// width, all lines by the largest factor that fits, no less than
+// kDescriptionFloor. Nothing when even that takes more rows.
+std::optional<FittedDescription> fit_description(const QString& descricao, std::int16_t largura_mm,
+                                                 const shared::TextWidthMm& width_mm);
+
+// The description width in millimetres: the default unless the position
+// option is ticked, then txtmax, or the default when it reads as no number.
+// Raises barcodes::BarcodeError (overflow) outside the 16-bit range.
+std::int16_t description_width(bool chklog, const QString& txtmax);
+
+// Whether the labels of a run can print the description: cleaned as the
+// layout cleans it, measured in the layout's font on the printer, at the
+// width the panel gives. A width the layout would stop on is left to it.
+bool description_fits(platform::PrintSurface& printer, QString m_descricao, bool chklog,
+                      const QString& txtmax);
 
 // The option boxes of the turned code text, written back when blank.
 struct CodeUCBoxes {
@@ -116,14 +143,19 @@ struct PixelPoint {
   bool operator==(const PixelPoint&) const = default;
 };
 
-// Where the turned code text goes, in printer dots: fixed PDF positions, the
-// position option's X with the top margin, or the margins themselves, added
-// to the dot offsets as plain numbers. Halves round to even. Raises
-// barcodes::BarcodeError: type mismatch for a box that reads as no number,
-// overflow outside the box's range (16-bit for the position option, 32-bit
-// for the PDF boxes).
+// The printer the turned code's dot offsets and position boxes were set for.
+inline constexpr int kCodeUCDesignDpi = 203;
+
+// Where the turned code text goes, in the job's dots at dpi: fixed PDF
+// positions, taken as they stand; otherwise the position option's X with the
+// top margin, or the margins themselves added to the dot offsets as plain
+// numbers, all of them dots of a kCodeUCDesignDpi printer scaled to dpi (an
+// unknown resolution, 0, taken as that printer's). Halves round to even.
+// Raises barcodes::BarcodeError: type mismatch for a box that reads as no
+// number, overflow outside the box's range (16-bit for the position option,
+// 32-bit for the PDF boxes).
 PixelPoint code_uc_position(float margemX, float MargemY, std::int16_t coluna, bool chkpdf,
-                            bool chklog, const CodeUCBoxes& boxes);
+                            bool chklog, const CodeUCBoxes& boxes, int dpi);
 
 // The font height of the turned code text: 200 twips (10 pt) in device dots,
 // negative as a Windows character height.

@@ -19,13 +19,14 @@ constexpr double kCharacterHeightTwips = 200;
 // 450 degrees: the direction of 90, the text running upward.
 constexpr int kEscapementTenths = 4500;
 
-// Defaults of the option boxes, printer dots.
+// Defaults of the option boxes: the PDF ones are the job's dots, the position
+// ones a kCodeUCDesignDpi printer's.
 const QString kPdfCol1 = QStringLiteral("880");
 const QString kPdfCol2 = QStringLiteral("1850");
 const QString kPdfY = QStringLiteral("900");
 const QString kPosCol1 = QStringLiteral("290");
 const QString kPosCol2 = QStringLiteral("620");
-// Offsets from the margins without an option, printer dots.
+// Offsets from the margins without an option, dots of a kCodeUCDesignDpi printer.
 constexpr float kCol1Dots = 290, kCol2Dots = 575, kTopDots = 300;
 
 void default_when_blank(QString& box, const QString& value) {
@@ -36,16 +37,26 @@ void default_when_no_number(QString& box, const QString& value) {
   if (!settings::to_number(box)) box = value;
 }
 
-// A margin in millimetres taken as that many dots: the layouts were tuned so.
-std::int32_t margin_plus(float margin_mm, float dots) {
-  return pack_numbers::rounded<std::int32_t>(margin_mm + dots, kSource);
-}
+// Dots of the printer the positions were set for, as dots of the job.
+class DesignDots {
+ public:
+  explicit DesignDots(int dpi) : scale_(dpi > 0 ? double(dpi) / kCodeUCDesignDpi : 1.0) {}
+  std::int32_t operator()(double design_dots) const {
+    return pack_numbers::rounded<std::int32_t>(design_dots * scale_, kSource);
+  }
+  // A margin in millimetres taken as that many dots: the layouts were tuned so.
+  std::int32_t margin_plus(float margin_mm, float dots) const { return (*this)(margin_mm + dots); }
+
+ private:
+  double scale_;
+};
 
 }  // namespace
 
 PixelPoint code_uc_position(float margemX, float MargemY, std::int16_t coluna, bool chkpdf,
-                            bool chklog, const CodeUCBoxes& boxes) {
+                            bool chklog, const CodeUCBoxes& boxes, int dpi) {
   using pack_numbers::whole;
+  const DesignDots job(dpi);
   if (coluna == 1) {
     if (chkpdf) {
       default_when_blank(boxes.txtx1, kPdfCol1);
@@ -54,9 +65,9 @@ PixelPoint code_uc_position(float margemX, float MargemY, std::int16_t coluna, b
     }
     if (chklog) {
       default_when_no_number(boxes.txt190, kPosCol1);
-      return {whole<std::int16_t>(boxes.txt190, kSource), margin_plus(MargemY, kTopDots)};
+      return {job(whole<std::int16_t>(boxes.txt190, kSource)), job.margin_plus(MargemY, kTopDots)};
     }
-    return {margin_plus(margemX, kCol1Dots), margin_plus(MargemY, kTopDots)};
+    return {job.margin_plus(margemX, kCol1Dots), job.margin_plus(MargemY, kTopDots)};
   }
   // A column-2 label mends the column-1 box too, whichever position wins.
   if (chklog) default_when_no_number(boxes.txt190, kPosCol1);
@@ -67,9 +78,9 @@ PixelPoint code_uc_position(float margemX, float MargemY, std::int16_t coluna, b
   }
   if (chklog) {
     default_when_blank(boxes.txt190a, kPosCol2);
-    return {whole<std::int16_t>(boxes.txt190a, kSource), margin_plus(MargemY, kTopDots)};
+    return {job(whole<std::int16_t>(boxes.txt190a, kSource)), job.margin_plus(MargemY, kTopDots)};
   }
-  return {margin_plus(margemX, kCol2Dots), margin_plus(MargemY, kTopDots)};
+  return {job.margin_plus(margemX, kCol2Dots), job.margin_plus(MargemY, kTopDots)};
 }
 
 int code_uc_font_height_px(double twips_per_pixel_y) {
@@ -85,8 +96,9 @@ void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::i
   // context the turned text is drawn on.
   p.print_text(QStringLiteral(" "));
   const int height_px = code_uc_font_height_px(p.twips_per_pixel_y());
-  const PixelPoint at = code_uc_position(margemX, MargemY, coluna, ctx.chkpdf, ctx.chklog,
-                                         {ctx.txtx1, ctx.txtx2, ctx.txty1, ctx.txt190, ctx.txt190a});
+  const PixelPoint at =
+      code_uc_position(margemX, MargemY, coluna, ctx.chkpdf, ctx.chklog,
+                       {ctx.txtx1, ctx.txtx2, ctx.txty1, ctx.txt190, ctx.txt190a}, p.resolution_dpi());
   // The label fills the page's height: its top is the page's.
   labels::shared::print_upward_clear_of(p, at.x, at.y, t, kArial, height_px, kEscapementTenths,
                                         0.0, neighbours);

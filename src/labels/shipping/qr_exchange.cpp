@@ -89,13 +89,6 @@ QString destino_das_figuras(const QString& program_folder) {
   return destino;
 }
 
-// A launcher that is there and can be run: a regular file (or a link to one)
-// with execute permission.
-bool lancador_executavel(const QString& java) {
-  const QFileInfo info(java);
-  return info.isFile() && info.isExecutable();
-}
-
 // The box codes of volumes m_inicio to m_fim, in volume order, from the
 // item's own entries, or the message that refuses the run: an entry of the
 // item whose volume does not read as n/N, a volume without an entry, a blank
@@ -144,6 +137,11 @@ CaixasDoIntervalo caixas_do_intervalo(const ItemCaixa& item, int m_inicio, int m
 }
 
 }  // namespace
+
+bool lancador_executavel(const QString& java) {
+  const QFileInfo info(java);
+  return info.isFile() && info.isExecutable();
+}
 
 QString msg_codigo_recusado(const QString& volume, const QString& codigo) {
   return QStringLiteral("O código da caixa do volume %1 não pode ser usado: \"%2\"")

@@ -34,6 +34,11 @@ inline constexpr int kTempoGeradorMs = 60000;
 // The Java runtime's launcher in the Java folder.
 inline const QString kLauncherJava = QStringLiteral("java");
 
+// A launcher that is there and can be run: a regular file (or a link to one)
+// with execute permission. The QR exchange starts only such a launcher, and
+// the printer-parameters dialog saves only a Java folder that holds one.
+bool lancador_executavel(const QString& java);
+
 // What the QR exchange needs besides the item.
 struct TrocaQr {
   QString lbljava;           // the Java folder (settings "Impressora", "Java")
