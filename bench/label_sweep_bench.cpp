@@ -3,11 +3,17 @@
 // the decode rate, the rate of clean labels (decoded, quiet zones free of
 // ink) and the rate of collision-free labels (no text's ink on another
 // element's, none outside the label) per layout and resolution, and each
-// collision found. Usage: label_sweep_bench [labels per layout] [part of a layout's name]
+// collision found. Half the labels carry ordinary data (sweep_layouts.cpp
+// says what each layout takes as such): for those it prints the share of
+// texts printed at full width, the texts the layout's own places condense
+// (named), and every other condensed text.
+// Usage: label_sweep_bench [labels per layout] [part of a layout's name]
 #include <QApplication>
 
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,6 +33,9 @@ int main(int argc, char** argv) {
       if (argc > 2 && !std::strstr(layout.name, argv[2])) continue;
       const auto start = std::chrono::steady_clock::now();
       int total = 0, decoded = 0, clean = 0, collision_free = 0, stray = 0, problems = 0, fixed = 0;
+      int ordinary_labels = 0, ordinary_texts = 0, full_width = 0, all_texts = 0, all_full = 0;
+      std::map<std::string, std::pair<int, double>> known;  // count, smallest factor
+      std::vector<std::string> condensed;
       for (int done = 0; done < labels; done += kBatch) {
         const int n = std::min(kBatch, labels - done);
         const auto r = testing_support::sweep::run_sweep(layout.batch, dpi, n, 7000u + dpi * 31u + done,
@@ -44,6 +53,21 @@ int main(int argc, char** argv) {
         for (const auto& p : r.problems) std::printf("  %s %d dpi: %s\n", layout.name, dpi, p.c_str());
         for (const auto& c : r.collisions)
           std::printf("  %s %d dpi: %s\n", layout.name, dpi, testing_support::sweep::describe(c).c_str());
+        const auto o = r.ordinary_texts();
+        ordinary_labels += o.labels;
+        ordinary_texts += o.texts;
+        full_width += o.full_width;
+        for (const auto& t : r.texts) {
+          ++all_texts;
+          all_full += t.full_width();
+          if (!t.known.empty() && t.index < static_cast<int>(r.ordinary.size()) && r.ordinary[t.index]) {
+            auto& [n, least] = known.try_emplace(t.known, 0, 1.0).first->second;
+            ++n;
+            least = std::min(least, t.factor);
+          }
+        }
+        for (const auto& t : o.condensed)
+          condensed.push_back("label " + std::to_string(done + t.index) + " [" + t.item + "]: " + t.what);
       }
       const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       std::printf("%-24s %3d dpi: %5d labels, decoded %6.2f %%, clean quiet zones %6.2f %%, "
@@ -52,8 +76,17 @@ int main(int argc, char** argv) {
                   layout.name, dpi, total, 100.0 * decoded / std::max(1, total),
                   100.0 * clean / std::max(1, total), 100.0 * collision_free / std::max(1, total), stray,
                   problems, fixed, secs);
+      for (const auto& c : condensed) std::printf("  %s %d dpi, ordinary data condensed: %s\n", layout.name, dpi, c.c_str());
+      std::printf("%-24s %3d dpi: ordinary data on %d labels: %d texts, %6.2f %% at full width",
+                  layout.name, dpi, ordinary_labels, ordinary_texts,
+                  100.0 * full_width / std::max(1, ordinary_texts));
+      for (const auto& [why, seen] : known)
+        std::printf("; %d %s (down to %.0f %%)", seen.first, why.c_str(), 100 * seen.second);
+      std::printf("; %zu others condensed (all data: %6.2f %% of %d texts at full width)\n",
+                  condensed.size(), 100.0 * all_full / std::max(1, all_texts), all_texts);
       std::fflush(stdout);
-      all = all && total == labels && clean == total && collision_free == total && stray == 0 && problems == 0;
+      all = all && total == labels && clean == total && collision_free == total && stray == 0 &&
+            problems == 0 && condensed.empty();
     }
   }
   return all ? 0 : 1;

@@ -43,7 +43,7 @@ void PrintSurface::print_text_at(double x_mm, double y_mm, const QString& text) 
 double PrintSurface::print_text_within(double x_mm, double y_mm, const QString& text,
                                        double max_width_mm) {
   const double width = text_width_mm(text);
-  const double scale = narrowing_scale(std::max(width, text_ink_width_mm(text)), max_width_mm);
+  const double scale = narrowing_within(text, max_width_mm);
   ensure_page();
   if (scale > 0) do_text(x_mm, y_mm, text, scale);
   x_mm_ = x_mm + width * scale;
@@ -51,9 +51,19 @@ double PrintSurface::print_text_within(double x_mm, double y_mm, const QString& 
   return width * scale;
 }
 
+double PrintSurface::narrowing_within(const QString& text, double max_width_mm) const {
+  // By its ink: a trailing blank or a glyph's side bearing takes no room.
+  const QRectF ink = text_ink_rect_mm(text);
+  return narrowing_scale(ink.isEmpty() ? 0.0 : ink.right(), max_width_mm);
+}
+
 QRectF PrintSurface::text_ink_rect_mm(const QString& text) const {
   if (text.trimmed().isEmpty()) return {};
   return {0, 0, std::max(text_width_mm(text), text_ink_width_mm(text)), text_height_mm()};
+}
+
+InkRows PrintSurface::text_ink_rows_mm(const QString& text) const {
+  return InkRows::solid(text_ink_rect_mm(text));
 }
 
 void PrintSurface::print_rotated_text_px(int x_px, int y_px, const QString& text,

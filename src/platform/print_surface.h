@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/ink_rows.h"
 #include "platform/units.h"
 
 namespace platform {
@@ -50,11 +51,14 @@ class PrintSurface {
   void print_text(const QString& text);
   // Prints with the top-left of the text cell at (x, y).
   void print_text_at(double x_mm, double y_mm, const QString& text);
-  // As print_text_at, but a text wider than max_width_mm is narrowed (its
-  // characters condensed across, height and position kept) so that it ends at
-  // x + max_width_mm: a substituted font must not run into a barcode's quiet
-  // zone or the next label. Returns the width printed.
+  // As print_text_at, but a text whose ink would reach past max_width_mm is
+  // narrowed (its characters condensed across, height and position kept) so
+  // that its ink ends there: a substituted font must not run into a
+  // barcode's quiet zone or the next label. Returns the width printed.
   double print_text_within(double x_mm, double y_mm, const QString& text, double max_width_mm);
+  // The factor by which print_text_within condenses this text for that room,
+  // in the current font: 1 when its ink fits, 0 when there is no room.
+  double narrowing_within(const QString& text, double max_width_mm) const;
   virtual double text_width_mm(const QString& text) const = 0;
   virtual double text_height_mm() const = 0;
   // How far right of its start the text's ink reaches; a bold face at a
@@ -65,6 +69,9 @@ class PrintSurface {
   // font and not narrowed; empty for a text that leaves no ink. The whole
   // cell unless the surface knows its glyphs.
   virtual QRectF text_ink_rect_mm(const QString& text) const;
+  // The same ink row by row, as the printer's dots take it; one solid row,
+  // the box above, unless the surface knows its glyphs.
+  virtual InkRows text_ink_rows_mm(const QString& text) const;
 
   // Text straight onto the device, placed in device dots from the page's
   // top-left corner: its reference point is the top-left of the first

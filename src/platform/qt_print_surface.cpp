@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainterPath>
 #include <QPen>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -274,6 +275,35 @@ QRectF QtPrintSurface::text_ink_rect_mm(const QString& text) const {
   if (ink.isEmpty()) return {};
   return {ink.x() * mm_per_px, ink.y() * mm_per_px, ink.width() * mm_per_px,
           ink.height() * mm_per_px};
+}
+
+InkRows QtPrintSurface::text_ink_rows_mm(const QString& text) const {
+  // The glyphs' outlines filled as the printer fills them, sampled four times
+  // per dot each way so that a row's ends are known to a quarter dot.
+  constexpr int kSamplesPerDot = 4;
+  QFont f(qfont(), printer_.get());
+  f.setHintingPreference(QFont::PreferNoHinting);
+  const QFontMetricsF fm(f, printer_.get());
+  QPainterPath path;
+  path.addText(0, fm.ascent(), f, text);
+  const QRectF bounds = path.boundingRect();
+  if (bounds.isEmpty()) return {};
+  const QRect area =
+      QTransform::fromScale(kSamplesPerDot, kSamplesPerDot).mapRect(bounds).toAlignedRect();
+  QImage samples(area.size(), QImage::Format_Grayscale8);
+  samples.fill(255);
+  {
+    QPainter painter(&samples);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(-area.topLeft());
+    painter.scale(kSamplesPerDot, kSamplesPerDot);
+    painter.fillPath(path, Qt::black);
+  }
+  const double mm = kMmPerInch / resolution_dpi() / kSamplesPerDot;
+  return InkRows::of_pixels(samples, samples.rect(),
+                            QRectF(area.x() * mm, area.y() * mm, area.width() * mm,
+                                   area.height() * mm),
+                            128);
 }
 
 QRectF QtPrintSurface::rotated_text_ink_px(const QString& text, const QString& font_name,

@@ -166,17 +166,22 @@ TEST_F(BoxFrontTest, ZeroPriceTakesNoPriceVariantOfPricedLayout) {
 
 // ---- Size.
 
+// Sizes are trimmed of blanks and placed by their length; flip-flop and half
+// sizes of four or more characters take the three-character place.
 TEST_F(BoxFrontTest, PricedSizeLineByLength) {
-  struct Case { QString tamanho; bool printed; double size_pt, x, y; QString digits_font; };
+  struct Case { QString tamanho, printed; double size_pt, x, y; QString digits_font; };
   const std::vector<Case> cases = {
-      {"5", true, 32, 6.1, 34, CAL},
-      {"36", true, 32, 3.6, 34, CAL},
-      {"5 ", true, 32, 3.6, 34, CAL},
-      {"M/G", true, 22, 3.2, 37, CAL},
-      {" 36 ", false, 0, 0, 0, CAL},
-      {"3839", false, 0, 0, 0, CAL},
-      {"", false, 0, 0, 0, FGM},
-      {"   ", false, 0, 0, 0, FGM},
+      {"5", "5", 32, 6.1, 34, CAL},
+      {"36", "36", 32, 3.6, 34, CAL},
+      {"5 ", "5", 32, 6.1, 34, CAL},
+      {" 36 ", "36", 32, 3.6, 34, CAL},
+      {"M/G", "M/G", 22, 3.2, 37, CAL},
+      {"33/34", "33/34", 22, 3.2, 37, CAL},
+      {"35/36", "35/36", 22, 3.2, 37, CAL},
+      {"37,5", "37,5", 22, 3.2, 37, CAL},
+      {" 37,5 ", "37,5", 22, 3.2, 37, CAL},
+      {"", "", 0, 0, 0, FGM},
+      {"   ", "", 0, 0, 0, FGM},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("'" + c.tamanho.toStdString() + "'");
@@ -185,14 +190,15 @@ TEST_F(BoxFrontTest, PricedSizeLineByLength) {
     a.m_tamanho = c.tamanho;
     com_preco(a);
     const auto t = texts();
-    ASSERT_EQ(t.size(), c.printed ? 13u : 12u);
+    const bool printed = !c.printed.isEmpty();
+    ASSERT_EQ(t.size(), printed ? 13u : 12u);
     const PrintOp& first_digits = t[t.size() - 2];
     EXPECT_EQ(first_digits.text, "789123");
     EXPECT_EQ(first_digits.font.name, c.digits_font);
     EXPECT_FALSE(first_digits.font.bold);
-    if (c.printed) {
+    if (printed) {
       const PrintOp& size = t[t.size() - 3];
-      EXPECT_EQ(size.text, c.tamanho);
+      EXPECT_EQ(size.text, c.printed);
       EXPECT_EQ(size.font, (platform::PrintFont{CAL, c.size_pt, true}));
       EXPECT_NEAR(size.x, c.x, 1e-4);
       EXPECT_NEAR(size.y, c.y, 1e-4);
@@ -201,16 +207,20 @@ TEST_F(BoxFrontTest, PricedSizeLineByLength) {
 }
 
 TEST_F(BoxFrontTest, NoPriceSizePictureByLength) {
-  struct Case { QString tamanho; bool pasted; double x, y, w, h; };
+  struct Case { QString tamanho, drawn; double x, y, w, h; };
   const std::vector<Case> cases = {
-      {"5", true, 25, 0.5, 18.5, 23.5},
-      {"36", true, 22, 0.5, 18.5, 23.5},
-      {"5 ", true, 22, 0.5, 18.5, 23.5},
-      {"M/G", true, 22, 2, 21, 30},
-      {"3839", false, 0, 0, 0, 0},
-      {"", false, 0, 0, 0, 0},
-      {"  ", false, 0, 0, 0, 0},
+      {"5", "5", 25, 0.5, 18.5, 23.5},
+      {"36", "36", 22, 0.5, 18.5, 23.5},
+      {"5 ", "5", 25, 0.5, 18.5, 23.5},
+      {" 36 ", "36", 22, 0.5, 18.5, 23.5},
+      {"M/G", "M/G", 22, 2, 21, 30},
+      {"33/34", "33/34", 22, 2, 21, 30},
+      {"35/36 ", "35/36", 22, 2, 21, 30},
+      {"37,5", "37,5", 22, 2, 21, 30},
+      {"", "", 0, 0, 0, 0},
+      {"  ", "", 0, 0, 0, 0},
   };
+  labels::box_front::BoxFrontSurfaces drawn_alone;
   for (const Case& c : cases) {
     SCOPED_TRACE("'" + c.tamanho.toStdString() + "'");
     fresh();
@@ -218,13 +228,15 @@ TEST_F(BoxFrontTest, NoPriceSizePictureByLength) {
     a.m_tamanho = c.tamanho;
     sem_preco(a);
     const auto pics = pictures();
-    ASSERT_EQ(pics.size(), c.pasted ? 4u : 3u);
-    if (c.pasted) {
+    const bool pasted = !c.drawn.isEmpty();
+    ASSERT_EQ(pics.size(), pasted ? 4u : 3u);
+    if (pasted) {
       EXPECT_NEAR(pics[3].x, c.x, 1e-4);
       EXPECT_NEAR(pics[3].y, c.y, 1e-4);
       EXPECT_NEAR(pics[3].w, c.w, 1e-4);
       EXPECT_NEAR(pics[3].h, c.h, 1e-4);
-      EXPECT_TRUE(has_dark_pixel(pics[3].picture));
+      // The trimmed size, at the size of its place, whole in the picture.
+      EXPECT_EQ(pics[3].picture, labels::box_front::size_picture(drawn_alone.pictureNumero(), c.drawn));
     }
   }
 }
@@ -330,36 +342,97 @@ TEST_F(BoxFrontTest, NoPricePicturesKeepTheirInkInTheirRoom) {
   }
 }
 
-TEST_F(BoxFrontTest, LongPriceStartsClearOfTheBrandLogoInk) {
-  // Brand logo at X+2.5, 0.01267 mm a pixel (38 mm for its 300 mm source):
-  // ink down its whole height up to X+2.5+11.5 = X+14.
-  pctlogo2 = QImage(1200, 100, QImage::Format_RGB32);
-  pctlogo2.setDotsPerMeterX(10000);
-  pctlogo2.setDotsPerMeterY(10000);
-  pctlogo2.fill(Qt::white);
-  QPainter(&pctlogo2).fillRect(0, 0, 909, 100, Qt::black);
-  const double clear_of = 2 + 2.5 + 909 * 38.0 / 3000 + 0.2;
-  const double right_end = 2 + 39.3 - w(2, 9) + 0.1;
-  struct Case { QString preco; bool narrowed; };
-  for (const Case& c : std::vector<Case>{
-           {"9,90", false}, {"99,90", false}, {"999,90", false}, {"6282,13", true}, {"9.999,99", true}}) {
-    SCOPED_TRACE(c.preco.toStdString());
+// ---- Logos give way to the texts beside and below them: pasted smaller
+// about their top-left corner, aspect kept, their ink kept 0.2 mm clear of
+// the texts' (the recorder's text ink is its whole cell).
+
+namespace {
+// A logo with ink from its left edge to `ink_px` across and down to its
+// lowest row: 300 mm at its natural size, the brand's whole source, so that
+// it fills the 38 x 10 mm box.
+QImage cropped_logo(int ink_px) {
+  QImage img(3000, 1000, QImage::Format_RGB32);
+  img.setDotsPerMeterX(10000);
+  img.setDotsPerMeterY(10000);
+  img.fill(Qt::white);
+  QPainter(&img).fillRect(0, 0, ink_px, 1000, Qt::black);
+  return img;
+}
+// The cell of a recorded text.
+QRectF cell(const PrintOp& op) {
+  return {op.x, op.y, w(op.text.size(), op.font.size_pt) * op.x_scale,
+          op.font.size_pt * 25.4 / 72 * 1.2};
+}
+bool apart(const QRectF& a, const QRectF& b, double gap) {
+  return a.right() + gap <= b.left() + 1e-6 || b.right() + gap <= a.left() + 1e-6 ||
+         a.bottom() + gap <= b.top() + 1e-6 || b.bottom() + gap <= a.top() + 1e-6;
+}
+}  // namespace
+
+TEST_F(BoxFrontTest, BrandLogoGivesWayToThePriceAndTheLinesUnderIt) {
+  // The brand logo's box is 38 x 10 mm at (X+2.5, Y); its ink here reaches
+  // its lowest row. Beside a price it shares the whole part's rows; on the
+  // label without price its foot reaches the complement line at Y+8.
+  struct Case {
+    const char* name;
+    bool priced;
+    QString preco;
+    int ink_px;
+    bool scaled;
+  };
+  const std::vector<Case> cases = {
+      {"short logo beside an ordinary price", true, "129,90", 900, false},
+      {"cropped logo beside a short price", true, "9,90", 1700, false},
+      {"cropped logo beside an ordinary price", true, "129,90", 1700, true},
+      {"wide logo beside the reference and a four-digit price", true, "6282,13", 2900, true},
+      {"logo over the complement line", false, "", 1000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     fresh();
+    pctlogo2 = cropped_logo(c.ink_px);
+    ctx.txtcomplemento = "PALMILHA GEL";
     Args a;
     a.M_TIPO = "S";
     a.m_preco = c.preco;
-    com_preco(a);
-    const QString inteiro = c.preco.left(c.preco.indexOf(',') + 1);
-    const PrintOp op = text(inteiro);
-    EXPECT_EQ(op.x_scale < 1, c.narrowed);
-    // Its right end and its row kept; narrowed, it starts just clear of the ink.
-    EXPECT_NEAR(text_end(op), right_end, 1e-6);
-    EXPECT_NEAR(op.y, 3 + 6.7, 1e-6);
-    if (c.narrowed)
-      EXPECT_NEAR(op.x, clear_of, 1e-6);
-    else
-      EXPECT_NEAR(op.x, right_end - w(inteiro.size(), 30), 1e-6);
+    call(c.priced, a);
+    const PrintOp logo = pictures()[c.priced ? 1 : 2];
+    // The corner and the aspect stay; the source is the same part.
+    EXPECT_NEAR(logo.x, 2 + 2.5, 1e-9);
+    EXPECT_NEAR(logo.y, 3, 1e-9);
+    EXPECT_NEAR(logo.w / logo.h, 3.8, 1e-9);
+    EXPECT_EQ(logo.source, QRectF(0, 0, 3000, 1000));
+    EXPECT_EQ(logo.h < 10 - 1e-9, c.scaled);
+    const QRectF ink(logo.x, logo.y, logo.w * c.ink_px / 3000, logo.h);
+    for (const PrintOp& t : texts()) {
+      SCOPED_TRACE(t.text.toStdString());
+      EXPECT_TRUE(apart(ink, cell(t), 0.2));
+      // Ordinary texts keep their width: the logo made room.
+      if (t.text == "129," || t.text == "9," || t.text == "PALMILHA GEL") EXPECT_EQ(t.x_scale, 1);
+    }
+    if (c.scaled) {
+      // No more than it must: a little larger would meet some text.
+      const double s = logo.h / 10 + 2.0 / 4096;
+      const QRectF larger(logo.x, logo.y, 38 * s * c.ink_px / 3000, 10 * s);
+      bool meets = false;
+      for (const PrintOp& t : texts()) meets = meets || !apart(larger, cell(t), 0.2);
+      EXPECT_TRUE(meets);
+    }
   }
+}
+
+TEST_F(BoxFrontTest, LogoWithBlankFootPastesAsTheLayoutHasIt) {
+  // Ink in the top 7 of the 10 mm: the complement at Y+8 is clear of it.
+  QImage logo = cropped_logo(3000);
+  QPainter(&logo).fillRect(0, 700, 3000, 300, Qt::white);
+  pctlogo2 = logo;
+  ctx.txtcomplemento = "PALMILHA GEL";
+  Args a;
+  a.M_TIPO = "S";
+  sem_preco(a);
+  const PrintOp pasted = pictures()[2];
+  EXPECT_EQ(QRectF(pasted.x, pasted.y, pasted.w, pasted.h), QRectF(4.5, 3, 38, 10));
+  EXPECT_EQ(text("PALMILHA GEL").x_scale, 1);
 }
 
 // ---- Description split at 32 mm (recorder: 1.2347 mm per character at 7 pt).
@@ -668,31 +741,38 @@ TEST_F(BoxFrontTest, LongCodeAndWeekStopShortOfTheBandAndTheRnMark) {
 
 namespace {
 
-TEST_F(BoxFrontTest, LongComplementStopsShortOfTheSizePicture) {
+TEST_F(BoxFrontTest, LongComplementGivesWayToTheSizeInkInItsOwnRows) {
+  // The size picture beside the complement (Y+8) and subsegment (Y+12.5)
+  // lines: a long line stops short of the size's ink in the rows of its own
+  // cell (the recorder's ink), not of the size's whole box.
   ctx.txtcomplemento = "COMPLEMENTO MUITO LONGO DO ITEM";
   ctx.txtsubsegmento = "SUBSEGMENTO LONGO DO ITEM";
-  int narrowed = 0;
-  for (const QString& tamanho : {QString("3"), QString("38"), QString("385")}) {
+  int narrowed = 0, past_the_box = 0;
+  for (const QString& tamanho : {QString("3"), QString("38"), QString("385"), QString("7")}) {
     SCOPED_TRACE(tamanho.toStdString());
     fresh();
     Args a;
     a.m_tamanho = tamanho;
     sem_preco(a);
-    QRectF size;
-    for (const PrintOp& op : pictures())
-      if (op.picture.size() == surfaces.pictureNumero().picture().size() && op.x > 2 + 19)
-        size = labels::shared::picture_ink(op.picture, QRectF(op.x, op.y, op.w, op.h));
-    ASSERT_FALSE(size.isEmpty());
+    const PrintOp size = pictures()[3];
+    const labels::shared::InkRows ink =
+        labels::shared::picture_ink_rows(size.picture, QRectF(size.x, size.y, size.w, size.h));
+    ASSERT_FALSE(ink.empty());
     for (const QString& line : {ctx.txtcomplemento, ctx.txtsubsegmento}) {
       const PrintOp op = text(line);
       EXPECT_NEAR(op.x, 2 + 2, 1e-6);  // its place kept
       const double height = op.font.size_pt * 25.4 / 72 * 1.2;
-      if (op.y < size.bottom() + 0.2 && size.top() < op.y + height + 0.2)
-        EXPECT_LE(ends_at(op), size.left() - 0.2 + 1e-6) << line.toStdString();
+      const QRectF beside = ink.in_rows(op.y - 0.2, op.y + height + 0.2);
+      const double limit = std::min(beside.isEmpty() ? 99.0 : beside.left() - 0.2,
+                                    std::min(op.x + 30, 2 + 40 - 0.2));
+      EXPECT_NEAR(ends_at(op), std::min(limit, op.x + w(line.size(), op.font.size_pt)), 1e-6)
+          << line.toStdString();
       narrowed += op.x_scale < 1;
+      past_the_box += ends_at(op) > ink.box().left();
     }
   }
   EXPECT_GT(narrowed, 0);
+  EXPECT_GT(past_the_box, 0);
 }
 
 }  // namespace

@@ -87,6 +87,13 @@ TEST_P(LabelSweep, EveryLabelReadsAndNoInkOverlaps) {
         << report.collisions.size() << " collisions or ink outside the label";
     EXPECT_EQ(report.stray_dots, 0) << "dots outside the labels";
     EXPECT_TRUE(report.all_good());
+    // Ordinary data print at full width, but where the layout's own places
+    // condense them (named in sweep_layouts.cpp).
+    const auto ordinary = report.ordinary_texts();
+    EXPECT_GT(ordinary.labels, 0);
+    for (const auto& t : ordinary.condensed)
+      ADD_FAILURE() << "label " << t.index << " [" << t.item << "]: " << t.what
+                    << " condensed by " << t.factor;
   }
 }
 

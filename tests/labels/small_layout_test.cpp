@@ -496,28 +496,61 @@ TEST_F(SmallLabelTest, OrdinaryHiddenLinesAreNotNarrowed) {
   for (const PrintOp& op : texts()) EXPECT_EQ(op.x_scale, 1) << op.text.toStdString();
 }
 
-TEST_F(SmallLabelTest, AccessoryPriceOfFourDigitsClearsTheLogo) {
+TEST_F(SmallLabelTest, AccessoryLogoGivesWayToThePriceBlock) {
+  // Logos black over their whole taken part: brand 28 x 6 mm at (9, 0.5),
+  // retail 7.76 x 5 mm at (7.7, -0.4). The price block keeps its places and
+  // widths; a logo whose ink would meet it is pasted smaller about its
+  // corner, aspect kept, its ink 0.2 mm clear of the block's (the recorder's
+  // ink is the whole cell).
   const double X = -1.8, Y = 3;
-  for (const QString& preco : {QString("1234,56"), QString("123,45"), QString("12,90")}) {
-    SCOPED_TRACE(preco.toStdString());
+  pctlogo1 = logo({400, 80}, Qt::black);
+  pctlogo2 = logo({1200, 100}, Qt::black);
+  struct Case {
+    QString tipo, preco;
+    bool scaled;
+  };
+  const std::vector<Case> cases = {{"X", "12,90", false}, {"X", "123,45", true},
+                                   {"X", "1234,56", true}, {"S", "12,90", true},
+                                   {"S", "1234,56", true}};
+  const auto cell = [](const PrintOp& op) {
+    return QRectF(op.x, op.y, w(op.text.size(), op.font.size_pt) * op.x_scale,
+                  op.font.size_pt * 25.4 / 72 * 1.2);
+  };
+  const auto apart = [](const QRectF& a, const QRectF& b) {
+    return a.right() + 0.2 <= b.left() + 1e-6 || b.right() + 0.2 <= a.left() + 1e-6 ||
+           a.bottom() + 0.2 <= b.top() + 1e-6 || b.bottom() + 0.2 <= a.top() + 1e-6;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.tipo + " " + c.preco).toStdString());
     fresh();
     Args a;
-    a.m_preco = preco;
+    a.M_TIPO = c.tipo;
+    a.m_preco = c.preco;
     acessorio(a);
+    const bool brand = c.tipo == "S";
+    const double box_w = brand ? 28 : 22 * 400 / (300 * 96 / 25.4), box_h = brand ? 6 : 5;
     const PrintOp logo_op = pictures()[0];
-    const PrintOp avista = text("À VISTA"), rs = text("R$");
-    const PrintOp inteiro = text(preco.left(preco.indexOf(',') + 1));
-    EXPECT_GE(avista.x, logo_op.x + logo_op.w + 0.2 - 1e-6);
-    EXPECT_GE(rs.x, avista.x + w(7, 6));
-    // An ordinary whole part keeps its right end; a narrowed one also ends
-    // clear of the cents' ink (here the whole cell), its block moving left.
-    const double fim = inteiro.x + w(inteiro.text.size(), 24) * inteiro.x_scale;
-    if (inteiro.x_scale < 1)
-      EXPECT_LE(fim, text(preco.right(2)).x - 0.2 + 1e-6);
-    else
-      EXPECT_NEAR(fim, X + 44.4 - w(2, 5) - 0.3, 1e-4);
-    EXPECT_NEAR(inteiro.y, Y - 1.1, 1e-6);
-    EXPECT_EQ(inteiro.x_scale < 1, preco != "12,90");  // ordinary prices stay as they are
+    EXPECT_NEAR(logo_op.x, X + (brand ? 9 : 7.7), 1e-4);
+    EXPECT_NEAR(logo_op.y, Y + (brand ? 0.5 : -0.4), 1e-4);
+    EXPECT_NEAR(logo_op.w / logo_op.h, box_w / box_h, 1e-9);
+    EXPECT_EQ(logo_op.h < box_h - 1e-9, c.scaled);
+    const QRectF ink(logo_op.x, logo_op.y, logo_op.w, logo_op.h);
+    const QString inteiro = c.preco.left(c.preco.indexOf(',') + 1);
+    const double s_larger = logo_op.h / box_h + 2.0 / 4096;
+    const QRectF larger(logo_op.x, logo_op.y, box_w * s_larger, box_h * s_larger);
+    bool larger_meets = false;
+    for (const QString& t : {inteiro, c.preco.right(2), QString("R$"), QString("À VISTA")}) {
+      SCOPED_TRACE(t.toStdString());
+      const PrintOp op = text(t);
+      EXPECT_EQ(op.x_scale, 1);  // the block as the layout places it
+      EXPECT_TRUE(apart(ink, cell(op)));
+      larger_meets = larger_meets || !apart(larger, cell(op));
+    }
+    EXPECT_EQ(larger_meets, c.scaled);  // no smaller than it must be
+    // The whole part ends where the layout puts it.
+    const PrintOp op = text(inteiro);
+    EXPECT_NEAR(op.x + w(inteiro.size(), 24), X + 44.4 - w(2, 5) - 0.3, 1e-4);
+    EXPECT_NEAR(op.y, Y - 1.1, 1e-6);
   }
 }
 

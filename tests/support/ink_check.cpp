@@ -154,6 +154,11 @@ QRectF InkSurface::text_ink_rect_mm(const QString& text) const {
   return out_.text_ink_rect_mm(text);
 }
 
+platform::InkRows InkSurface::text_ink_rows_mm(const QString& text) const {
+  sync_font();
+  return out_.text_ink_rows_mm(text);
+}
+
 QRectF InkSurface::rotated_text_ink_px(const QString& text, const QString& font_name,
                                        int height_px) const {
   return out_.rotated_text_ink_px(text, font_name, height_px);
@@ -167,11 +172,16 @@ QPointF InkSurface::page_px(double x_mm, double y_mm) const {
   return {px(x_mm) + margin_ + kShift, px(y_mm) + margin_ + kShift};
 }
 
-std::string InkSurface::place(double x_mm, double y_mm) const {
+int InkSurface::origin_of(double x_mm) const {
   // The origins run left to right; left of the first, the first.
-  QPointF o = origins_.empty() ? QPointF() : origins_.front();
-  for (const QPointF& c : origins_)
-    if (c.x() <= x_mm + 5) o = c;
+  int o = 0;
+  for (size_t c = 0; c < origins_.size(); ++c)
+    if (origins_[c].x() <= x_mm + 5) o = static_cast<int>(c);
+  return o;
+}
+
+std::string InkSurface::place(double x_mm, double y_mm) const {
+  const QPointF o = origins_.empty() ? QPointF() : origins_[origin_of(x_mm)];
   return "at (" + mm(x_mm - o.x()) + ", " + mm(y_mm - o.y()) + ") mm";
 }
 
@@ -201,7 +211,7 @@ void InkSurface::do_begin_page(int width_twips, int height_twips, bool first) {
 }
 
 void InkSurface::keep_text(const std::string& what, const QFont& font, const QTransform& at,
-                           const QString& text) {
+                           const QString& text, double factor, int origin) {
   if (pages_.empty() || text.isEmpty()) return;
   const QFontMetricsF fm(font, &scratch_);
   // Generous room around the text cell: a glyph's ink may pass its advance.
@@ -219,7 +229,7 @@ void InkSurface::keep_text(const std::string& what, const QFont& font, const QTr
     p.setPen(Qt::black);
     p.drawText(QPointF(0, 0), text);
   }
-  TextInk ink{what, {}};
+  TextInk ink{what, {}, factor, origin};
   for (int y = area.top(); y <= area.bottom(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(scratch_.scanLine(y));
     for (int x = area.left(); x <= area.right(); ++x) {
@@ -245,7 +255,7 @@ void InkSurface::do_text(double x_mm, double y_mm, const QString& text, double x
   t.translate(at.x(), at.y() + fm.ascent());
   t.scale(x_scale, 1.0);
   keep_text("text \"" + text.toStdString() + "\" (" + font_text(f, x_scale) + ") " + place(x_mm, y_mm),
-            f, t, text);
+            f, t, text, x_scale, origin_of(x_mm));
 }
 
 void InkSurface::do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
@@ -264,7 +274,7 @@ void InkSurface::do_rotated_text(int x_px, int y_px, const QString& text, const 
   const double dot_mm = platform::kMmPerInch / resolution_dpi();
   keep_text("turned text \"" + text.toStdString() + "\" (" + font_text(f, run_scale) + ") " +
                 place(x_px * dot_mm, y_px * dot_mm),
-            f, t, text);
+            f, t, text, run_scale, origin_of(x_px * dot_mm));
 }
 
 void InkSurface::add_shape(const std::string& what, const QRectF& box_px) {

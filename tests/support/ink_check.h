@@ -24,6 +24,8 @@ namespace testing_support::sweep {
 struct TextInk {
   std::string what;
   std::vector<QPoint> dots;
+  double factor = 1;  // condensed across (a turned text along its run) by this
+  int origin = 0;     // the label origin it was placed from
 };
 
 // A picture, rule or box: the layer holds its ink, box where it lies.
@@ -51,6 +53,7 @@ class InkSurface : public platform::PrintSurface {
   double text_height_mm() const override;
   double text_ink_width_mm(const QString& text) const override;
   QRectF text_ink_rect_mm(const QString& text) const override;
+  platform::InkRows text_ink_rows_mm(const QString& text) const override;
   QRectF rotated_text_ink_px(const QString& text, const QString& font_name,
                              int height_px) const override;
   int resolution_dpi() const override;
@@ -78,8 +81,10 @@ class InkSurface : public platform::PrintSurface {
   // Draws one text into the scratch layer with the painter set up by place,
   // keeps its dark dots and clears the scratch again.
   void keep_text(const std::string& what, const QFont& font, const QTransform& at,
-                 const QString& text);
+                 const QString& text, double factor, int origin);
   void add_shape(const std::string& what, const QRectF& box_px);
+  // The label origin a point belongs to: the nearest left of it.
+  int origin_of(double x_mm) const;
   // "at (+x, +y) mm" from the label origin the point belongs to.
   std::string place(double x_mm, double y_mm) const;
 

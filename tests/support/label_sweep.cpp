@@ -93,6 +93,40 @@ QString ItemData::ean13() {
   return data + QChar('0' + (10 - sum % 10) % 10);
 }
 
+QString ItemData::ordinary_price() {
+  const int whole_digits = between(1, 3);
+  const int lo = whole_digits == 1 ? 0 : static_cast<int>(std::pow(10, whole_digits - 1));
+  return QString::number(between(lo, static_cast<int>(std::pow(10, whole_digits)) - 1)) + ',' +
+         digits(2);
+}
+
+QString ItemData::ordinary_size() {
+  static const QStringList sizes = {"1",  "5",  "9",  "P",  "M",  "G",  "U",  "18", "26",
+                                    "33", "34", "36", "37", "39", "40", "42", "44", "48",
+                                    "PP", "GG", "XG", "RN", "G1", "G2", "XGG", "EXG", "P/M"};
+  if (chance(0.03)) return QString();
+  return sizes[between(0, sizes.size() - 1)];
+}
+
+QString ItemData::trade_words(int max_words, const std::function<bool(const QString&)>& fits) {
+  static const QStringList vocabulary = {
+      "TENIS",   "SANDALIA", "BOTA",     "SAPATO",    "CHINELO",  "SAPATILHA", "MOCASSIM",
+      "RASTEIRA", "TAMANCO", "SCARPIN",  "CARTEIRA",  "BOLSA",    "CINTO",     "MOCHILA",
+      "MEIA",    "FEMININO", "FEMININA", "MASCULINO", "INFANTIL", "CASUAL",    "ESPORTIVO",
+      "CORRIDA", "COURO",    "SINTETICO", "TECIDO",   "CAMURÇA",  "VERNIZ",    "ALGODÃO",
+      "PRETO",   "BRANCO",   "AZUL",     "MARINHO",   "CARAMELO", "NUDE",      "ROSA",
+      "VERMELHO", "CINZA",   "MARROM",   "BEGE",      "PALMILHA", "GEL",       "VELCRO",
+      "SALTO",   "ALTO",     "BAIXO",    "BICO",      "FINO",     "SOLADO",    "BORRACHA",
+      "ZIPER",   "FIVELA",   "LISO",     "LAÇO",      "OURO",     "PRATA",     "COM"};
+  QStringList words;
+  for (int n = between(1, max_words); n > 0; --n) words << vocabulary[between(0, vocabulary.size() - 1)];
+  while (words.size() > 1 && !fits(words.join(' '))) words.removeLast();
+  // A first word too long for the line gives way to another one.
+  for (int tries = 0; tries < 50 && !fits(words.front()); ++tries)
+    words.front() = vocabulary[between(0, vocabulary.size() - 1)];
+  return words.join(' ');
+}
+
 QString ItemData::uc_code() {
   const int n = between(8, 24);
   if (chance(0.5)) return digits(n);
@@ -212,6 +246,22 @@ int stray_dots(const QImage& page, const SweepGeometry& geo, int dpi) {
 }
 
 }  // namespace
+
+OrdinaryTexts SweepReport::ordinary_texts() const {
+  OrdinaryTexts o;
+  o.labels = static_cast<int>(std::count(ordinary.begin(), ordinary.end(), true));
+  for (const PrintedText& t : texts) {
+    if (t.index < 0 || t.index >= static_cast<int>(ordinary.size()) || !ordinary[t.index]) continue;
+    ++o.texts;
+    if (t.full_width())
+      ++o.full_width;
+    else if (!t.known.empty())
+      ++o.known;
+    else
+      o.condensed.push_back(t);
+  }
+  return o;
+}
 
 std::string describe(const InkCollision& c) {
   char where[96];
@@ -337,6 +387,28 @@ SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed
     }
   }
   report.collision_free = static_cast<int>(std::count(collided.begin(), collided.end(), false));
+
+  // Every text that left ink, with the factor it was condensed by, label by label.
+  const auto known = [&](const std::string& what) {
+    for (const KnownCondensing& k : geo.known_condensing)
+      if (what.find(k.text) != std::string::npos) return k.why;
+    return std::string();
+  };
+  const auto record = [&](int index, const std::string& what, double factor) {
+    PrintedText t{index, index < static_cast<int>(symbols.size()) ? symbols[index].item : std::string(),
+                  what, factor, std::string()};
+    if (!t.full_width()) t.known = known(what);
+    report.texts.push_back(t);
+  };
+  for (size_t p = 0; p < printer.pages().size(); ++p)
+    for (const TextInk& t : printer.pages()[p].texts)
+      if (!t.dots.empty()) record(static_cast<int>(p * per_page + t.origin), t.what, t.factor);
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    report.ordinary.push_back(symbols[i].ordinary);
+    for (const auto& [what, factor] : symbols[i].picture_texts) record(static_cast<int>(i), what, factor);
+  }
+  std::stable_sort(report.texts.begin(), report.texts.end(),
+                   [](const PrintedText& a, const PrintedText& b) { return a.index < b.index; });
   return report;
 }
 

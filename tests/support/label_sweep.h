@@ -45,6 +45,13 @@ class ItemData {
   QString week();                   // 1 to 53, at times with blanks around
   QString ean13();                  // 13 digits, the last the check digit
   QString uc_code();                // 8 to 24 characters Code 128 set B carries
+  // Ordinary data, as most orders carry them.
+  QString ordinary_price();  // 1 to 3 whole digits, "," and 2 cents
+  QString ordinary_size();   // up to 3 characters, at times blank
+  // Words of the trade (products, materials, colours), one to max_words of
+  // them, the last dropped until fits holds; one word at least, one that
+  // fits when the vocabulary has it.
+  QString trade_words(int max_words, const std::function<bool(const QString&)>& fits);
   std::mt19937& engine() { return rng_; }
 
  private:
@@ -65,6 +72,12 @@ struct ExpectedSymbol {
   Direction direction = Direction::Across;
   QRectF decode_mm;  // the part of the page read for this symbol (clipped to the page)
   std::string item;  // the label's data, to name it in a finding
+  // The label's data are ordinary ones (each layout says which in
+  // sweep_layouts.cpp): every text of it should print at full width.
+  bool ordinary = false;
+  // Texts the layout drew into pictures it pasted: what, and the factor by
+  // which each was condensed.
+  std::vector<std::pair<std::string, double>> picture_texts;
 };
 
 // Two labels across, with a gap between them so that anything crossing a
@@ -81,6 +94,14 @@ struct FixedOverlap {
   std::string why;
 };
 
+// Texts that ordinary data condense by the layout's own fixed places: named
+// so that the sweep counts them apart. A text matches when its name
+// (text, font and place) contains `text`.
+struct KnownCondensing {
+  std::string text;
+  std::string why;
+};
+
 struct SweepGeometry {
   // The top is the settings' first top margin of the box-front labels.
   double col1_mm = 20, col2_mm = 80, top_mm = 2.2, label_width_mm = 40;
@@ -88,6 +109,7 @@ struct SweepGeometry {
   int labels_per_page = 2;
   double left_reach_mm = 0;  // how far left of its origin a label draws
   std::vector<FixedOverlap> fixed_overlaps;
+  std::vector<KnownCondensing> known_condensing;
 };
 
 // Prints `count` labels of generated items, in order, from column 1 of the
@@ -113,6 +135,26 @@ struct InkCollision {
   int dots = 0;
 };
 
+// A text that left ink, and the factor by which it was condensed across (a
+// turned text along its run): 1 at full width.
+struct PrintedText {
+  int index = 0;      // the label
+  std::string item;   // its data
+  std::string what;
+  double factor = 1;
+  std::string known;  // why, when a KnownCondensing names it
+  bool full_width() const { return factor >= 1 - 1e-9; }
+};
+
+// The texts of the labels of ordinary data.
+struct OrdinaryTexts {
+  int labels = 0;
+  int texts = 0;
+  int full_width = 0;
+  int known = 0;  // condensed as a KnownCondensing names it
+  std::vector<PrintedText> condensed;  // condensed for no named reason
+};
+
 struct SweepReport {
   int labels = 0;
   int decoded = 0;      // read back as their data
@@ -125,6 +167,9 @@ struct SweepReport {
   std::vector<LabelFinding> failures;
   std::vector<InkCollision> collisions;
   std::vector<std::string> problems;
+  std::vector<PrintedText> texts;  // every text, label by label
+  std::vector<bool> ordinary;      // by label
+  OrdinaryTexts ordinary_texts() const;
   bool all_good() const {
     return labels > 0 && clean == labels && stray_dots == 0 && collision_free == labels &&
            problems.empty();

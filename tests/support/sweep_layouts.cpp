@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "labels/box_front/box_front.h"
 #include "labels/box_front/box_front_pictures.h"
 #include "labels/box_front/pack_accessory.h"
+#include "labels/shared/text_measure.h"
 #include "labels/shipping/shipping.h"
 #include "labels/small/small_labels.h"
 #include "platform/picture_surface.h"
@@ -38,6 +40,74 @@ QImage stated(QImage picture, int dpi) {
 }
 QImage retail_logo() { return stated(banner_logo({1000, 160}), 300); }
 QImage brand_logo() { return stated(banner_logo({1100, 290}), 200); }
+// The same logos with their lowest rows blank, the last third of their
+// height: what ordinary data print with.
+QImage with_blank_foot(QImage logo) {
+  QPainter(&logo).fillRect(0, logo.height() * 2 / 3, logo.width(), logo.height(), Qt::white);
+  return logo;
+}
+QImage ordinary_retail_logo() { return with_blank_foot(retail_logo()); }
+QImage ordinary_brand_logo() { return with_blank_foot(brand_logo()); }
+
+// Ordinary data: what the labels carry for most items. Each layout draws
+// half its labels from them; every text of those should print at full
+// width. A text fits its line when it measures no more than the line's width
+// in the font the layout prints it in; the printer's font is left as it was.
+struct Measure {
+  platform::PrintSurface& printer;
+  double operator()(const QString& font, double pt, bool bold, const QString& text) const {
+    const platform::PrintFont was = printer.font();
+    printer.set_font(font, pt, bold);
+    const double w = printer.text_width_mm(text);
+    printer.set_font(was.name, was.size_pt, was.bold);
+    return w;
+  }
+  std::function<bool(const QString&)> within(const QString& font, double pt, bool bold,
+                                             double mm) const {
+    return [=, *this](const QString& t) { return (*this)(font, pt, bold, t) <= mm; };
+  }
+  // What f gives, the printer's font set for it meanwhile.
+  template <typename F>
+  auto in_font(const QString& font, double pt, bool bold, F&& f) const {
+    const platform::PrintFont was = printer.font();
+    printer.set_font(font, pt, bold);
+    auto result = f();
+    printer.set_font(was.name, was.size_pt, was.bold);
+    return result;
+  }
+};
+
+const QString kFranklinMedium = QStringLiteral("Franklin Gothic Medium");
+const QString kFranklinSemilight = QStringLiteral("Franklin Gothic Semilight");
+
+// The EAN-13's left quiet zone starts about where the layouts' sizes end (and
+// the large reference of the label without price): a wide one is condensed
+// to keep the zone clear, whatever else the label holds.
+const std::string kQuietZone = "sizes condensed to keep the EAN-13's quiet zone";
+const std::string kReferenceQuietZone =
+    "large references condensed to keep the EAN-13's quiet zone";
+// The digits under the bars in "Franklin Gothic Medium" (the box front's
+// digits when the size is blank, the label without price's always) are wider
+// in its stand-in than the bars they stand under at 203 dpi.
+const std::string kDigits = "barcode digits condensed short of the bars";
+// The accessory's description lines near their 52 mm (at 7 pt; 37 mm as
+// printed) run under the comma of the price's whole part (line 1), whose tail
+// lies in the line's rows, or under the promotion (line 2).
+const std::string kUnderPrice = "description lines condensed short of the price's comma or the promotion";
+
+// The condensing factor of a text drawn into a picture within some room: the
+// ink's width beside that of the same text drawn whole.
+double picture_factor(const QImage& drawn, const QImage& whole) {
+  if (drawn == whole) return 1;
+  const auto right = [](const QImage& img) {
+    for (int x = img.width() - 1; x >= 0; --x)
+      for (int y = 0; y < img.height(); ++y)
+        if (qGray(img.pixel(x, y)) < 128) return x + 1;
+    return 0;
+  };
+  const int full = right(whole);
+  return full > 0 ? std::min(1.0, double(right(drawn)) / full) : 1.0;
+}
 
 // The whole label is read for its EAN-13.
 ExpectedSymbol ean13_symbol(const QString& code) {
@@ -61,24 +131,62 @@ PrintBatch box_front(bool priced_layout) {
   return [priced_layout](platform::PrintSurface& printer, labels::shared::PrintState& estado,
                          ItemData& items, int count, std::vector<std::string>& problems) {
     QString fonte = "Franklin Gothic Semilight";
-    labels::box_front::BoxFrontSurfaces surfaces;
+    labels::box_front::BoxFrontSurfaces surfaces, whole;
     const QImage retail = retail_logo(), brand = brand_logo();
+    const QImage plain_retail = ordinary_retail_logo(), plain_brand = ordinary_brand_logo();
     QString txtbarra;
     ScriptedDialogs dialogs;
-    labels::box_front::BoxFrontContext ctx{printer, estado, fonte, 1.1f, surfaces.Picture1(),
+    labels::box_front::BoxFrontContext any{printer, estado, fonte, 1.1f, surfaces.Picture1(),
                                            surfaces.pictureReferencia(), surfaces.pictureNumero(),
                                            retail, brand, txtbarra, QString(), QString(), dialogs};
+    labels::box_front::BoxFrontContext plain{printer, estado, fonte, 1.1f, surfaces.Picture1(),
+                                             surfaces.pictureReferencia(), surfaces.pictureNumero(),
+                                             plain_retail, plain_brand, txtbarra, QString(),
+                                             QString(), dialogs};
+    const Measure measure{printer};
     std::vector<ExpectedSymbol> symbols;
     for (int i = 0; i < count; ++i) {
-      ctx.txtsubsegmento = items.chance(0.2) ? QStringLiteral("RECEM NASCIDO") : items.text(40);
-      ctx.txtcomplemento = items.text(40);
+      const bool ordinary = items.chance(0.5);
+      labels::box_front::BoxFrontContext& ctx = ordinary ? plain : any;
       const QString tipo = items.chance(0.5) ? "S" : "X";
-      QString descricao = items.text(60), promocao = items.words(20);
-      const QString cor = items.text(60), referencia = items.reference();
+      QString preco = priced_layout && items.chance(0.85) ? items.price() : "0,00";
+      QString descricao, cor, tamanho, referencia;
+      if (ordinary) {
+        // The description as the layout splits it (at 32 mm, in the split's
+        // font), each line no wider than that in the font it prints in.
+        const bool bold = !priced_layout;
+        descricao = items.trade_words(6, [&](const QString& d) {
+          const qsizetype n =
+              measure(kFranklinSemilight, 7, false, d) <= 32
+                  ? d.size()
+                  : labels::shared::first_prefix_reaching(d, 32, [&](const QString& t) {
+                      return measure(kFranklinSemilight, 7, false, t);
+                    });
+          return measure(kFranklinMedium, 7, bold, d.left(n)) <= 32 &&
+                 measure(kFranklinMedium, 7, bold, d.mid(n)) <= 32;
+        });
+        cor = items.trade_words(2, measure.within(kFranklinMedium, 7, bold, 32));
+        // The fitted lines within their 30 mm at their start size.
+        const double complement_pt = priced_layout ? 8 : 7, subsegment_pt = priced_layout ? 12 : 7;
+        ctx.txtcomplemento = items.trade_words(3, measure.within(kFranklinMedium, complement_pt, true, 30));
+        ctx.txtsubsegmento = items.chance(0.2) ? QStringLiteral("RECEM NASCIDO")
+                                               : items.trade_words(2, measure.within(kFranklinMedium, subsegment_pt, true, 30));
+        referencia = items.digits(3);
+        tamanho = items.ordinary_size();
+        if (preco != "0,00") preco = items.ordinary_price();
+      } else {
+        ctx.txtsubsegmento = items.chance(0.2) ? QStringLiteral("RECEM NASCIDO") : items.text(40);
+        ctx.txtcomplemento = items.text(40);
+        descricao = items.text(60);
+        cor = items.text(60);
+        referencia = items.reference();
+        tamanho = items.size();
+      }
+      QString promocao = items.words(20);
       const QString codigo = items.digits(items.between(1, 12)), codbar = items.ean13();
-      const QString tamanho = items.size();
-      const QString preco = priced_layout && items.chance(0.85) ? items.price() : "0,00";
-      const QString semana = items.week(), bandeira = items.words(3);
+      // An ordinary band is one or two letters.
+      const QString semana = items.week(), bandeira = items.words(ordinary ? 2 : 3);
+      const QString descricao_dada = descricao;
       if (priced_layout)
         labels::box_front::Imprime_40_45_2(ctx, tipo, descricao, cor, referencia, codigo, codbar,
                                            tamanho, preco, 1, promocao, semana, bandeira);
@@ -87,11 +195,26 @@ PrintBatch box_front(bool priced_layout) {
                                                    codbar, tamanho, preco, 1, promocao, semana,
                                                    bandeira);
       symbols.push_back(ean13_symbol(codbar));
-      symbols.back().item = item_text({{"tipo", tipo}, {"subsegmento", ctx.txtsubsegmento},
-                                       {"complemento", ctx.txtcomplemento}, {"descricao", descricao},
-                                       {"cor", cor}, {"referencia", referencia}, {"codigo", codigo},
-                                       {"tamanho", tamanho}, {"preco", preco}, {"promocao", promocao},
-                                       {"semana", semana}, {"bandeira", bandeira}});
+      ExpectedSymbol& s = symbols.back();
+      s.ordinary = ordinary;
+      s.item = item_text({{"tipo", tipo}, {"subsegmento", ctx.txtsubsegmento},
+                          {"complemento", ctx.txtcomplemento}, {"descricao", descricao_dada},
+                          {"cor", cor}, {"referencia", referencia}, {"codigo", codigo},
+                          {"tamanho", tamanho}, {"preco", preco}, {"promocao", promocao},
+                          {"semana", semana}, {"bandeira", bandeira}});
+      if (!priced_layout) {
+        // The reference and the size are drawn into pictures, within the room
+        // their places leave them.
+        const QImage& ref = labels::box_front::reference_picture(whole.pictureReferencia(), referencia);
+        s.picture_texts.emplace_back("reference picture \"" + referencia.toStdString() + "\"",
+                                     picture_factor(surfaces.pictureReferencia().picture(), ref));
+        const QString size = tamanho.trimmed();
+        if (!size.isEmpty() && dialogs.texts().isEmpty()) {
+          const QImage& full = labels::box_front::size_picture(whole.pictureNumero(), size);
+          s.picture_texts.emplace_back("size picture \"" + tamanho.toStdString() + "\"",
+                                       picture_factor(surfaces.pictureNumero().picture(), full));
+        }
+      }
     }
     note_messages(dialogs, problems);
     return symbols;
@@ -109,6 +232,7 @@ PrintBatch pack_accessory() {
     QString fonte = "Calibri";
     labels::box_front::PackAccessorySurfaces surfaces;
     const QImage retail = retail_logo(), brand = brand_logo();
+    const QImage plain_retail = ordinary_retail_logo(), plain_brand = ordinary_brand_logo();
     TempFolder folder;
     ScriptedDialogs dialogs;
     QStringList List1;
@@ -119,14 +243,25 @@ PrintBatch pack_accessory() {
     };
     QString txtx1 = dots(estado.margem_fc_col1 + 35), txtx2 = dots(estado.margem_fc_col2 + 35);
     QString txty1 = dots(estado.margem_fc_topo + 40), txt190 = "290", txt190a = "620", txtmax = "25";
-    labels::box_front::PackAccessoryContext ctx{
+    labels::box_front::PackAccessoryContext any{
         printer, estado, fonte, surfaces.pictacessorio(), surfaces.pictacessorio2(), retail, brand,
         List1, "MAT", "PACK", txtuc, lblqtepack, 1, true, false, txtx1, txtx2, txty1, txt190,
         txt190a, txtmax, folder.path(), dialogs};
+    labels::box_front::PackAccessoryContext plain{
+        printer, estado, fonte, surfaces.pictacessorio(), surfaces.pictacessorio2(), plain_retail,
+        plain_brand, List1, "MAT", "PACK", txtuc, lblqtepack, 1, true, false, txtx1, txtx2, txty1,
+        txt190, txt190a, txtmax, folder.path(), dialogs};
+    const Measure measure{printer};
     std::vector<ExpectedSymbol> symbols;
     for (int i = 0; i < count; ++i) {
+      // Ordinary: a code of up to 16 characters, a material code of three
+      // letters and three digits, a description of the four 25 mm lines at
+      // most that its rows take whole.
+      const bool ordinary = items.chance(0.5);
+      labels::box_front::PackAccessoryContext& ctx = ordinary ? plain : any;
       // One volume per call: each label its own material, description and code.
-      const QString uc = items.uc_code();
+      QString uc = items.uc_code();
+      if (ordinary) uc = uc.left(16);
       // Totals up to 99999; the volume among the first records (each a line of the order).
       const int total = items.chance(0.5) ? items.between(1, 1200) : items.between(1, 99999);
       const int n = items.between(1, std::min(total, 1500));
@@ -139,6 +274,15 @@ PrintBatch pack_accessory() {
       // longer ones stop the label with a message, as they should.
       QString descricao = items.words(60, 8), material = items.text(20), codbar;
       if (descricao.trimmed().isEmpty()) descricao = "CADARCO";
+      if (ordinary) {
+        const auto width = [&](const QString& t) { return measure(fonte, 9, true, t); };
+        descricao = items.trade_words(8, [&](const QString& d) {
+          return labels::box_front::wrap_description(d, 25, width).size() <=
+                 labels::box_front::kDescriptionRows;
+        });
+        material = QString(QChar('A' + items.between(0, 25))) + QChar('A' + items.between(0, 25)) +
+                   QChar('A' + items.between(0, 25)) + items.digits(3);
+      }
       const QString tipo = items.chance(0.5) ? "S" : "X";
       labels::box_front::Imprime_40_45_2_PackAcessorio(
           ctx, tipo, descricao, material, codbar, "10", 10, "B",
@@ -146,6 +290,7 @@ PrintBatch pack_accessory() {
       symbols.push_back({ZXing::BarcodeFormat::Code128, uc.toStdString(),
                          static_cast<int>(barcodes::code128_modules(uc).size()), 10, 10,
                          Direction::Standing, QRectF(21, -50, 13.5, 200)});
+      symbols.back().ordinary = ordinary;
       symbols.back().item = item_text({{"tipo", tipo}, {"descricao", descricao}, {"material", material},
                                        {"uc", uc}, {"volume", QString::number(n)},
                                        {"total", QString::number(total)}});
@@ -172,39 +317,50 @@ PrintBatch shipping_box() {
     bool imprime_qrcode = false;
     static const QString code_chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.";
     for (int done = 0, item = 0; done < count; ++item) {
-      // An item of one to four volumes; texts from empty to far past their room.
+      // An item of one to four volumes; texts from empty to far past their
+      // room, or ordinary: words of the trade within the room of their line.
+      const bool ordinary = items.chance(0.5);
+      const Measure measure{printer};
+      const QString arial = QStringLiteral("Arial");
+      const auto text = [&](int max_chars, double pt, bool bold, double mm) {
+        return ordinary ? items.trade_words(3, measure.within(arial, pt, bold, mm))
+                        : items.text(max_chars);
+      };
       labels::shipping::ItemCaixa caixa;
-      caixa.txtdestino1 = items.text(40);
+      caixa.txtdestino1 = text(40, 34, true, 92);
       caixa.txtarquivo = items.digits(items.between(1, 10));
       caixa.txtsemana1 = items.week();
-      caixa.txtcampanha = items.text(40);
-      caixa.txtiniciopromocao = items.words(10);
-      caixa.txtfornecedor1 = items.text(40);
+      caixa.txtcampanha = text(40, 24, true, 40);
+      caixa.txtiniciopromocao =
+          ordinary ? QString("%1/%2/25").arg(items.between(1, 28), 2, 10, QChar('0')).arg(items.between(1, 12), 2, 10, QChar('0'))
+                   : items.words(10);
+      caixa.txtfornecedor1 = text(40, 18, false, 92);
       caixa.txtcodigo1 = "M" + items.digits(6);
-      caixa.txtdescricao1 = items.text(60);
-      caixa.txtgrade1 = items.words(40, 2);
-      caixa.txtgrade2 = items.words(40, 2);
+      caixa.txtdescricao1 = text(60, 17, false, 90);
+      caixa.txtgrade1 = items.words(ordinary ? 20 : 40, 2);
+      caixa.txtgrade2 = items.words(ordinary ? 20 : 40, 2);
       caixa.tem_departamento = items.chance(0.5);
-      txtdepartamento = items.text(40);
+      txtdepartamento = text(40, 18, false, 42);
       const int volumes = std::min(items.between(1, 4), count - done);
       // Volume numbers are 16-bit: the order loader refuses a larger count.
       const int total = volumes + (items.chance(0.5) ? items.between(0, 1500) : items.between(0, 32767 - volumes));
       caixa.lblmax = QString::number(total);
       for (int n = 1; n <= volumes; ++n) {
         QString code = items.digits(1);
-        for (int k = items.between(5, 30); k > 0; --k)
+        for (int k = items.between(5, ordinary ? 16 : 30); k > 0; --k)
           code += code_chars[items.between(0, code_chars.size() - 1)];
         caixa.lsteanpack << QString("%1|%2|%3/%4").arg(caixa.txtcodigo1, code).arg(n).arg(total);
         // The 42 mm square at (49.5, 91) mm, read with a margin around it.
         symbols.push_back({ZXing::BarcodeFormat::QRCode, code.toStdString(), 0, 0, 0,
                            Direction::Across, QRectF(47.5, 89, 46, 46)});
+        symbols.back().ordinary = ordinary;
       }
       labels::shipping::ShippingContext ctx{
           printer,    estado,         fonte,
           caixa,      txtdepartamento, txtbarra,
           pictqrcode, imprime_qrcode, {QFileInfo(java).path(), program.path(), dialogs}};
       QString m_cd, m_codigo;
-      const QString cor = items.text(60), m_total = QString::number(items.between(0, 99999));
+      const QString cor = text(60, 18, false, 40), m_total = QString::number(items.between(0, ordinary ? 9999 : 99999));
       for (size_t k = symbols.size() - volumes; k < symbols.size(); ++k)
         symbols[k].item = item_text(
             {{"destino", caixa.txtdestino1}, {"campanha", caixa.txtcampanha},
@@ -249,13 +405,43 @@ struct SmallLabels {
   explicit SmallLabels(platform::PrintSurface& printer, labels::shared::PrintState& estado)
       : ctx{printer, estado,   fonte,    1.1f,     surfaces.Picture1(), txtbarra,
             retail,  brand,    base,     picto,    picto,               picto,
-            "Couro", "Tecido", "Sintético"} {}
+            "Couro", "Tecido", "Sintético"},
+        plain{printer, estado,   fonte,    1.1f,     surfaces.Picture1(), txtbarra,
+              plain_retail, plain_brand, base, picto, picto, picto,
+              "Couro", "Tecido", "Sintético"} {}
   QString fonte = "Estrangelo Edessa", txtbarra;
   labels::box_front::BoxFrontSurfaces surfaces;
   const QImage retail = retail_logo(), brand = brand_logo();
+  const QImage plain_retail = ordinary_retail_logo(), plain_brand = ordinary_brand_logo();
   const QImage base = banner_logo({600, 120}), picto = banner_logo({400, 40});
-  labels::small::SmallLabelContext ctx;
+  labels::small::SmallLabelContext ctx;    // any data
+  labels::small::SmallLabelContext plain;  // ordinary data
 };
+
+// A hidden label's or tag's data. Ordinary: a description of two lines of
+// the 23 mm split at most, line 1 within 28 mm (the split lets it run a word
+// past 23), line 2 within 23; a colour within 23 mm, all at 7 pt, where the
+// split measures; a reference of three digits and an ordinary size.
+struct SmallItem {
+  QString descricao, referencia, codigo, tamanho, cor;
+};
+SmallItem small_item(ItemData& items, platform::PrintSurface& printer, bool ordinary) {
+  SmallItem i{items.text(60), items.reference(), items.digits(items.between(1, 12)), items.size(),
+              items.text(60)};
+  if (!ordinary) return i;
+  const Measure measure{printer};
+  const auto within = measure.within(kFranklinMedium, 7, false, 23);
+  i.descricao = items.trade_words(5, [&](const QString& d) {
+    const labels::small::DescricaoLinhas l = measure.in_font(kFranklinMedium, 7, false, [&] {
+      return labels::small::quebra_descricao(printer, d, QString(), 23);
+    });
+    return measure(kFranklinMedium, 7, false, l.linha1) <= 28 && within(l.linha2);
+  });
+  i.cor = items.trade_words(2, within);
+  i.referencia = items.digits(3);
+  i.tamanho = items.ordinary_size();
+  return i;
+}
 
 // The label's column read for its EAN-13, quiet zones included.
 ExpectedSymbol ean13_from(const QString& code, double left_mm) {
@@ -276,23 +462,38 @@ PrintBatch hidden_label() {
     SmallLabels small(printer, estado);
     std::vector<ExpectedSymbol> symbols;
     for (int i = 0; i < count; ++i) {
+      const bool ordinary = items.chance(0.5);
       const QString codbar = items.ean13(), tipo = items.chance(0.5) ? "S" : "X";
-      const QString descricao = items.text(60), referencia = items.reference();
-      const QString codigo = items.digits(items.between(1, 12)), tamanho = items.size();
-      const QString cor = items.text(60);
-      labels::small::Imprime_Oculta_40_20_2(small.ctx, tipo, descricao, referencia, codigo, codbar,
-                                            tamanho, 1, cor);
+      const SmallItem it = small_item(items, printer, ordinary);
+      labels::small::Imprime_Oculta_40_20_2(ordinary ? small.plain : small.ctx, tipo,
+                                            it.descricao, it.referencia, it.codigo, codbar,
+                                            it.tamanho, 1, it.cor);
       symbols.push_back(ean13_symbol(codbar));
-      symbols.back().item = item_text({{"tipo", tipo}, {"descricao", descricao}, {"cor", cor},
-                                       {"referencia", referencia}, {"codigo", codigo},
-                                       {"tamanho", tamanho}});
+      symbols.back().ordinary = ordinary;
+      symbols.back().item = item_text({{"tipo", tipo}, {"descricao", it.descricao}, {"cor", it.cor},
+                                       {"referencia", it.referencia}, {"codigo", it.codigo},
+                                       {"tamanho", it.tamanho}});
     }
     return symbols;
   };
 }
 
+namespace {
+// The hidden label's and the tag's sizes, by their length.
+const std::vector<KnownCondensing> kSmallSizes = {{"at (+4.0, +8.5) mm", kQuietZone},
+                                                  {"at (+1.0, +7.0) mm", kQuietZone},
+                                                  {"at (+0.2, +7.8) mm", kQuietZone}};
+// Their description lines stand 2.2 and 2.3 mm apart at 6 pt: a cedilla
+// reaches an accented capital (Ã) on the line below.
+const std::vector<FixedOverlap> kAccentsBetweenLines = {
+    {"at (+0.5, +0.2) mm", "at (+0.5, +2.4) mm", "cedilla over an accent on the line below"},
+    {"at (+0.5, +2.4) mm", "at (+0.5, +4.7) mm", "cedilla over an accent on the line below"}};
+}  // namespace
+
 SweepGeometry hidden_geometry() {
   SweepGeometry g;
+  g.known_condensing = kSmallSizes;
+  g.fixed_overlaps = kAccentsBetweenLines;
   g.page_height_twips = 1165;  // the stock's page
   g.top_mm = 2.2;              // the settings' first top margin
   return g;
@@ -300,6 +501,12 @@ SweepGeometry hidden_geometry() {
 
 SweepGeometry accessory_geometry() {
   SweepGeometry g;
+  g.known_condensing = {{"at (+1.5, +7.1) mm", kUnderPrice},
+                        {"at (+1.5, +7.2) mm", kUnderPrice},
+                        {"at (+1.5, +8.7) mm", kUnderPrice}};
+  // The two description lines stand 1.6 mm apart at 5 pt: a cedilla on
+  // line 1 reaches the capitals of line 2.
+  g.fixed_overlaps = {{"at (+1.5, +7.1) mm", "at (+1.5, +8.7) mm", "cedilla over line 2"}};
   // The test print's page, shorter than the run's, with the settings' first
   // top margin.
   g.page_height_twips = 1165;
@@ -317,20 +524,40 @@ PrintBatch accessory_label() {
     estado.margem_oculta_topo = estado.margem_fc_topo;
     SmallLabels small(printer, estado);
     std::vector<ExpectedSymbol> symbols;
+    const Measure measure{printer};
     for (int i = 0; i < count; ++i) {
+      // Ordinary: the description and colour within the two 52 mm lines of
+      // the split (measured at 7 pt), a band of one or two letters, a
+      // promotion of one.
+      const bool ordinary = items.chance(0.5);
       const QString codbar = items.ean13(), tipo = items.chance(0.5) ? "S" : "X";
-      const QString preco = items.chance(0.2) ? "0,00" : items.price();
+      QString preco = items.chance(0.2) ? "0,00" : items.price();
       // The description and colour as the run joins them; the item code (a
       // master code's first 7 characters).
-      const QString descricao = items.text(60).trimmed() + " " + items.text(60).trimmed();
+      QString descricao = items.text(60).trimmed() + " " + items.text(60).trimmed();
       QString codigo = items.words(2) + items.digits(items.between(1, 7));
       codigo = codigo.left(7);
-      const QString bandeira = items.words(3), semana = items.week();
-      const QString promocao = items.chance(0.5) ? items.words(12) : QString();
-      labels::small::Imprime_Acessorio_40_20_2(small.ctx, tipo, descricao, codigo.right(3), codigo,
-                                               codbar, "1", preco, 1, bandeira, semana, promocao);
+      QString bandeira = items.words(3);
+      const QString semana = items.week();
+      QString promocao = items.chance(0.5) ? items.words(12) : QString();
+      if (ordinary) {
+        bandeira = items.words(2);
+        const auto within = measure.within(kFranklinMedium, 7, false, 52);
+        descricao = items.trade_words(8, [&](const QString& d) {
+          const labels::small::LinhasAcessorio l = measure.in_font(kFranklinMedium, 7, false, [&] {
+            return labels::small::quebra_descricao_acessorio(printer, d, 52);
+          });
+          return within(l.linha1) && within(l.linha2);
+        });
+        if (preco != "0,00") preco = items.ordinary_price();
+        if (!promocao.isEmpty()) promocao = QString(QChar('A' + items.between(0, 25)));
+      }
+      labels::small::Imprime_Acessorio_40_20_2(ordinary ? small.plain : small.ctx, tipo, descricao,
+                                               codigo.right(3), codigo, codbar, "1", preco, 1,
+                                               bandeira, semana, promocao);
       // The symbol's quiet zone starts 0.9 mm left of the label's ink.
       symbols.push_back(ean13_from(codbar, -1.5));
+      symbols.back().ordinary = ordinary;
       symbols.back().item = item_text({{"tipo", tipo}, {"descricao", descricao}, {"codigo", codigo},
                                        {"preco", preco}, {"bandeira", bandeira},
                                        {"semana", semana}, {"promocao", promocao}});
@@ -347,6 +574,8 @@ SweepGeometry tag_geometry() {
   g.label_width_mm = 100;
   g.page_width_twips = 12000;
   g.page_height_twips = 8000;
+  g.known_condensing = kSmallSizes;
+  g.fixed_overlaps = kAccentsBetweenLines;
   return g;
 }
 
@@ -363,28 +592,45 @@ PrintBatch tag() {
     SmallLabels small(printer, estado);
     std::vector<ExpectedSymbol> symbols;
     for (int i = 0; i < count; ++i) {
-      const QString codbar = items.ean13(), descricao = items.text(60);
-      const QString referencia = items.reference(), codigo = items.digits(items.between(1, 12));
-      const QString tamanho = items.size(), cor = items.text(60);
-      labels::small::Imprime_Tag(small.ctx, descricao, referencia, codigo, codbar, tamanho, 1, cor);
+      const bool ordinary = items.chance(0.5);
+      const QString codbar = items.ean13();
+      const SmallItem it = small_item(items, printer, ordinary);
+      labels::small::Imprime_Tag(ordinary ? small.plain : small.ctx, it.descricao, it.referencia,
+                                 it.codigo, codbar, it.tamanho, 1, it.cor);
       ExpectedSymbol s = ean13_symbol(codbar);
+      s.ordinary = ordinary;
       s.decode_mm = QRectF(0, -10, 45, 30);  // the text block
-      s.item = item_text({{"descricao", descricao}, {"cor", cor}, {"referencia", referencia},
-                          {"codigo", codigo}, {"tamanho", tamanho}});
+      s.item = item_text({{"descricao", it.descricao}, {"cor", it.cor},
+                          {"referencia", it.referencia}, {"codigo", it.codigo},
+                          {"tamanho", it.tamanho}});
       symbols.push_back(s);
     }
     return symbols;
   };
 }
 
-// The first detail line stands at Y + 8 (the complement at Y + 9.3 beside a
-// price) and the brand logo's box runs down to Y + 10: a logo with ink in its
-// lowest rows meets them whatever the item.
+// Texts the layouts' own places condense with ordinary data, as the stand-in
+// fonts measure: a complement or subsegment of the label without price longer
+// than the room left of the size picture (some 18 mm at 7 pt bold: "RECEM
+// NASCIDO" beside a size such as "40"), its ink in the same rows as the
+// size's.
+const std::string kBesideSize = "complement or subsegment condensed short of the size picture";
+
+// The code line stands 2 mm above the first description line of the one-line
+// layout: an accented capital there (Ã, Ç's cap) reaches the code's digits.
+const FixedOverlap kAccentUnderCode{", +19.0) mm", ", +21.0) mm",
+                                    "accented capital under the code line"};
+
 SweepGeometry box_front_geometry() {
   SweepGeometry g;
-  g.fixed_overlaps = {
-      {"at (+2.0, +8.0) mm", "picture 1100x290 px", "first detail line under the brand logo"},
-      {", +9.3) mm", "picture 1100x290 px", "complement under the brand logo"}};
+  g.known_condensing = {{"at (+4.1, +31.0) mm", kQuietZone},
+                        {"at (+1.6, +31.0) mm", kQuietZone},
+                        {"at (+1.2, +34.0) mm", kQuietZone},
+                        {"reference picture", kReferenceQuietZone},
+                        {", +39.5) mm", kDigits},
+                        {"at (+2.0, +8.0) mm", kBesideSize},
+                        {"at (+2.0, +12.5) mm", kBesideSize}};
+  g.fixed_overlaps = {kAccentUnderCode};
   return g;
 }
 

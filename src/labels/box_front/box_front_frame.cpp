@@ -1,7 +1,6 @@
 #include "labels/box_front/box_front_frame.h"
 
 #include <algorithm>
-#include <cmath>
 #include <new>
 
 #include "barcodes/barcode_error.h"
@@ -9,7 +8,6 @@
 #include "labels/shared/label_ink.h"
 #include "labels/shared/text_measure.h"
 #include "platform/dialogs.h"
-#include "platform/pictures.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
 #include "labels/shared/barcode_paste.h"
@@ -74,10 +72,10 @@ constexpr double kRnDx = 30, kRnDy = 28.6;
 void week_line(Call& call, bool bold, const QString& m_semana) {
   platform::PrintSurface& p = call.ctx.printer;
   // A long week stops short of the RN mark printed after it.
-  QRectF rn;
+  labels::shared::InkRows rn;
   if (call.rn) {
     p.set_font(kCalibri, 12, true);
-    rn = labels::shared::text_ink(p, call.X + kRnDx, call.Y + kRnDy, kRn);
+    rn = labels::shared::text_ink_rows(p, call.X + kRnDx, call.Y + kRnDy, kRn);
   }
   p.set_font(kCalibri, 8, bold);
   labels::shared::print_clear_of(p, call.X + 17, call.Y + 29.4, platform::trim_blanks(m_semana),
@@ -97,56 +95,56 @@ void ean13_block(Call& call) {
   call.ean = labels::shared::paste_barcode(call.ctx.printer, picture, call.X + 11.4, call.Y + 33, 35, 14);
 }
 
-void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box) {
+void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box,
+          labels::shared::Neighbours texts) {
   const bool brand = M_TIPO == QLatin1String("S");
   const QImage& picture = brand ? call.ctx.pctlogo2 : call.ctx.pctlogo1;
   const LogoBox box = brand ? LogoBox{2.5, 0, 38, 10} : retail_box;
   const double source_mm = brand ? kBrandSourceMm : kRetailSourceMm;
-  const QRectF pasted = labels::shared::paste_logo(call.ctx.printer, picture, call.X + box.dx,
-                                                   call.Y + box.dy, box.w, box.h, source_mm);
-  if (pasted.isEmpty()) return;
-  call.logo_picture = &picture;
-  call.logo_box_mm = pasted;
-  // The logo spans box.w for its whole source; the columns pasted are those it took.
-  const double taken_px = pasted.width() / box.w * source_mm * platform::picture_px_per_mm(picture);
-  call.logo_source_px = QRectF(0, 0, std::min<double>(taken_px, picture.width()), picture.height());
+  labels::shared::paste_logo_clear_of(call.ctx.printer, picture, call.X + box.dx, call.Y + box.dy,
+                                      box.w, box.h, source_mm, texts);
 }
 
-QRectF logo_ink_in_rows(const Call& call, double top_mm, double bottom_mm) {
-  if (call.logo_picture == nullptr || call.logo_source_px.isEmpty()) return {};
-  const QImage& picture = *call.logo_picture;
-  const QRectF& box = call.logo_box_mm;
-  const double sx = box.width() / call.logo_source_px.width(), sy = box.height() / picture.height();
-  const int first = std::max(0, static_cast<int>(std::floor((top_mm - box.top()) / sy)));
-  const int last = std::min(picture.height() - 1,
-                            static_cast<int>(std::ceil((bottom_mm - box.top()) / sy)));
-  const int columns = std::min(picture.width(), static_cast<int>(std::ceil(call.logo_source_px.width())));
-  QRect dark;
-  for (int y = first; y <= last; ++y)
-    for (int x = 0; x < columns; ++x)
-      if (qGray(picture.pixel(x, y)) < 128) dark |= QRect(x, y, 1, 1);
-  if (dark.isEmpty()) return {};
-  return {box.x() + dark.x() * sx, box.y() + dark.y() * sy, dark.width() * sx, dark.height() * sy};
-}
-
-void fitted_line(Call& call, const QString& field, double start_pt, Anchor anchor, double dy) {
-  if (platform::trim_blanks(field).isEmpty()) return;
+FittedLine fit_line(Call& call, const QString& field, double start_pt, Anchor anchor, double dy) {
+  if (platform::trim_blanks(field).isEmpty()) return {};
   platform::PrintSurface& p = call.ctx.printer;
-  p.set_font(kFranklinMedium, start_pt, true);
+  double pt = start_pt;
+  p.set_font(kFranklinMedium, pt, true);
   // Each size is computed from the start so 250 steps do not drift; the size
   // never goes to zero or below.
   for (int steps = 0; p.text_width_mm(field) > kFittedWidthMm && steps < kFittedMaxSteps; ++steps) {
     const double next = start_pt - (steps + 1) * kFittedStepPt;
     if (next <= 0) break;
-    p.set_font(kFranklinMedium, next, true);
+    pt = next;
+    p.set_font(kFranklinMedium, pt, true);
   }
   const double x = anchor == Anchor::Centred ? call.X + 19.5 - p.text_width_mm(field) / 2 : call.X + 2;
-  // A text too long for the smallest size is narrowed instead, and a long one
-  // stops short of the size picture beside it.
-  const QRectF ink = labels::shared::text_ink(p, x, call.Y + dy, field);
+  return {field, x, call.Y + dy, pt, true};
+}
+
+namespace {
+// A text too long for the smallest size is narrowed instead.
+double fitted_room(const Call& call, const FittedLine& line) {
+  return std::min(kFittedWidthMm, room_in_label(call, line.x));
+}
+}  // namespace
+
+labels::shared::InkRows fitted_ink(Call& call, const FittedLine& line) {
+  if (!line.shown) return {};
+  platform::PrintSurface& p = call.ctx.printer;
+  p.set_font(kFranklinMedium, line.pt, true);
+  return labels::shared::text_ink_within(p, line.x, line.y, line.text, fitted_room(call, line));
+}
+
+void print_fitted(Call& call, const FittedLine& line) {
+  if (!line.shown) return;
+  platform::PrintSurface& p = call.ctx.printer;
+  p.set_font(kFranklinMedium, line.pt, true);
+  // A long one stops short of the size picture beside it.
+  const QRectF ink = labels::shared::text_ink(p, line.x, line.y, line.text);
   const double room =
-      labels::shared::room_before(x, ink, call.X + kLabelWidthMm, {call.size});
-  p.print_text_within(x, call.Y + dy, field, std::min(kFittedWidthMm, room));
+      labels::shared::room_before(line.x, ink, call.X + kLabelWidthMm, {call.size});
+  p.print_text_within(line.x, line.y, line.text, std::min(kFittedWidthMm, room));
 }
 
 namespace {

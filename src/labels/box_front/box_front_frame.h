@@ -9,10 +9,11 @@
 #include <initializer_list>
 
 #include "labels/box_front/box_front.h"
-#include "labels/shared/label_pictures.h"
-#include "platform/units.h"
 #include "labels/shared/barcode_paste.h"
+#include "labels/shared/label_ink.h"
+#include "labels/shared/label_pictures.h"
 #include "labels/shared/print_state.h"
+#include "platform/units.h"
 
 namespace labels::box_front::frame {
 
@@ -25,13 +26,10 @@ struct Call {
   float X = 0, Y = 0;
   labels::shared::PastedBarcode ean;  // the current label's EAN-13, once pasted
   // Where the current label's band and price texts landed, once printed: the
-  // detail lines keep clear of them.
-  QRectF band;
-  std::array<QRectF, 4> price{};
-  QRectF size;  // the size picture's ink, once pasted
-  // The logo as pasted: the picture, the part of it taken, where it went.
-  const QImage* logo_picture = nullptr;
-  QRectF logo_source_px, logo_box_mm;
+  // detail lines keep clear of their ink.
+  labels::shared::InkRows band;
+  std::array<labels::shared::InkRows, 4> price{};
+  labels::shared::InkRows size;  // the size picture's ink, once pasted
 };
 
 // Width of one label of the stock; nothing of a label may reach the next.
@@ -76,7 +74,6 @@ void for_each_label(Call& call, std::int16_t m_qte, PerLabel&& per_label) {
                                     call.band = {};
                                     call.price = {};
                                     call.size = {};
-                                    call.logo_picture = nullptr;
                                     per_label();
                                   });
 }
@@ -85,15 +82,28 @@ void hand_over_code(Call& call, const QString& m_codbar);
 void week_line(Call& call, bool bold, const QString& m_semana);
 void rn_mark(Call& call);
 void ean13_block(Call& call);
-void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box);
-// Where the pasted logo's ink lies within the rows top_mm to bottom_mm (a
-// text beside it keeps clear of these rows only); empty when none.
-QRectF logo_ink_in_rows(const Call& call, double top_mm, double bottom_mm);
+// The logo gives way to the texts printed beside and below it (their ink as
+// they will print): made smaller about its corner when its ink would meet
+// theirs.
+void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box,
+          labels::shared::Neighbours texts);
 
 // How much of each logo the labels take from its left edge.
 inline constexpr double kBrandSourceMm = labels::shared::kSource300Mm;
 inline constexpr double kRetailSourceMm = 355;
-void fitted_line(Call& call, const QString& field, double start_pt, Anchor anchor, double dy);
+// A fitted text line: where the field's text goes and the size it takes,
+// falling in 0.05 pt steps until the text measures 30 mm or less; not shown
+// for a blank field. Leaves the printer's font at that size.
+struct FittedLine {
+  QString text;
+  double x = 0, y = 0, pt = 0;
+  bool shown = false;
+};
+FittedLine fit_line(Call& call, const QString& field, double start_pt, Anchor anchor, double dy);
+// Where its ink lands: within the line's 30 mm and the label.
+labels::shared::InkRows fitted_ink(Call& call, const FittedLine& line);
+// Prints it; a long one stops short of the size picture's ink beside it.
+void print_fitted(Call& call, const FittedLine& line);
 // Where band_line will put the band's ink.
 QRectF band_ink(Call& call, bool bold, const QString& m_bandeira);
 void band_line(Call& call, bool bold, const QString& m_bandeira);

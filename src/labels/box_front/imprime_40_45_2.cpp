@@ -3,12 +3,16 @@
 #include "labels/box_front/box_front.h"
 #include "labels/box_front/box_front_frame.h"
 #include "labels/shared/label_ink.h"
+#include "labels/shared/price_block.h"
+#include "labels/shared/size_text.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
 
 namespace labels::box_front {
 
 namespace {
+
+using labels::shared::InkRows;
 
 const QString kCalibri = QStringLiteral("Calibri");
 const QString kFranklinMedium = QStringLiteral("Franklin Gothic Medium");
@@ -18,87 +22,46 @@ const QString kFranklinMedium = QStringLiteral("Franklin Gothic Medium");
 constexpr double kPriceRightMm = 39.3;
 constexpr double kPriceLabelsRightMm = 38.5;
 
-void price_block(frame::Call& call, const QString& m_preco) {
+labels::shared::PriceBlock lay_out_price(frame::Call& call, const QString& m_preco) {
   platform::PrintSurface& p = call.ctx.printer;
   const float X = call.X, Y = call.Y;
-  // Both parts come from the price as passed, blanks included.
-  const QString inteiro = m_preco.left(m_preco.indexOf(QLatin1Char(',')) + 1);
-  const QString centavos = m_preco.right(2);
-  const QString rs = QStringLiteral("R$");
-  const QString avista = QStringLiteral("À VISTA");
-
-  p.set_font(kCalibri, 9, true);
-  const double wc = p.text_width_mm(centavos);
-  p.set_font(QStringLiteral("Malgun Gothic Semilight"), 7, true);
-  const double wr = p.text_width_mm(rs);
-  p.set_font(kFranklinMedium, 6, false);
-  const double wv = p.text_width_mm(avista);
-  p.set_font(kCalibri, 30, true);
+  labels::shared::PriceBlock b = labels::shared::price_parts(m_preco);
+  b.inteiro_pt = 30;
+  b.centavos_pt = 9;
+  p.set_font(kCalibri, b.centavos_pt, true);
+  const double wc = p.text_width_mm(b.centavos);
+  const double wr = labels::shared::rs_width_mm(p);
+  const double wv = labels::shared::avista_width_mm(p);
+  p.set_font(kCalibri, b.inteiro_pt, true);
   // Everything is laid out leftwards from the right edge; a long whole part
   // is narrowed so that "À VISTA" still starts inside the label.
   const double room = kPriceLabelsRightMm - wc - wr - wv - 1 - labels::shared::kInkClearanceMm;
-  double wi = std::min(p.text_width_mm(inteiro), std::max(0.0, room));
-  // The whole part ends where it does and, narrowed, starts clear of the
-  // logo's ink in its rows: a long price reaches left under the logo.
-  const double right_end = X + kPriceRightMm - wc + 0.1;
-  const QRectF ink = labels::shared::text_ink(p, right_end, Y + 6.7, inteiro);
-  const QRectF logo = frame::logo_ink_in_rows(call, ink.top() - labels::shared::kInkClearanceMm,
-                                              ink.bottom() + labels::shared::kInkClearanceMm);
-  if (!ink.isEmpty() && !logo.isEmpty()) {
-    // Narrowed by s, the ink starts at x + bearing * s, with x = right_end - wi.
-    const double full = std::max(p.text_width_mm(inteiro), ink.right() - right_end);
-    const double bearing = std::clamp(ink.left() - right_end, 0.0, full);
-    const double span = right_end - logo.right() - labels::shared::kInkClearanceMm;
-    const double fits = full > bearing ? span / (1 - bearing / full) : span;
-    wi = std::clamp(fits, 0.0, wi);
-  }
-  using labels::shared::print_clear_of;
-  // Each is printed within the width the block gives it; the boxes kept are
-  // where its ink landed.
-  const double x_inteiro = right_end - wi;
-  call.price[0] = print_clear_of(p, x_inteiro, Y + 6.7, inteiro,
-                                 x_inteiro + wi + labels::shared::kInkClearanceMm);
-
-  p.set_font(kCalibri, 9, true);
-  call.price[1] = labels::shared::text_ink(p, X + kPriceRightMm - wc - 0.1, Y + 9, centavos);
-  p.print_text_at(X + kPriceRightMm - wc - 0.1, Y + 9, centavos);
-
-  p.set_font(QStringLiteral("Malgun Gothic Semilight"), 7, true);
-  const double x_rs = X + kPriceLabelsRightMm - wc - wi - wr - 0.35;
-  call.price[2] = labels::shared::text_ink(p, x_rs, Y + 13.4, rs);
-  p.print_text_at(x_rs, Y + 13.4, rs);
-
-  p.set_font(kFranklinMedium, 6, false);
-  const double x_avista = X + kPriceLabelsRightMm - wc - wi - wr - wv - 1;
-  call.price[3] = labels::shared::text_ink(p, x_avista, Y + 14.4, avista);
-  p.print_text_at(x_avista, Y + 14.4, avista);
+  const double wi = std::min(p.text_width_mm(b.inteiro), std::max(0.0, room));
+  b.largura_inteiro = wi;
+  // Narrowed, its ink still ends where it would.
+  b.at_inteiro = {X + kPriceRightMm - wc + 0.1 - wi, Y + 6.7};
+  b.at_centavos = {X + kPriceRightMm - wc - 0.1, Y + 9};
+  b.at_rs = {X + kPriceLabelsRightMm - wc - wi - wr - 0.35, Y + 13.4};
+  b.at_avista = {X + kPriceLabelsRightMm - wc - wi - wr - wv - 1, Y + 14.4};
+  labels::shared::find_price_ink(p, b);
+  return b;
 }
 
 void size_line(frame::Call& call, const QString& m_tamanho) {
-  if (platform::trim_blanks(m_tamanho).isEmpty()) return;
+  const labels::shared::SizeText size = labels::shared::size_text(m_tamanho);
+  if (size.place == 0) return;
   platform::PrintSurface& p = call.ctx.printer;
   p.set_font_bold(true);
   p.set_font_name(kCalibri);
-  // By the length as passed, blanks counted; four or more prints nothing.
-  // Beside the bars: a wide size is narrowed short of the quiet zone.
-  const auto print = [&](double pt, double dx, double dy) {
-    p.set_font_size(pt);
-    const double x = call.X + dx;
-    p.print_text_within(x, call.Y + dy, m_tamanho, frame::room_before_ean13(call, x));
+  struct Place {
+    double pt, dx, dy;
   };
-  switch (m_tamanho.size()) {
-    case 1:
-      print(32, 4.1, 31);
-      break;
-    case 2:
-      print(32, 1.6, 31);
-      break;
-    case 3:
-      print(22, 1.2, 34);
-      break;
-    default:
-      break;
-  }
+  static constexpr Place kPlaces[] = {{32, 4.1, 31}, {32, 1.6, 31}, {22, 1.2, 34}};
+  const Place& at = kPlaces[size.place - 1];
+  // Beside the bars: a wide size is narrowed short of the quiet zone.
+  p.set_font_size(at.pt);
+  const double x = call.X + at.dx;
+  p.print_text_within(x, call.Y + at.dy, size.text, frame::room_before_ean13(call, x));
   p.set_font_bold(false);
 }
 
@@ -121,19 +84,37 @@ void Imprime_40_45_2(BoxFrontContext& ctx, const QString& M_TIPO, QString& m_des
     frame::week_line(call, false, m_semana);
     frame::rn_mark(call);
     frame::ean13_block(call);
-    frame::logo(call, M_TIPO, {2.5, 1.5, 38, 6});
+    // The texts beside and below the logo are placed first: the logo gives
+    // way to them.
+    const double ref_pt = priced ? 12 : 30;
+    const double ref_x = call.X + (priced ? 30 : 20), ref_y = call.Y + (priced ? -0.3 : -2.5);
+    const double ref_room = frame::room_in_label(call, ref_x);
+    p.set_font(kFranklinMedium, ref_pt, true);
+    const InkRows reference = labels::shared::text_ink_within(p, ref_x, ref_y, m_referencia, ref_room);
+    const auto print_reference = [&] {
+      p.set_font(kFranklinMedium, ref_pt, true);
+      p.print_text_within(ref_x, ref_y, m_referencia, ref_room);
+    };
 
     if (priced) {
-      p.set_font(kFranklinMedium, 12, true);
-      p.print_text_within(call.X + 30, call.Y - 0.3, m_referencia,
-                          frame::room_in_label(call, call.X + 30));
-      price_block(call, m_preco);
+      const labels::shared::PriceBlock price = lay_out_price(call, m_preco);
+      frame::logo(call, M_TIPO, {2.5, 1.5, 38, 6},
+                  {reference, price.ink[0], price.ink[1], price.ink[2], price.ink[3]});
+      print_reference();
+      labels::shared::print_price_block(p, price);
+      // The detail lines keep clear of where the block's ink landed.
+      call.price = price.ink;
     } else {
-      p.set_font(kFranklinMedium, 30, true);
-      p.print_text_within(call.X + 20, call.Y - 2.5, m_referencia,
-                          frame::room_in_label(call, call.X + 20));
-      frame::fitted_line(call, ctx.txtcomplemento, 8, frame::Anchor::Centred, 9.3);
-      frame::fitted_line(call, ctx.txtsubsegmento, 12, frame::Anchor::Centred, 12.5);
+      const frame::FittedLine complemento =
+          frame::fit_line(call, ctx.txtcomplemento, 8, frame::Anchor::Centred, 9.3);
+      const frame::FittedLine subsegmento =
+          frame::fit_line(call, ctx.txtsubsegmento, 12, frame::Anchor::Centred, 12.5);
+      const InkRows complemento_ink = frame::fitted_ink(call, complemento);
+      const InkRows subsegmento_ink = frame::fitted_ink(call, subsegmento);
+      frame::logo(call, M_TIPO, {2.5, 1.5, 38, 6}, {reference, complemento_ink, subsegmento_ink});
+      print_reference();
+      frame::print_fitted(call, complemento);
+      frame::print_fitted(call, subsegmento);
       p.set_font_bold(false);
     }
 

@@ -7,6 +7,7 @@
 #include "labels/box_front/box_front_frame.h"
 #include "labels/box_front/box_front_pictures.h"
 #include "labels/shared/label_ink.h"
+#include "labels/shared/size_text.h"
 #include "platform/dialogs.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
@@ -27,42 +28,19 @@ void reference_step(frame::Call& call, const QString& m_referencia) {
   call.ctx.printer.paint_picture(picture, x, call.Y + 29.5, w, 10.5);
 }
 
-// Whether the picture, pasted in box_mm, has ink right of left_mm in its rows from `row` down.
-bool ink_from_row(const QImage& picture, const QRectF& box_mm, int row, double left_mm) {
-  const double sx = box_mm.width() / picture.width();
-  const int first_column = std::max(0, static_cast<int>(std::floor((left_mm - box_mm.left()) / sx)));
-  for (int y = std::max(0, row); y < picture.height(); ++y)
-    for (int x = first_column; x < picture.width(); ++x)
-      if (qGray(picture.pixel(x, y)) < 128) return true;
-  return false;
-}
-
 void size_step(frame::Call& call, const QString& m_tamanho, const QRectF& band) {
   // A blank size leaves pictureNumero as the last size drew it.
-  if (platform::trim_blanks(m_tamanho).isEmpty()) return;
-  // By the length as passed, blanks counted; four or more is not pasted.
+  const labels::shared::SizeText size = labels::shared::size_text(m_tamanho);
+  if (size.place == 0) return;
   struct Box {
     double dx, dy, w, h;
   };
-  Box box{};
-  switch (m_tamanho.size()) {
-    case 1:
-      box = {23, -2.5, 18.5, 23.5};
-      break;
-    case 2:
-      box = {20, -2.5, 18.5, 23.5};
-      break;
-    case 3:
-      box = {20, -1, 21, 30};
-      break;
-    default:
-      size_picture(call.ctx.pictureNumero, m_tamanho);
-      return;
-  }
+  static constexpr Box kBoxes[] = {{23, -2.5, 18.5, 23.5}, {20, -2.5, 18.5, 23.5}, {20, -1, 21, 30}};
+  const Box& box = kBoxes[size.place - 1];
   // The box may reach past the label's edge; the size stays inside it.
   const double x = call.X + box.dx;
   const double room = room_in_box(x, box.w, x + frame::room_in_label(call, x));
-  const QImage& picture = size_picture(call.ctx.pictureNumero, m_tamanho, room);
+  const QImage& picture = size_picture(call.ctx.pictureNumero, size.text, room);
   QRectF pasted(x, call.Y + box.dy, box.w, box.h);
   int rows = picture.height();
   // The band beside its foot keeps its place: a size whose tail reaches under
@@ -71,8 +49,10 @@ void size_step(frame::Call& call, const QString& m_tamanho, const QRectF& band) 
     const double row_mm = box.h / rows;
     const int first = static_cast<int>(
         std::floor((band.top() - labels::shared::kInkClearanceMm - pasted.top()) / row_mm));
-    if (first < rows &&
-        ink_from_row(picture, pasted, first, band.left() - labels::shared::kInkClearanceMm)) {
+    const QRectF tail = labels::shared::picture_ink_rows(picture, pasted)
+                            .in_rows(pasted.top() + std::max(0, first) * row_mm, pasted.bottom());
+    if (first < rows && !tail.isEmpty() &&
+        tail.right() > band.left() - labels::shared::kInkClearanceMm) {
       rows = std::max(0, first);
       pasted.setHeight(rows * row_mm);
     }
@@ -82,8 +62,7 @@ void size_step(frame::Call& call, const QString& m_tamanho, const QRectF& band) 
   const QRectF source = whole ? QRectF() : QRectF(0, 0, picture.width(), rows);
   call.ctx.printer.paint_picture(picture, pasted.x(), pasted.y(), pasted.width(), pasted.height(),
                                  source);
-  call.size =
-      labels::shared::picture_ink(whole ? picture : picture.copy(source.toRect()), pasted);
+  call.size = labels::shared::picture_ink_rows(picture, pasted, source);
 }
 
 }  // namespace
@@ -106,10 +85,17 @@ void Imprime_40_45_2_fev2025(BoxFrontContext& ctx, const QString& M_TIPO, QStrin
       frame::rn_mark(call);
       frame::ean13_block(call);
       reference_step(call, m_referencia);
-      frame::logo(call, M_TIPO, {2, 2, 30, 6});
+      // The lines under the logo are placed first: the logo gives way to them.
+      const frame::FittedLine complemento =
+          frame::fit_line(call, ctx.txtcomplemento, 7, frame::Anchor::Left, 8);
+      const frame::FittedLine subsegmento =
+          frame::fit_line(call, ctx.txtsubsegmento, 7, frame::Anchor::Left, 12.5);
+      const labels::shared::InkRows complemento_ink = frame::fitted_ink(call, complemento);
+      const labels::shared::InkRows subsegmento_ink = frame::fitted_ink(call, subsegmento);
+      frame::logo(call, M_TIPO, {2, 2, 30, 6}, {complemento_ink, subsegmento_ink});
       size_step(call, m_tamanho, frame::band_ink(call, true, m_bandeira));
-      frame::fitted_line(call, ctx.txtcomplemento, 7, frame::Anchor::Left, 8);
-      frame::fitted_line(call, ctx.txtsubsegmento, 7, frame::Anchor::Left, 12.5);
+      frame::print_fitted(call, complemento);
+      frame::print_fitted(call, subsegmento);
       frame::band_line(call, true, m_bandeira);
       frame::detail_lines(call, true, m_codigo, m_cor);
       frame::barcode_digits(call, {{1, 1, 12.6}, {2, 6, 15.7}, {8, 6, 27.55}});

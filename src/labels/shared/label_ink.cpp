@@ -14,31 +14,39 @@ QRectF text_ink(const platform::PrintSurface& printer, double x_mm, double y_mm,
   return ink.isEmpty() ? QRectF() : ink.translated(x_mm, y_mm);
 }
 
-double room_before(double x_mm, const QRectF& ink, double right_mm,
-                   std::initializer_list<QRectF> neighbours) {
+InkRows text_ink_rows(const platform::PrintSurface& printer, double x_mm, double y_mm,
+                      const QString& text) {
+  return printer.text_ink_rows_mm(text).translated(x_mm, y_mm);
+}
+
+InkRows text_ink_within(const platform::PrintSurface& printer, double x_mm, double y_mm,
+                        const QString& text, double max_width_mm) {
+  // Narrowed about its start, as print_text_within narrows it.
+  const double scale = printer.narrowing_within(text, max_width_mm);
+  if (!(scale > 0)) return {};
+  return text_ink_rows(printer, x_mm, y_mm, text).narrowed(x_mm, scale);
+}
+
+double room_before(double x_mm, const QRectF& ink, double right_mm, Neighbours neighbours) {
   double right = right_mm;
   if (!ink.isEmpty()) {
-    for (const QRectF& n : neighbours) {
-      if (n.isEmpty() || n.left() <= x_mm) continue;
-      const bool shares_rows = n.top() < ink.bottom() + kInkClearanceMm &&
-                               ink.top() < n.bottom() + kInkClearanceMm;
-      if (shares_rows) right = std::min(right, n.left());
+    for (const InkRows& n : neighbours) {
+      // Only the neighbour's ink in the text's own rows counts.
+      const QRectF beside =
+          n.in_rows(ink.top() - kInkClearanceMm, ink.bottom() + kInkClearanceMm);
+      if (beside.isEmpty() || beside.left() <= x_mm) continue;
+      right = std::min(right, beside.left());
     }
   }
   return right - kInkClearanceMm - x_mm;
 }
 
-QRectF print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm,
-                      const QString& text, double right_mm,
-                      std::initializer_list<QRectF> neighbours) {
-  const QRectF ink = text_ink(printer, x_mm, y_mm, text);
-  const double room = room_before(x_mm, ink, right_mm, neighbours);
-  const double width = printer.text_width_mm(text);
-  const double printed = printer.print_text_within(x_mm, y_mm, text, room);
-  if (ink.isEmpty()) return {};
-  // Narrowed about its left edge: the ink shrinks with it.
-  const double scale = width > 0 ? printed / width : 1.0;
-  return {x_mm + (ink.left() - x_mm) * scale, ink.top(), ink.width() * scale, ink.height()};
+InkRows print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm,
+                       const QString& text, double right_mm, Neighbours neighbours) {
+  const double room = room_before(x_mm, text_ink(printer, x_mm, y_mm, text), right_mm, neighbours);
+  const InkRows ink = text_ink_within(printer, x_mm, y_mm, text, room);
+  printer.print_text_within(x_mm, y_mm, text, room);
+  return ink;
 }
 
 void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
@@ -64,16 +72,14 @@ void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
                                     room_px);
 }
 
-QRectF picture_ink(const QImage& picture, const QRectF& box_mm) {
+InkRows picture_ink_rows(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) {
   if (picture.isNull()) return {};
-  QRect dark;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x)
-      if (qGray(picture.pixel(x, y)) < 128) dark |= QRect(x, y, 1, 1);
-  if (dark.isEmpty()) return {};
-  const double sx = box_mm.width() / picture.width(), sy = box_mm.height() / picture.height();
-  return {box_mm.x() + dark.x() * sx, box_mm.y() + dark.y() * sy, dark.width() * sx,
-          dark.height() * sy};
+  const QRect source = source_px.isNull() ? picture.rect() : source_px.toAlignedRect();
+  return InkRows::of_pixels(picture, source, box_mm, 128);
+}
+
+QRectF picture_ink(const QImage& picture, const QRectF& box_mm) {
+  return picture_ink_rows(picture, box_mm).box();
 }
 
 double y_on_label(const platform::PrintSurface& printer, double y_mm, const QString& text,

@@ -1,14 +1,18 @@
 #pragma once
 // Keeping a text's ink off its neighbours and on its label, whatever the data:
 // a text keeps its place and height and is narrowed (print_text_within) to
-// the room left before the first neighbour to its right that shares some of
-// its rows, or before the label's edge; a turned text is condensed along its
-// run the same way (print_upward_clear_of). Ordinary data fits and prints as it
-// stands. The quiet zones beside a symbol are kept by barcode_paste.h.
+// the room left before the first neighbour to its right whose ink lies in
+// the rows the text's own ink occupies, or before the label's edge; a turned
+// text is condensed along its run the same way (print_upward_clear_of).
+// Ordinary data fits and prints as it stands. The quiet zones beside a symbol
+// are kept by barcode_paste.h.
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <initializer_list>
+
+#include "platform/ink_rows.h"
 
 namespace platform {
 class PrintSurface;
@@ -16,23 +20,29 @@ class PrintSurface;
 
 namespace labels::shared {
 
+using platform::InkRows;
+// The neighbours a text keeps clear of, by their ink (empty ones are ignored).
+using Neighbours = std::initializer_list<std::reference_wrapper<const InkRows>>;
+
 // Where the ink of text printed at (x, y) lands, in the surface's current font
-// and not narrowed; empty for a text that leaves none.
+// and not narrowed: around it, and row by row. Empty for a text that leaves none.
 QRectF text_ink(const platform::PrintSurface& printer, double x_mm, double y_mm,
                 const QString& text);
+InkRows text_ink_rows(const platform::PrintSurface& printer, double x_mm, double y_mm,
+                      const QString& text);
+// Where the ink of that text lands when it is printed within max_width_mm.
+InkRows text_ink_within(const platform::PrintSurface& printer, double x_mm, double y_mm,
+                        const QString& text, double max_width_mm);
 
-// The room for a text starting at x_mm whose ink would be `ink`: up to
-// right_mm, and short of every neighbour (an ink box; empty ones are
-// ignored) that starts right of x_mm and shares some of the text's rows. A
-// kInkClearanceMm gap is kept on every side.
-double room_before(double x_mm, const QRectF& ink, double right_mm,
-                   std::initializer_list<QRectF> neighbours);
+// The room for a text starting at x_mm whose ink lies around `ink`: up to
+// right_mm, and short of each neighbour's ink, in the text's rows, that lies
+// right of x_mm. A kInkClearanceMm gap is kept, across and between rows.
+double room_before(double x_mm, const QRectF& ink, double right_mm, Neighbours neighbours);
 
 // The text at (x, y), narrowed by room_before; returns where its ink landed
 // (narrowed), so that the texts after it can keep clear of it.
-QRectF print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm,
-                      const QString& text, double right_mm,
-                      std::initializer_list<QRectF> neighbours = {});
+InkRows print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm,
+                       const QString& text, double right_mm, Neighbours neighbours = {});
 
 // Text turned to run up the page from its reference point (x_px, y_px)
 // (print_rotated_text_px), condensed along its run to the room left below
@@ -44,8 +54,10 @@ void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
                            int escapement_tenths, double top_mm,
                            std::initializer_list<QRectF> neighbours = {});
 
-// Where a picture painted whole into box_mm puts its ink: around its dark
-// pixels; empty when it has none.
+// Where a picture painted into box_mm (the whole picture, or its source_px
+// part) puts its ink: its dark pixels, row by row, and around them.
+InkRows picture_ink_rows(const QImage& picture, const QRectF& box_mm,
+                         const QRectF& source_px = {});
 QRectF picture_ink(const QImage& picture, const QRectF& box_mm);
 
 // The y at which a text's ink ends at least kInkClearanceMm above bottom_mm

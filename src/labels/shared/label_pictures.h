@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QString>
 
+#include "labels/shared/label_ink.h"
 #include "platform/units.h"
 
 namespace platform {
@@ -31,5 +32,13 @@ inline constexpr double kSource300Mm = 300;
 // Returns the box the picture covers (empty for a null picture).
 QRectF paste_logo(platform::PrintSurface& p, const QImage& picture, double x, double y, double w,
                   double h, double source_mm);
+
+// Logos give way to text: the logo pasted as paste_logo does, made smaller
+// about its top-left corner, its aspect kept, just as much as keeps its ink
+// kInkClearanceMm clear of the ink of every text given (the texts beside and
+// below it, as they will print). A logo whose ink meets none pastes as
+// paste_logo pastes it. Returns where its ink landed.
+InkRows paste_logo_clear_of(platform::PrintSurface& p, const QImage& picture, double x, double y,
+                            double w, double h, double source_mm, Neighbours texts);
 
 }  // namespace labels::shared

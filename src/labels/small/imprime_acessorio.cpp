@@ -27,9 +27,6 @@ constexpr double kDireitaEtiquetaMm = 45.5;
 constexpr double kEsquerdaEtiquetaMm = 5.5;
 constexpr double kLinhaX = 7;
 
-const QString kRS = QStringLiteral("R$");
-const QString kAVista = QStringLiteral("À VISTA");
-
 // A blank price is no price, as "0,00" is.
 bool com_preco(const QString& m_preco) {
   const QString p = trim_blanks(m_preco);
@@ -40,28 +37,27 @@ void fonte(platform::PrintSurface& p, double pt) { p.set_font(kFranklinMedium, p
 
 }  // namespace
 
-BlocoPreco imprime_preco(platform::PrintSurface& p, double X, double Y, const QString& m_preco,
-                         const QRectF& logo) {
+labels::shared::PriceBlock arma_preco(platform::PrintSurface& p, double X, double Y,
+                                      const QString& m_preco) {
   using labels::shared::text_ink;
-  // Both parts come from the price as passed, blanks included.
-  const QString inteiro = m_preco.left(m_preco.indexOf(QLatin1Char(',')) + 1);
-  const QString centavos = m_preco.right(2);
-  const QString malgun = QStringLiteral("Malgun Gothic Semilight");
+  labels::shared::PriceBlock bloco = labels::shared::price_parts(m_preco);
+  bloco.inteiro_pt = 24;
+  bloco.centavos_pt = 12;
+  const QString& inteiro = bloco.inteiro;
 
+  // The cents are measured at 5 pt and printed at 12.
   p.set_font(kCalibri, 5, true);
-  const double wc = p.text_width_mm(centavos);
-  p.set_font(malgun, 7, true);
-  const double wr = p.text_width_mm(kRS);
-  p.set_font(kFranklinMedium, 6, false);
-  const double wv = p.text_width_mm(kAVista);
+  const double wc = p.text_width_mm(bloco.centavos);
+  const double wr = labels::shared::rs_width_mm(p);
+  const double wv = labels::shared::avista_width_mm(p);
 
-  // "À VISTA" starts on this label, and right of the logo: the block shares
-  // the logo's rows.
-  double esquerda = X + kEsquerdaEtiquetaMm;
-  if (!logo.isEmpty()) esquerda = std::max(esquerda, logo.right() + labels::shared::kInkClearanceMm);
-  p.set_font(kCalibri, 12, true);
-  const QRectF tinta_centavos = text_ink(p, X + 43 - wc, Y + 0.3, centavos);
-  p.set_font(kCalibri, 24, true);
+  // "À VISTA" starts on this label.
+  const double esquerda = X + kEsquerdaEtiquetaMm;
+  bloco.at_centavos = {X + 43 - wc, Y + 0.3};
+  p.set_font(kCalibri, bloco.centavos_pt, true);
+  const QRectF tinta_centavos =
+      text_ink(p, bloco.at_centavos.x(), bloco.at_centavos.y(), bloco.centavos);
+  p.set_font(kCalibri, bloco.inteiro_pt, true);
   const double largura = p.text_width_mm(inteiro);
   const QRectF tinta_propria = text_ink(p, 0, Y - 1.1, inteiro);  // from the cell's left end
   // The whole part ends at `direita`; the block runs left from there.
@@ -70,7 +66,7 @@ BlocoPreco imprime_preco(platform::PrintSurface& p, double X, double Y, const QS
   for (int passo = 0; passo < 2; ++passo) {
     const double wi_max = std::max(0.0, direita - wr - wv - 1 - esquerda);
     wi = std::min(largura, wi_max);
-    escala = largura > 0 ? std::min(1.0, wi / largura) : 1.0;
+    escala = p.narrowing_within(inteiro, wi);
     if (escala >= 1 || tinta_propria.isEmpty() || tinta_centavos.isEmpty()) break;
     // Narrowed about its left end, the comma's ink comes nearer its cell's
     // end, which already reaches over the cents: the block moves left just
@@ -81,27 +77,11 @@ BlocoPreco imprime_preco(platform::PrintSurface& p, double X, double Y, const QS
     if (excesso <= 0) break;
     direita -= excesso;
   }
-  BlocoPreco bloco;
-  const double x_inteiro = direita - wi - 0.3;
-  const QRectF tinta = text_ink(p, x_inteiro, Y - 1.1, inteiro);
-  p.print_text_within(x_inteiro, Y - 1.1, inteiro, wi);
-  if (!tinta.isEmpty())
-    bloco.inteiro = {x_inteiro + (tinta.left() - x_inteiro) * escala, tinta.top(),
-                     tinta.width() * escala, tinta.height()};
-
-  p.set_font(kCalibri, 12, true);
-  bloco.centavos = tinta_centavos;
-  p.print_text_at(X + 43 - wc, Y + 0.3, centavos);
-
-  p.set_font(malgun, 7, true);
-  const double x_rs = direita - wi - wr - 0.35;
-  bloco.rs = text_ink(p, x_rs, Y + 3.9, kRS);
-  p.print_text_at(x_rs, Y + 3.9, kRS);
-
-  p.set_font(kFranklinMedium, 6, false);
-  const double x_avista = direita - wi - wr - wv - 1;
-  bloco.avista = text_ink(p, x_avista, Y + 4.55, kAVista);
-  p.print_text_at(x_avista, Y + 4.55, kAVista);
+  bloco.largura_inteiro = wi;
+  bloco.at_inteiro = {direita - wi - 0.3, Y - 1.1};
+  bloco.at_rs = {direita - wi - wr - 0.35, Y + 3.9};
+  bloco.at_avista = {direita - wi - wr - wv - 1, Y + 4.55};
+  labels::shared::find_price_ink(p, bloco);
   return bloco;
 }
 
@@ -127,12 +107,19 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
   labels::shared::imprime_duas_colunas(
       m_qte, ctx.estado.coluna_atual, margens, p, [&](const labels::shared::LabelOrigin& o) {
         const double X = o.x_mm, Y = o.y_mm;
-        const QRectF logo =
-            M_TIPO == QLatin1String("S")
-                ? shared::paste_logo(p, ctx.pctlogo2, X + 9, Y + 0.5, 28, 6, shared::kSource300Mm)
-                : shared::paste_logo(p, ctx.pctlogo1, X + 7.7, Y - 0.4, 22, 5,
-                                     shared::kSource300Mm);
-        const BlocoPreco bloco = preco ? imprime_preco(p, X, Y, m_preco, logo) : BlocoPreco{};
+        // The price block beside the logo is placed first: the logo gives
+        // way to it.
+        const labels::shared::PriceBlock bloco =
+            preco ? arma_preco(p, X, Y, m_preco) : labels::shared::PriceBlock{};
+        const labels::shared::Neighbours bloco_tinta = {bloco.ink[0], bloco.ink[1], bloco.ink[2],
+                                                        bloco.ink[3]};
+        if (M_TIPO == QLatin1String("S"))
+          shared::paste_logo_clear_of(p, ctx.pctlogo2, X + 9, Y + 0.5, 28, 6, shared::kSource300Mm,
+                                      bloco_tinta);
+        else
+          shared::paste_logo_clear_of(p, ctx.pctlogo1, X + 7.7, Y - 0.4, 22, 5,
+                                      shared::kSource300Mm, bloco_tinta);
+        if (preco) labels::shared::print_price_block(p, bloco);
 
         const double direita = X + kDireitaEtiquetaMm;
         // The code row's texts each stop where the next one starts.
@@ -148,11 +135,15 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
         // that share their rows.
         fonte(p, 14);
         const double y_promocao = Y + (preco ? 9.1 : 8.1);
-        const QRectF promocao = labels::shared::text_ink(p, X + 37.5, y_promocao, m_promocao);
+        // Where the promotion's ink lands as printed: narrowed about its
+        // start, a long one starts a little further left.
+        const double sala_promocao = steps::room_in_label(X + 37.5, direita);
+        const labels::shared::InkRows promocao =
+            labels::shared::text_ink_within(p, X + 37.5, y_promocao, m_promocao, sala_promocao);
         const auto linha = [&](double y, const QString& texto) {
-          labels::shared::print_clear_of(
-              p, X + kLinhaX, y, trim_blanks(texto), direita,
-              {bloco.inteiro, bloco.centavos, bloco.rs, bloco.avista, promocao});
+          labels::shared::print_clear_of(p, X + kLinhaX, y, trim_blanks(texto), direita,
+                                         {bloco.ink[0], bloco.ink[1], bloco.ink[2], bloco.ink[3],
+                                          promocao});
         };
         fonte(p, 5);
         if (duas_linhas) {
@@ -171,8 +162,7 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
         steps::imprime_digitos_ean(p, ctx.txtbarra, X + 9.8, X + 21.2, Y + 16.7);
 
         fonte(p, 14);
-        p.print_text_within(X + 37.5, y_promocao, m_promocao,
-                            steps::room_in_label(X + 37.5, direita));
+        p.print_text_within(X + 37.5, y_promocao, m_promocao, sala_promocao);
         fonte(p, preco ? 8 : 12);
         const double ref_x = X + (preco ? 35.4 : 34);
         p.print_text_within(ref_x, Y + (preco ? 14.5 : 13), referencia,

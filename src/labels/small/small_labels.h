@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "labels/shared/price_block.h"
 #include "labels/shared/print_state.h"
 
 namespace platform {
@@ -79,17 +80,13 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
                                const QString& m_bandeira, const QString& m_semana,
                                const QString& m_promocao);
 
-// Where the price block's texts landed, for the texts that must keep clear.
-struct BlocoPreco {
-  QRectF inteiro, centavos, rs, avista;
-};
-
-// The price block, right-aligned on x + 44.4 mm: whole part with its comma,
-// cents, "R$" and "À VISTA". A whole part too long for the room left of it
-// (the label's edge, or the logo's box when given) is narrowed, its right end
-// kept, so that "R$" and "À VISTA" stay clear of them.
-BlocoPreco imprime_preco(platform::PrintSurface& printer, double x_etiqueta, double y_etiqueta,
-                         const QString& m_preco, const QRectF& logo = {});
+// The price block (`imprime_preco`), right-aligned on x + 44.4 mm: whole
+// part with its comma, cents, "R$" and "À VISTA", placed and not yet printed
+// (labels::shared::print_price_block prints it). A whole part too long for
+// the room left of it (the label's edge) is narrowed, its right end kept, so
+// that "R$" and "À VISTA" stay on the label.
+labels::shared::PriceBlock arma_preco(platform::PrintSurface& printer, double x_etiqueta,
+                                      double y_etiqueta, const QString& m_preco);
 
 // Tag: m_qte tags two across with the composition picture and pictograms.
 void Imprime_Tag(SmallLabelContext& ctx, const QString& m_descricao, const QString& m_referencia,

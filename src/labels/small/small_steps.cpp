@@ -6,6 +6,7 @@
 
 #include "labels/shared/label_ink.h"
 #include "labels/shared/label_pictures.h"
+#include "labels/shared/size_text.h"
 #include "labels/shared/text_measure.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
@@ -114,19 +115,20 @@ constexpr Caixa kCaixaEan{9.3, 10, 35, 8};
 // next label's block starts some 44 mm on.
 constexpr double kDireitaMm = 39.5;
 
-// The size, trimmed, by its length: kids' sizes such as "33/34" are
-// ordinary data, so a size longer than three characters takes the
-// three-character place. Kept short of the symbol's quiet zone.
-void imprime_tamanho(platform::PrintSurface& p, double x, double y, const QString& tamanho,
+// The size by its place (labels::shared::size_text), kept short of the
+// symbol's quiet zone.
+void imprime_tamanho(platform::PrintSurface& p, double x, double y,
+                     const labels::shared::SizeText& tamanho,
                      const labels::shared::PastedBarcode& ean) {
   struct Forma {
     double pt, dx, dy;
   };
   static constexpr Forma kFormas[] = {{20, 4, 8.5}, {26, 1, 7}, {20, 0.2, 7.8}};
-  if (tamanho.isEmpty()) return;
-  const Forma& f = kFormas[std::min<qsizetype>(tamanho.size(), 3) - 1];
+  if (tamanho.place == 0) return;
+  const Forma& f = kFormas[tamanho.place - 1];
   p.set_font_size(f.pt);
-  p.print_text_within(x + f.dx, y + f.dy, tamanho, room_before(ean, x + f.dx, x + kDireitaMm));
+  p.print_text_within(x + f.dx, y + f.dy, tamanho.text,
+                      room_before(ean, x + f.dx, x + kDireitaMm));
 }
 
 }  // namespace
@@ -136,19 +138,19 @@ void imprime_bloco_texto(SmallLabelContext& ctx, double x, double y, const Bloco
   const double direita = x + kDireitaMm;
   using labels::shared::print_clear_of;
   p.set_font(kCalibri, 20, true);
-  const QRectF referencia = print_clear_of(p, x + 28, y - 1, b.m_referencia, direita);
+  const labels::shared::InkRows referencia = print_clear_of(p, x + 28, y - 1, b.m_referencia, direita);
   p.set_font_bold(false);
   ctx.txtbarra = b.m_codbar;
   const labels::shared::PastedBarcode ean =
       desenha_ean13(ctx, {x + kCaixaEan.x, y + kCaixaEan.y, kCaixaEan.w, kCaixaEan.h});
   p.set_font(kFranklinMedium, 6, false);
-  const QRectF codigo = print_clear_of(p, x + 18.3, y + 7.5, b.m_codigo, direita);
+  const labels::shared::InkRows codigo = print_clear_of(p, x + 18.3, y + 7.5, b.m_codigo, direita);
   imprime_digitos_ean(p, ctx.txtbarra, x + 14.2, x + 25.4, y + 13.8);
   p.set_font_name(kCalibri);
   p.set_font_bold(true);
-  const QString tamanho = platform::trim_blanks(b.m_tamanho);
-  if (!tamanho.isEmpty()) imprime_tamanho(p, x, y, tamanho, ean);
-  if (tamanho.isEmpty() && !b.descricao_sem_tamanho) return;
+  const labels::shared::SizeText tamanho = labels::shared::size_text(b.m_tamanho);
+  imprime_tamanho(p, x, y, tamanho, ean);
+  if (tamanho.place == 0 && !b.descricao_sem_tamanho) return;
   // A long line stops short of the reference beside it (a colour moved up
   // under a short description runs there).
   p.set_font(kFranklinMedium, 6, false);

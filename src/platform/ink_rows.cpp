@@ -1,0 +1,120 @@
+#include "platform/ink_rows.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+constexpr InkRows::Span kBlank{std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()};
+
+// The rows of r that reach into top to bottom, as an index range [first, last).
+std::pair<int, int> rows_within(const InkRows& r, double top, double bottom) {
+  if (r.rows.empty() || !(r.row_mm > 0)) return {0, 0};
+  const int n = static_cast<int>(r.rows.size());
+  const int first = std::clamp(static_cast<int>(std::floor((top - r.top_mm) / r.row_mm)), 0, n);
+  const int last = std::clamp(static_cast<int>(std::ceil((bottom - r.top_mm) / r.row_mm)), 0, n);
+  return {first, last};
+}
+
+QRectF box_of(const InkRows& r, int first, int last) {
+  double left = kBlank.left, right = kBlank.right, top = 0, bottom = 0;
+  bool any = false;
+  for (int i = first; i < last; ++i) {
+    const InkRows::Span& s = r.rows[i];
+    if (s.blank()) continue;
+    if (!any) top = r.top_mm + i * r.row_mm;
+    bottom = r.top_mm + (i + 1) * r.row_mm;
+    left = std::min(left, s.left);
+    right = std::max(right, s.right);
+    any = true;
+  }
+  return any ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
+}
+
+}  // namespace
+
+InkRows InkRows::solid(const QRectF& box_mm) {
+  if (box_mm.isEmpty()) return {};
+  return {box_mm.top(), box_mm.height(), {{box_mm.left(), box_mm.right()}}};
+}
+
+InkRows InkRows::of_pixels(const QImage& image, const QRect& source, const QRectF& box_mm,
+                           int grey_below) {
+  const QRect area = source.intersected(image.rect());
+  if (area.isEmpty() || source.isEmpty() || box_mm.isEmpty()) return {};
+  // Transparent pixels are the white stock they are printed on.
+  QImage part(area.size(), QImage::Format_RGB32);
+  part.fill(Qt::white);
+  QPainter(&part).drawImage(QPoint(0, 0), image, area);
+  const QImage grey = part.convertToFormat(QImage::Format_Grayscale8);
+  const double sx = box_mm.width() / source.width(), sy = box_mm.height() / source.height();
+  const double left0 = box_mm.left() + (area.left() - source.left()) * sx;
+  InkRows r{box_mm.top() + (area.top() - source.top()) * sy, sy,
+            std::vector<Span>(static_cast<size_t>(area.height()), kBlank)};
+  for (int y = 0; y < grey.height(); ++y) {
+    const uchar* row = grey.constScanLine(y);
+    int first = -1, last = -1;
+    for (int x = 0; x < grey.width(); ++x) {
+      if (row[x] < grey_below) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    if (first >= 0) r.rows[y] = {left0 + first * sx, left0 + (last + 1) * sx};
+  }
+  return r;
+}
+
+bool InkRows::empty() const {
+  return std::all_of(rows.begin(), rows.end(), [](const Span& s) { return s.blank(); });
+}
+
+QRectF InkRows::box() const { return box_of(*this, 0, static_cast<int>(rows.size())); }
+
+QRectF InkRows::in_rows(double top, double bottom) const {
+  const auto [first, last] = rows_within(*this, top, bottom);
+  return box_of(*this, first, last);
+}
+
+InkRows InkRows::translated(double dx_mm, double dy_mm) const {
+  InkRows r = *this;
+  r.top_mm += dy_mm;
+  for (Span& s : r.rows)
+    if (!s.blank()) s = {s.left + dx_mm, s.right + dx_mm};
+  return r;
+}
+
+InkRows InkRows::narrowed(double x_mm, double scale) const {
+  InkRows r = *this;
+  for (Span& s : r.rows)
+    if (!s.blank()) s = {x_mm + (s.left - x_mm) * scale, x_mm + (s.right - x_mm) * scale};
+  return r;
+}
+
+InkRows InkRows::scaled(const QPointF& about_mm, double scale) const {
+  InkRows r = narrowed(about_mm.x(), scale);
+  r.top_mm = about_mm.y() + (top_mm - about_mm.y()) * scale;
+  r.row_mm = row_mm * scale;
+  return r;
+}
+
+bool InkRows::meets(const InkRows& other, double gap_mm) const {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Span& a = rows[i];
+    if (a.blank()) continue;
+    const double top = top_mm + i * row_mm;
+    const auto [first, last] = rows_within(other, top - gap_mm, top + row_mm + gap_mm);
+    for (int j = first; j < last; ++j) {
+      const Span& b = other.rows[j];
+      if (!b.blank() && a.left < b.right + gap_mm && b.left < a.right + gap_mm) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// Where ink lies, row by row: what a text keeps clear of is its neighbour's
+// ink in the rows its own ink occupies, never the neighbour's whole box.
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <vector>
+
+namespace platform {
+
+struct InkRows {
+  // One row: the left and right end of the ink in it, mm; left > right when
+  // the row holds none.
+  struct Span {
+    double left, right;
+    bool blank() const { return left > right; }
+  };
+  double top_mm = 0;  // top of the first row
+  double row_mm = 0;  // height of every row
+  std::vector<Span> rows;
+
+  // A box taken as solid ink: one row; nothing for an empty box.
+  static InkRows solid(const QRectF& box_mm);
+  // The pixels of `source` (pixels of image) darker than grey_below, the
+  // source stretched into box_mm; a row per source row.
+  static InkRows of_pixels(const QImage& image, const QRect& source, const QRectF& box_mm,
+                           int grey_below);
+
+  bool empty() const;
+  // Around all the ink; empty when there is none.
+  QRectF box() const;
+  // Around the ink of the rows that reach into top_mm to bottom_mm; empty
+  // when they hold none.
+  QRectF in_rows(double top_mm, double bottom_mm) const;
+  InkRows translated(double dx_mm, double dy_mm) const;
+  // Condensed across about x_mm by scale (a text narrowed about its start).
+  InkRows narrowed(double x_mm, double scale) const;
+  // Scaled both ways about a point (a picture pasted smaller, its corner kept).
+  InkRows scaled(const QPointF& about_mm, double scale) const;
+  // Whether some ink of this lies within gap_mm of some ink of the other,
+  // row by row.
+  bool meets(const InkRows& other, double gap_mm) const;
+};
+
+}  // namespace platform

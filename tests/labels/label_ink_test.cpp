@@ -1,0 +1,170 @@
+// The clearance rule every layout takes its room from: a text gives way to a
+// neighbour's ink only in the rows its own ink occupies (0.2 mm kept across
+// and between rows), and a logo gives way to the texts beside and below it.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "labels/shared/label_ink.h"
+#include "labels/shared/label_pictures.h"
+#include "platform/qt_print_surface.h"
+#include "support/doubles.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using labels::shared::InkRows;
+using testing_support::PrintOp;
+
+// Ink of rows of 1 mm from top_mm, each (left, right); left > right: blank.
+InkRows rows(double top_mm, std::vector<InkRows::Span> spans) { return {top_mm, 1, std::move(spans)}; }
+constexpr InkRows::Span kBlank{1, 0};
+
+// A price's whole part "12," seen from the line below it: the digits from
+// x 20 to 30 in rows 0 to 9, the comma's tail at x 29 to 30 down to row 11.
+const InkRows kWholePart = rows(0, {{20, 30}, {20, 30}, {20, 30}, {20, 30}, {20, 30}, {20, 30},
+                                    {20, 30}, {20, 30}, {20, 30}, {29, 30}, {29, 30}});
+
+TEST(RoomBefore, GivesWayOnlyToTheNeighboursInkInTheTextsRows) {
+  struct Case {
+    const char* name;
+    QRectF text_ink;  // the text starts at x 0; the label ends at 40
+    InkRows neighbour;
+    double room;
+  };
+  const std::vector<Case> cases = {
+      {"only the comma's tail in its rows", {0, 10.5, 35, 1.5}, kWholePart, 29 - 0.2},
+      {"the digits in its rows", {0, 8.5, 35, 1.5}, kWholePart, 20 - 0.2},
+      {"below the tail by more than the gap", {0, 11.3, 35, 1.5}, kWholePart, 40 - 0.2},
+      {"below the tail by less than the gap", {0, 11.1, 35, 1.5}, kWholePart, 29 - 0.2},
+      {"a neighbour starting left of the text", {25, 3, 10, 1.5}, kWholePart, 40 - 0.2 - 25},
+      {"a box taken as solid", {0, 10.5, 35, 1.5}, InkRows::solid({20, 0, 10, 11}), 20 - 0.2},
+      {"blank rows of a neighbour", {0, 1, 35, 1.5}, rows(0, {kBlank, kBlank, kBlank}), 40 - 0.2},
+      {"no neighbour ink", {0, 1, 35, 1.5}, InkRows(), 40 - 0.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double x = c.text_ink.left();
+    EXPECT_NEAR(labels::shared::room_before(x, c.text_ink, 40, {c.neighbour}), c.room, 1e-9);
+  }
+}
+
+// The printer surface's own rows: its glyphs' outlines row by row, inside
+// its glyph box (rounded out to whole dots) and within that rounding of it,
+// a comma's tail alone in the lowest rows.
+TEST(QtTextInkRows, FollowTheGlyphsRowByRow) {
+  for (const int dpi : {203, 300}) {
+    SCOPED_TRACE(dpi);
+    testing_support::TempFolder folder;
+    auto printer = platform::QtPrintSurface::for_pdf(folder.file("rows.pdf"), dpi);
+    printer->set_font("Calibri", 24, true);
+    const double dot = 25.4 / dpi;
+    const QRectF box = printer->text_ink_rect_mm("12,");
+    const InkRows ink = printer->text_ink_rows_mm("12,");
+    ASSERT_FALSE(ink.empty());
+    EXPECT_LT(ink.row_mm, dot);
+    const QRectF rows = ink.box();
+    EXPECT_TRUE(box.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(rows));
+    EXPECT_TRUE(rows.adjusted(-1.5 * dot, -1.5 * dot, 1.5 * dot, 1.5 * dot).contains(box));
+    // Below the digits' baseline only the comma's tail: in the right third.
+    const double digits_bottom = printer->text_ink_rect_mm("12").bottom();
+    const QRectF tail = ink.in_rows(digits_bottom + dot, box.bottom());
+    ASSERT_FALSE(tail.isEmpty());
+    EXPECT_GT(tail.left(), box.left() + box.width() * 2 / 3);
+    EXPECT_TRUE(printer->text_ink_rows_mm("   ").empty());
+  }
+}
+
+TEST(InkRowsOfPixels, RowsOfAPictureStretchedIntoItsBox) {
+  // 4 x 3 pixels into 8 x 6 mm: a dark pixel at (1, 0), a dark run (0..2, 2).
+  QImage img(4, 3, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  img.setPixel(1, 0, qRgb(0, 0, 0));
+  for (int x = 0; x <= 2; ++x) img.setPixel(x, 2, qRgb(100, 100, 100));
+  const InkRows ink = labels::shared::picture_ink_rows(img, QRectF(10, 20, 8, 6));
+  EXPECT_EQ(ink.box(), QRectF(10, 20, 6, 6));
+  EXPECT_EQ(ink.in_rows(20, 21.9), QRectF(12, 20, 2, 2));
+  EXPECT_EQ(ink.in_rows(22, 24), QRectF());  // the blank middle row
+  EXPECT_EQ(ink.in_rows(23.9, 30), QRectF(10, 24, 6, 2));
+  // A source part: the top two rows only.
+  EXPECT_EQ(labels::shared::picture_ink_rows(img, QRectF(0, 0, 8, 4), QRectF(0, 0, 4, 2)).box(),
+            QRectF(2, 0, 2, 2));
+}
+
+// ---- Logos give way: pasted smaller about the box's top-left corner, aspect
+// kept, just enough; on the recorder a text's ink is its whole cell.
+
+class LogoClearOf : public ::testing::Test {
+ protected:
+  // 400 x 100 px at 10 px a mm: 40 x 10 mm, taken whole (40 mm of source)
+  // into a 40 x 10 box; ink in its top `ink_rows` rows, all across.
+  QImage logo(int ink_rows) const {
+    QImage img(400, 100, QImage::Format_RGB32);
+    img.setDotsPerMeterX(10000);
+    img.setDotsPerMeterY(10000);
+    img.fill(Qt::white);
+    QPainter(&img).fillRect(0, 0, 400, ink_rows, Qt::black);
+    return img;
+  }
+  // A text's cell as the recorder measures it, at (x, y), 10 pt.
+  InkRows cell(double x, double y, const QString& t) {
+    printer.set_font("Calibri", 10, false);
+    return labels::shared::text_ink_rows(printer, x, y, t);
+  }
+  PrintOp pasted() const { return printer.of_kind(PrintOp::Picture).at(0); }
+
+  testing_support::RecordingPrinter printer;
+};
+
+TEST_F(LogoClearOf, ScaledIntoTheRowsAboveALineBelowIt) {
+  struct Case {
+    const char* name;
+    int ink_rows;   // of 100
+    double line_y;  // a line under the whole logo, at x 5
+    double scale;   // expected
+  };
+  const std::vector<Case> cases = {
+      {"ink to its lowest row over a line at 8 mm", 100, 8, (8 - 0.2) / 10},
+      {"ink to 9 mm over a line at 8 mm", 90, 8, (8 - 0.2) / 9},
+      {"ink to 7 mm: clear of a line at 8 mm", 70, 8, 1},
+      {"ink to 7.9 mm: within the gap of a line at 8 mm", 79, 8, (8 - 0.2) / 7.9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printer.ops.clear();
+    const InkRows line = cell(5, c.line_y, "PALMILHA GEL");
+    const InkRows ink = labels::shared::paste_logo_clear_of(printer, logo(c.ink_rows), 2, 0, 40,
+                                                            10, 40, {line});
+    const PrintOp p = pasted();
+    EXPECT_NEAR(p.x, 2, 1e-12);
+    EXPECT_NEAR(p.y, 0, 1e-12);
+    EXPECT_NEAR(p.w / p.h, 4, 1e-12);
+    EXPECT_EQ(p.source, QRectF(0, 0, 400, 100));
+    EXPECT_NEAR(p.h / 10, c.scale, 1.0 / 2048);
+    EXPECT_LE(p.h / 10, c.scale);
+    EXPECT_FALSE(ink.meets(line, 0.2 - 1e-9));
+    EXPECT_NEAR(ink.box().bottom(), p.h * c.ink_rows / 100, 1e-9);
+  }
+}
+
+TEST_F(LogoClearOf, NarrowerForATextBesideItAndWholeWithoutTexts) {
+  // A reference at x 30 in the logo's top rows: the logo's ink ends 0.2 mm
+  // short of it (scale 27.8 / 40).
+  const InkRows beside = cell(32, 1, "123");
+  const InkRows ink =
+      labels::shared::paste_logo_clear_of(printer, logo(100), 2, 0, 40, 10, 40, {beside});
+  EXPECT_NEAR(pasted().w, 32 - 0.2 - 2, 40.0 / 2048);
+  EXPECT_NEAR(ink.box().right(), pasted().x + pasted().w, 1e-9);
+  EXPECT_FALSE(ink.meets(beside, 0.2 - 1e-9));
+
+  printer.ops.clear();
+  labels::shared::paste_logo_clear_of(printer, logo(100), 2, 0, 40, 10, 40, {});
+  EXPECT_EQ(QRectF(pasted().x, pasted().y, pasted().w, pasted().h), QRectF(2, 0, 40, 10));
+
+  printer.ops.clear();
+  EXPECT_TRUE(labels::shared::paste_logo_clear_of(printer, QImage(), 2, 0, 40, 10, 40, {beside})
+                  .empty());
+  EXPECT_TRUE(printer.of_kind(PrintOp::Picture).empty());
+}
+
+}  // namespace
