@@ -15,7 +15,7 @@ using testing_support::PrintOp;
 
 inline QImage logo(QSize size) {
   QImage img(size, QImage::Format_RGB32);
-  img.fill(Qt::darkGray);
+  img.fill(Qt::black);
   return img;
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 
 #include "barcodes/code128.h"
 #include "platform/picture_surface.h"
@@ -481,6 +482,32 @@ TEST_F(PackAccessoryTest, TurnedCodeCondensedAlongItsRunToStayOnItsLabel) {
     } else {
       EXPECT_EQ(code.x_scale, 1);
     }
+  }
+}
+
+// The turned code gives way to the logo's ink in its own columns, not to the
+// logo's box: a brand logo inked only in its left half lets a code that the
+// whole box would stop print at its full run.
+TEST_F(PackAccessoryTest, TurnedCodeGivesWayOnlyToLogoInkInItsColumns) {
+  for (const bool left_half_only : {false, true}) {
+    SCOPED_TRACE(left_half_only ? "ink in the left half" : "ink everywhere");
+    pctlogo2 = logo({1200, 100});
+    if (left_half_only) QPainter(&pctlogo2).fillRect(600, 0, 600, 100, Qt::white);
+    testing_support::RecordingPrinter p("p", 203);
+    labels::box_front::PackAccessoryContext cx = on(p);
+    List1[0] = "1;CADARCO PRETO;MAT-A;" + QString("1234567890123456") + ";10";
+    estado.coluna_atual = 1;
+    Args a;
+    a.M_TIPO = "S";
+    labels::box_front::Imprime_40_45_2_PackAcessorio(cx, a.M_TIPO, a.m_descricao,
+                                                     a.m_codigomaterial, a.m_codbar, a.m_qtd,
+                                                     a.m_qtepack, a.m_bandeira, "1", "1");
+    const auto codes = p.of_kind(PrintOp::RotatedText);
+    ASSERT_EQ(codes.size(), 1u);
+    if (left_half_only)
+      EXPECT_EQ(codes[0].x_scale, 1);
+    else
+      EXPECT_LT(codes[0].x_scale, 1);
   }
 }
 

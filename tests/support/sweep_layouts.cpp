@@ -634,18 +634,11 @@ SweepGeometry box_front_geometry() {
   return g;
 }
 
-// A description of five lines puts its last one at Y + 30, the row of
-// "PACK: n".
-SweepGeometry pack_accessory_geometry() {
-  SweepGeometry g;
-  g.fixed_overlaps = {{"at (+1.0, +30.0) mm", "text \"PACK: ", "fifth description line"}};
-  return g;
-}
 
 std::vector<Layout> all_layouts() {
   return {{"box-front with price", box_front_with_price(), box_front_geometry()},
           {"box-front without price", box_front_without_price(), box_front_geometry()},
-          {"pack accessory", pack_accessory(), pack_accessory_geometry()},
+          {"pack accessory", pack_accessory(), SweepGeometry{}},
           {"shipping box", shipping_box(), shipping_box_geometry()},
           {"hidden", hidden_label(), hidden_geometry()},
           {"accessory", accessory_label(), accessory_geometry()},

@@ -44,10 +44,14 @@ void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString
       {ctx.estado.margem_fc_col1, ctx.estado.margem_fc_col2, ctx.estado.margem_fc_topo});
   const float X = origin.x_mm, Y = origin.y_mm;
 
-  const QRectF logo =
+  // Pasted where the layout puts it (no text reaches its box); its ink is
+  // what the turned code keeps clear of.
+  const labels::shared::InkRows logo =
       M_TIPO == QLatin1String("S")
-          ? labels::shared::paste_logo(p, ctx.pctlogo2, X + 2.5, Y - 2, 38, 10, frame::kBrandSourceMm)
-          : labels::shared::paste_logo(p, ctx.pctlogo1, X + 2, Y, 30, 6, frame::kRetailSourceMm);
+          ? labels::shared::paste_logo_clear_of(p, ctx.pctlogo2, X + 2.5, Y - 2, 38, 10,
+                                                frame::kBrandSourceMm, {})
+          : labels::shared::paste_logo_clear_of(p, ctx.pctlogo1, X + 2, Y, 30, 6,
+                                                frame::kRetailSourceMm, {});
 
   barcodes::DrawCode128(ctx.pictacessorio, kBarHeightUnits, m_codbar, false);
   barcodes::RotatePicture(ctx.pictacessorio, ctx.pictacessorio2, kStandingAngle);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "labels/shared/label_ink.h"
 #include "labels/shared/text_measure.h"
 #include "labels/shared/print_state.h"
 
@@ -83,10 +84,10 @@ void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_T
 // printer's resolution. Raises barcodes::BarcodeError (type mismatch,
 // overflow) for a position box that does not convert, before anything is
 // drawn but the leading blank. A code too long for its label is condensed
-// along its run short of the label's top and of the neighbours (ink boxes,
-// mm) above it.
+// along its run short of the label's top and of the neighbours' ink above it
+// in its own columns.
 void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::int16_t coluna,
-                 std::initializer_list<QRectF> neighbours = {});
+                 labels::shared::Neighbours neighbours = {});
 
 // The volume text "n/N": n padded with zeros to the number of characters of N
 // when N has 2 to 4 of them, otherwise n after its sign place (a blank).

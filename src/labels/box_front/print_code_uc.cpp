@@ -89,7 +89,7 @@ int code_uc_font_height_px(double twips_per_pixel_y) {
 }
 
 void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::int16_t coluna,
-                 std::initializer_list<QRectF> neighbours) {
+                 labels::shared::Neighbours neighbours) {
   const QString t = ctx.txtuc;
   platform::PrintSurface& p = ctx.printer;
   // On the printer this ordinary output is what opens the page whose device

@@ -51,8 +51,7 @@ InkRows print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm
 
 void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
                            const QString& text, const QString& font_name, int height_px,
-                           int escapement_tenths, double top_mm,
-                           std::initializer_list<QRectF> neighbours) {
+                           int escapement_tenths, double top_mm, Neighbours neighbours) {
   const double mm_per_dot = platform::twips_to_mm(printer.twips_per_pixel_y());
   const double start_mm = y_px * mm_per_dot;
   double top = top_mm;
@@ -60,11 +59,15 @@ void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
   const QRectF ink = printer.rotated_text_ink_px(text, font_name, height_px);
   if (!ink.isEmpty()) {
     const double left = (x_px + ink.top()) * mm_per_dot, right = (x_px + ink.bottom()) * mm_per_dot;
-    for (const QRectF& n : neighbours) {
-      if (n.isEmpty() || n.bottom() >= start_mm) continue;
-      const bool shares_columns =
-          n.left() < right + kInkClearanceMm && left < n.right() + kInkClearanceMm;
-      if (shares_columns) top = std::max(top, n.bottom());
+    for (const InkRows& n : neighbours) {
+      if (n.empty() || n.box().bottom() >= start_mm) continue;
+      // Only the neighbour's ink in the text's own columns stops the run.
+      for (size_t r = 0; r < n.rows.size(); ++r) {
+        const InkRows::Span& s = n.rows[r];
+        if (s.blank() || s.left >= right + kInkClearanceMm || left >= s.right + kInkClearanceMm)
+          continue;
+        top = std::max(top, n.top_mm + n.row_mm * static_cast<double>(r + 1));
+      }
     }
   }
   const double room_px = (start_mm - top - kInkClearanceMm) / mm_per_dot;

@@ -46,13 +46,12 @@ InkRows print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm
 
 // Text turned to run up the page from its reference point (x_px, y_px)
 // (print_rotated_text_px), condensed along its run to the room left below
-// top_mm (the label's upper edge) and below every neighbour (an ink box;
-// empty ones are ignored) that lies wholly above the reference point and
-// shares some of the text's columns. A kInkClearanceMm gap is kept.
+// top_mm (the label's upper edge) and below the ink, in the text's own
+// columns, of every neighbour that lies wholly above the reference point
+// (empty ones are ignored). A kInkClearanceMm gap is kept.
 void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
                            const QString& text, const QString& font_name, int height_px,
-                           int escapement_tenths, double top_mm,
-                           std::initializer_list<QRectF> neighbours = {});
+                           int escapement_tenths, double top_mm, Neighbours neighbours = {});
 
 // Where a picture painted into box_mm (the whole picture, or its source_px
 // part) puts its ink: its dark pixels, row by row, and around them.
