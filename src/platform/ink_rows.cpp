@@ -47,25 +47,58 @@ InkRows InkRows::of_pixels(const QImage& image, const QRect& source, const QRect
                            int grey_below) {
   const QRect area = source.intersected(image.rect());
   if (area.isEmpty() || source.isEmpty() || box_mm.isEmpty()) return {};
-  // Transparent pixels are the white stock they are printed on.
-  QImage part(area.size(), QImage::Format_RGB32);
-  part.fill(Qt::white);
-  QPainter(&part).drawImage(QPoint(0, 0), image, area);
-  const QImage grey = part.convertToFormat(QImage::Format_Grayscale8);
+  // Read as they are for the formats the program's pictures come in; any
+  // other first flattened, transparent pixels being the white stock they are
+  // printed on.
+  QImage flat;
+  const QImage* pixels = &image;
+  QRect read = area;
+  switch (image.format()) {
+    case QImage::Format_Grayscale8:
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+      break;
+    default:
+      flat = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+      flat.fill(Qt::white);
+      QPainter(&flat).drawImage(QPoint(0, 0), image, area);
+      pixels = &flat;
+      read = flat.rect();
+  }
+  const bool grey8 = pixels->format() == QImage::Format_Grayscale8;
+  const bool straight_alpha = pixels->format() == QImage::Format_ARGB32;
+  const bool premultiplied = pixels->format() == QImage::Format_ARGB32_Premultiplied;
+  // The grey a pixel prints as on white stock.
+  const auto grey_of = [&](const uchar* row, int x) {
+    if (grey8) return int(row[x]);
+    const QRgb c = reinterpret_cast<const QRgb*>(row)[x];
+    const int g = qGray(c);
+    if (straight_alpha) return (g * qAlpha(c) + 255 * (255 - qAlpha(c))) / 255;
+    if (premultiplied) return g + (255 - qAlpha(c));
+    return g;
+  };
   const double sx = box_mm.width() / source.width(), sy = box_mm.height() / source.height();
   const double left0 = box_mm.left() + (area.left() - source.left()) * sx;
   InkRows r{box_mm.top() + (area.top() - source.top()) * sy, sy,
             std::vector<Span>(static_cast<size_t>(area.height()), kBlank)};
-  for (int y = 0; y < grey.height(); ++y) {
-    const uchar* row = grey.constScanLine(y);
+  for (int y = 0; y < read.height(); ++y) {
+    const uchar* row = pixels->constScanLine(read.top() + y);
     int first = -1, last = -1;
-    for (int x = 0; x < grey.width(); ++x) {
-      if (row[x] < grey_below) {
-        if (first < 0) first = x;
-        last = x;
+    for (int x = 0; x < read.width(); ++x) {
+      if (grey_of(row, read.left() + x) < grey_below) {
+        first = x;
+        break;
       }
     }
-    if (first >= 0) r.rows[y] = {left0 + first * sx, left0 + (last + 1) * sx};
+    if (first < 0) continue;
+    for (int x = read.width() - 1; x >= first; --x) {
+      if (grey_of(row, read.left() + x) < grey_below) {
+        last = x;
+        break;
+      }
+    }
+    r.rows[y] = {left0 + first * sx, left0 + (last + 1) * sx};
   }
   return r;
 }

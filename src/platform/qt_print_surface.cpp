@@ -278,6 +278,21 @@ QRectF QtPrintSurface::text_ink_rect_mm(const QString& text) const {
 }
 
 InkRows QtPrintSurface::text_ink_rows_mm(const QString& text) const {
+  const QString key = QStringLiteral("%1|%2|%3|%4|")
+                          .arg(font().name)
+                          .arg(font().size_pt)
+                          .arg(font().bold)
+                          .arg(resolution_dpi()) +
+                      text;
+  if (const auto hit = ink_rows_cache_.constFind(key); hit != ink_rows_cache_.constEnd())
+    return *hit;
+  // A run of many items must not keep every text it measured.
+  constexpr qsizetype kCachedTexts = 1024;
+  if (ink_rows_cache_.size() >= kCachedTexts) ink_rows_cache_.clear();
+  return ink_rows_cache_[key] = measure_ink_rows(text);
+}
+
+InkRows QtPrintSurface::measure_ink_rows(const QString& text) const {
   // The glyphs' outlines filled as the printer fills them, sampled four times
   // per dot each way so that a row's ends are known to a quarter dot.
   constexpr int kSamplesPerDot = 4;

@@ -1,6 +1,7 @@
 #pragma once
 // The print surface over QPrinter: a CUPS queue by name, or a PDF file.
 #include <QFont>
+#include <QHash>
 #include <QPainter>
 #include <QSize>
 #include <QString>
@@ -77,6 +78,7 @@ class QtPrintSurface : public PrintSurface {
   QFont qfont() const;
   QFont device_font(const QString& name, int height_px) const;
   double px(double mm) const;
+  InkRows measure_ink_rows(const QString& text) const;
   void apply_page_size(int width_twips, int height_twips);
   // Gives the written PDF's pages the stock's exact sizes, checks that it is
   // whole, then hands a queue's job to CUPS.
@@ -86,6 +88,9 @@ class QtPrintSurface : public PrintSurface {
   void discard_output();
 
   std::unique_ptr<QPrinter> printer_;
+  // Each label of a run measures the same texts again: their ink, row by row,
+  // by font, resolution and text.
+  mutable QHash<QString, InkRows> ink_rows_cache_;
   // The CUPS queue; empty for PDF output, whose resolution is fixed.
   QString queue_name_;
   // Asked once per job: the queue's settings may change between jobs.

@@ -75,6 +75,23 @@ TEST(QtTextInkRows, FollowTheGlyphsRowByRow) {
   }
 }
 
+// Each label measures its texts again, and the surface keeps what it found:
+// the same text in another font, size or weight is its own.
+TEST(QtTextInkRows, TheSameTextInAnotherFontIsMeasuredAsItPrints) {
+  testing_support::TempFolder folder;
+  auto printer = platform::QtPrintSurface::for_pdf(folder.file("rows.pdf"), 203);
+  const auto ink_in = [&](const QString& font, double pt, bool bold) {
+    printer->set_font(font, pt, bold);
+    return printer->text_ink_rows_mm("MEIA").box();
+  };
+  const QRectF calibri8 = ink_in("Calibri", 8, false);
+  EXPECT_EQ(ink_in("Calibri", 8, false), calibri8);
+  EXPECT_GT(ink_in("Calibri", 16, false).height(), calibri8.height() * 1.5);
+  EXPECT_GT(ink_in("Calibri", 8, true).width(), calibri8.width());
+  EXPECT_NE(ink_in("Arial", 8, false).width(), calibri8.width());
+  EXPECT_EQ(ink_in("Calibri", 8, false), calibri8);
+}
+
 TEST(InkRowsOfPixels, RowsOfAPictureStretchedIntoItsBox) {
   // 4 x 3 pixels into 8 x 6 mm: a dark pixel at (1, 0), a dark run (0..2, 2).
   QImage img(4, 3, QImage::Format_RGB32);
@@ -89,6 +106,63 @@ TEST(InkRowsOfPixels, RowsOfAPictureStretchedIntoItsBox) {
   // A source part: the top two rows only.
   EXPECT_EQ(labels::shared::picture_ink_rows(img, QRectF(0, 0, 8, 4), QRectF(0, 0, 4, 2)).box(),
             QRectF(2, 0, 2, 2));
+}
+
+// Logos come as JPEGs (RGB32), PNGs with transparency (straight or
+// premultiplied alpha), greys, palettes and one-bit pictures: each is read as
+// it prints on white stock.
+TEST(InkRowsOfPixels, EveryPictureFormatAsItPrintsOnWhite) {
+  struct Case {
+    const char* what;
+    QImage::Format format;
+    QColor ink;       // at (1, 0)
+    bool dark;        // prints as ink
+  };
+  const std::vector<Case> cases = {
+      {"rgb32 black", QImage::Format_RGB32, Qt::black, true},
+      {"rgb32 light grey", QImage::Format_RGB32, QColor(200, 200, 200), false},
+      {"argb32 opaque black", QImage::Format_ARGB32, Qt::black, true},
+      {"argb32 black nearly clear", QImage::Format_ARGB32, QColor(0, 0, 0, 40), false},
+      {"argb32 black half clear", QImage::Format_ARGB32, QColor(0, 0, 0, 200), true},
+      {"premultiplied black nearly clear", QImage::Format_ARGB32_Premultiplied,
+       QColor(0, 0, 0, 40), false},
+      {"premultiplied black", QImage::Format_ARGB32_Premultiplied, Qt::black, true},
+      {"grey8 dark", QImage::Format_Grayscale8, QColor(60, 60, 60), true},
+      {"rgb888 black", QImage::Format_RGB888, Qt::black, true},
+      {"indexed8 black", QImage::Format_Indexed8, Qt::black, true},
+      {"mono black", QImage::Format_Mono, Qt::black, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QImage rgba(4, 2, QImage::Format_ARGB32);
+    rgba.fill(Qt::transparent);  // clear pixels are the white stock
+    rgba.setPixelColor(1, 0, c.ink);
+    QImage img = c.format == QImage::Format_ARGB32 ? rgba : rgba.convertToFormat(c.format);
+    if (c.format != QImage::Format_ARGB32 && c.format != QImage::Format_ARGB32_Premultiplied) {
+      // Formats without alpha: the clear pixels made white.
+      QImage flat(4, 2, QImage::Format_RGB32);
+      flat.fill(Qt::white);
+      QPainter(&flat).drawImage(0, 0, rgba);
+      img = flat.convertToFormat(c.format);
+    }
+    const InkRows ink = labels::shared::picture_ink_rows(img, QRectF(0, 0, 4, 2));
+    EXPECT_EQ(ink.box(), c.dark ? QRectF(1, 0, 1, 1) : QRectF());
+  }
+}
+
+// A picture drawn again (the hidden canvas of every barcode) is measured
+// again, not taken from an earlier label.
+TEST(InkRowsOfPixels, APictureDrawnAgainIsMeasuredAgain) {
+  QImage img(4, 2, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  img.setPixel(0, 0, qRgb(0, 0, 0));
+  EXPECT_EQ(labels::shared::picture_ink_rows(img, QRectF(0, 0, 4, 2)).box(), QRectF(0, 0, 1, 1));
+  img.fill(Qt::white);
+  img.setPixel(3, 1, qRgb(0, 0, 0));
+  EXPECT_EQ(labels::shared::picture_ink_rows(img, QRectF(0, 0, 4, 2)).box(), QRectF(3, 1, 1, 1));
+  // The same picture in another box: the same pixels, placed in that box.
+  EXPECT_EQ(labels::shared::picture_ink_rows(img, QRectF(10, 10, 8, 4)).box(),
+            QRectF(16, 12, 2, 2));
 }
 
 // ---- Logos give way: pasted smaller about the box's top-left corner, aspect

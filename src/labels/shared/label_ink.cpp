@@ -1,6 +1,8 @@
 #include "labels/shared/label_ink.h"
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
 
 #include "labels/shared/barcode_paste.h"
 #include "platform/print_surface.h"
@@ -76,9 +78,44 @@ void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
 }
 
 InkRows picture_ink_rows(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) {
-  if (picture.isNull()) return {};
+  if (picture.isNull() || box_mm.isEmpty()) return {};
   const QRect source = source_px.isNull() ? picture.rect() : source_px.toAlignedRect();
-  return InkRows::of_pixels(picture, source, box_mm, 128);
+  if (source.isEmpty()) return {};
+  // Every label of a run pastes the same logos: their dark pixels are found
+  // once, in pixels, and placed in each label's box. A picture drawn again
+  // has a new key.
+  struct Found {
+    qint64 key;
+    QRect source;
+    InkRows in_pixels;
+  };
+  static std::mutex guard;
+  static std::deque<Found> found;
+  constexpr size_t kPicturesKept = 16;
+  InkRows in_pixels;
+  {
+    const std::lock_guard lock(guard);
+    const auto hit = std::find_if(found.begin(), found.end(), [&](const Found& f) {
+      return f.key == picture.cacheKey() && f.source == source;
+    });
+    if (hit != found.end()) in_pixels = hit->in_pixels;
+  }
+  if (in_pixels.rows.empty()) {
+    in_pixels = InkRows::of_pixels(picture, source, QRectF(source), 128);
+    const std::lock_guard lock(guard);
+    found.push_front({picture.cacheKey(), source, in_pixels});
+    if (found.size() > kPicturesKept) found.pop_back();
+  }
+  // From the source's pixels to the box's millimetres.
+  const double sx = box_mm.width() / source.width(), sy = box_mm.height() / source.height();
+  InkRows r = in_pixels;
+  r.top_mm = box_mm.top() + (in_pixels.top_mm - source.top()) * sy;
+  r.row_mm = in_pixels.row_mm * sy;
+  for (InkRows::Span& span : r.rows)
+    if (!span.blank())
+      span = {box_mm.left() + (span.left - source.left()) * sx,
+              box_mm.left() + (span.right - source.left()) * sx};
+  return r;
 }
 
 QRectF picture_ink(const QImage& picture, const QRectF& box_mm) {
