@@ -130,6 +130,18 @@ bool queue_stopped(const QString& queue_name) {
   return state && std::atoi(state) == IPP_PSTATE_STOPPED;
 }
 
+// A PDF printer for labels: the output file (none yet when empty) at dpi
+// (Qt's own when 0). Label stock has no printable-area margins of its own:
+// the layouts place everything from the page's corner.
+std::unique_ptr<QPrinter> pdf_printer(const QString& path, int dpi) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  if (!path.isEmpty()) printer->setOutputFileName(path);
+  if (dpi > 0) printer->setResolution(dpi);
+  printer->setFullPage(true);
+  return printer;
+}
+
 }  // namespace
 
 bool fit_media_boxes(QFile& pdf, const std::vector<QSize>& page_twips, qint64 chunk_bytes) {
@@ -187,9 +199,6 @@ bool pdf_is_whole(QFile& pdf) {
 
 QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer, QString queue_name)
     : printer_(std::move(printer)), queue_name_(std::move(queue_name)) {
-  // Label stock has no printable-area margins of its own: the layouts place
-  // everything from the page's corner.
-  printer_->setFullPage(true);
   keep_page_buffers();
 }
 
@@ -200,17 +209,11 @@ QtPrintSurface::~QtPrintSurface() {
 std::unique_ptr<QtPrintSurface> QtPrintSurface::for_printer(const QString& printer_name) {
   // Written as a PDF here and handed to CUPS as Qt's own CUPS output would
   // hand it, so that its pages can first be given the stock's exact size.
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  return std::unique_ptr<QtPrintSurface>(new QtPrintSurface(std::move(printer), printer_name));
+  return std::unique_ptr<QtPrintSurface>(new QtPrintSurface(pdf_printer(QString(), 0), printer_name));
 }
 
 std::unique_ptr<QtPrintSurface> QtPrintSurface::for_pdf(const QString& path, int dpi) {
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(path);
-  printer->setResolution(dpi);
-  return std::unique_ptr<QtPrintSurface>(new QtPrintSurface(std::move(printer), QString()));
+  return std::unique_ptr<QtPrintSurface>(new QtPrintSurface(pdf_printer(path, dpi), QString()));
 }
 
 void QtPrintSurface::settle_resolution() const {
@@ -474,12 +477,7 @@ void QtPrintSurface::discard_output() {
   if (queue_name_.isEmpty()) QFile::remove(printer_->outputFileName());
   // After one failed write Qt's PDF writer writes nothing more for the
   // printer's life, and still reports every document done.
-  auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  fresh->setOutputFormat(QPrinter::PdfFormat);
-  fresh->setOutputFileName(printer_->outputFileName());
-  fresh->setResolution(printer_->resolution());
-  fresh->setFullPage(true);
-  printer_ = std::move(fresh);
+  printer_ = pdf_printer(printer_->outputFileName(), printer_->resolution());
 }
 
 bool QtPrintSurface::submit_to_queue() {

@@ -3,7 +3,6 @@
 #include "barcodes/code128.h"
 #include "labels/box_front/pack_accessory.h"
 #include "orders/pack_loader.h"
-#include "platform/dialogs.h"
 #include "platform/printers.h"
 #include "labels/shared/barcode_paste.h"
 #include "platform/text_codec.h"
@@ -96,8 +95,7 @@ bool imprime_pack_acessorio(Execucao& execucao, PecasPack& pecas, const ItemPack
   // Before anything prints, the header label included.
   if (const QString erro = verifica_descricao(execucao, pecas.List1, item, pecas.txtmax);
       !erro.isEmpty()) {
-    execucao.dialogs.message(erro, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
-    settings::seleciona_impressora(execucao.printers, execucao.impressora_padrao);
+    recusa_execucao(execucao, erro);
     return false;
   }
   const FaixaPacks faixa = faixa_de_packs(item.cmb_vol11, item.cmb_vol22);

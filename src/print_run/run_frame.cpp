@@ -27,16 +27,21 @@ bool resolucao_aceita(Execucao& execucao, const platform::PrintSurface& printer)
   if (!recusada) return true;
   // Drawn at a resolution like that, the labels would print as a black block
   // or not at all, and the job would still look sent.
-  execucao.dialogs.message(
+  recusa_execucao(
+      execucao,
       QStringLiteral("Resolução inválida na impressora \"%1\": \"%2\" (aceitas de %3 a %4 dpi).")
           .arg(execucao.printers.current_printer(), *recusada,
-               QString::number(platform::kMinJobDpi), QString::number(platform::kMaxJobDpi)),
-      platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
-  settings::seleciona_impressora(execucao.printers, execucao.impressora_padrao);
+               QString::number(platform::kMinJobDpi), QString::number(platform::kMaxJobDpi)));
   return false;
 }
 
 }  // namespace
+
+void recusa_execucao(const Execucao& execucao, const QString& mensagem) {
+  execucao.dialogs.message(mensagem, platform::MessageButtons::Ok,
+                           platform::MessageIcon::Exclamation);
+  settings::seleciona_impressora(execucao.printers, execucao.impressora_padrao);
+}
 
 std::optional<float> numero_de_margem(QStringView texto) { return settings::to_single(texto); }
 
@@ -93,10 +98,8 @@ bool poe_margens(const Execucao& execucao, labels::shared::PrintState& estado,
   if (!margens) return true;
   labels::shared::PrintState com_margens = estado;
   if (const QString erro = margens(com_margens); !erro.isEmpty()) {
-    execucao.dialogs.message(erro, platform::MessageButtons::Ok,
-                             platform::MessageIcon::Exclamation);
     // A check before the run may have made the chosen printer current.
-    settings::seleciona_impressora(execucao.printers, execucao.impressora_padrao);
+    recusa_execucao(execucao, erro);
     return false;
   }
   estado = com_margens;

@@ -140,6 +140,10 @@ platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, labels::shared:
 // it is reported too: the labels wait there.
 bool encerra_execucao(Execucao& execucao, platform::PrintSurface& printer);
 
+// Refuses a run before anything prints: the message (exclamation icon), and
+// the default printer current again.
+void recusa_execucao(const Execucao& execucao, const QString& mensagem);
+
 // "A impressora ... não está instalada." when the chosen printer is not, or
 // that the printing system is not answering when it lists no printer at all.
 bool impressora_instalada(Execucao& execucao);
