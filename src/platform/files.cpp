@@ -80,7 +80,8 @@ bool special_file_exists(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
-FileLock::FileLock(const QString& lock_path, std::chrono::milliseconds wait) {
+FileLock::FileLock(const QString& lock_path, std::chrono::milliseconds wait,
+                   const std::function<void()>& between_tries) {
   const QByteArray name = QFile::encodeName(lock_path);
   // Read-only is enough for flock, so a lock file another user made still serves;
   // a link or a FIFO in its place is not used.
@@ -99,7 +100,12 @@ FileLock::FileLock(const QString& lock_path, std::chrono::milliseconds wait) {
       return;
     }
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) break;
+    if (errno != EWOULDBLOCK) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      busy_ = true;
+      break;
+    }
+    if (between_tries) between_tries();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ::close(fd);

@@ -211,7 +211,7 @@ const OrderCase kOrders[] = {
      [](ShippingRun& t) { QFile::setPermissions(t.java.file("java"), QFile::ReadOwner); }},
     // Stands in for a folder the program may not write: root writes any folder.
     {"tmp_cannot_be_written", false, "D17", "2", "1", "2", {"D17|T1|1/2", "D17|T2|2/2"}, {},
-     "Não foi possível gravar o arquivo PROGRAM/tmp/qr.xml.",
+     "Não foi possível criar o arquivo PROGRAM/tmp/qr.lock.",
      [](ShippingRun& t) {
        QDir(t.program.file("tmp")).removeRecursively();
        t.program.write("tmp", "a file");
