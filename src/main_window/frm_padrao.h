@@ -75,6 +75,8 @@ class FrmPadrao : public QWidget {
   void pega_imagem();
   QString tipo_arquivo;       // "A", "B", "C" or "PA" of the last load
   bool tem_departamento = false;
+  // The loaded order gives nothing to print: what the print button says then.
+  QString pedido_sem_itens;
 
   // Print button: the labels of the item shown, for the chosen type and printer.
   void cmd_printacessorio_Click();
@@ -206,6 +208,7 @@ class FrmPadrao : public QWidget {
   bool grava_composicao_e_painel(const QString& path);
   void connect_order_triggers();
   void limpa_pedido();
+  void mostra_pedido_sem_itens();
   void mostra_painel(orders::TipoArquivo kind);
   void relabel_totals();
   void pack_range_rule(bool start_left);

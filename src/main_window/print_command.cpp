@@ -42,6 +42,10 @@ void FrmPadrao::cmd_printacessorio_Click() {
   for (const char* name : kDialogosDeCalibracao) dialogs_.close_if_open(QString::fromLatin1(name));
   txtbarra->clear();
   settings::GRAVATMPINI(settings::caminho_ini(services_.program_folder), pack_panel_options());
+  if (!pedido_sem_itens.isEmpty()) {
+    mostra_pedido_sem_itens();
+    return;
+  }
 
   platform::Dialogs& dialogs = *services_.dialogs;
   const bool frame1 = Frame1->isVisible();

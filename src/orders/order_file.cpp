@@ -6,7 +6,10 @@
 #include <QSet>
 
 #include "settings/numbers.h"
+#include "orders/accessory_loader.h"
+#include "orders/box_front_loader.h"
 #include "orders/order_record.h"
+#include "orders/shipping_loader.h"
 #include "platform/text_codec.h"
 
 namespace orders {
@@ -106,6 +109,12 @@ QString msg_pedido_nao_localizado(const QString& txtarquivo, const QString& fold
   return QStringLiteral("O Pedido ") + txtarquivo + QString::fromUtf8(", não foi localizado em ") + folder;
 }
 
+QString msg_pedido_sem_itens(const QString& txtarquivo, const QString& arquivo) {
+  return QString::fromUtf8("O Pedido %1 não tem itens para imprimir: nenhuma linha do arquivo \"%2\" "
+                           "está num formato conhecido.")
+      .arg(platform::trim_blanks(txtarquivo), arquivo);
+}
+
 QString collapse_blanks(QString linha) {
   if (!linha.contains(u"  ")) return linha;
   // Runs never merge across a pass, so each run can go through all five passes
@@ -192,6 +201,21 @@ std::optional<QString> volume_pack(const QStringList& f, bool tem_departamento) 
   return f[2] + u'|' + f[6] + u'|' + f[volume];
 }
 
+namespace {
+
+// A data line whose item the kind's loader can load: every pack record can.
+bool carregavel(qsizetype campos, TipoArquivo kind) {
+  switch (kind) {
+    case TipoArquivo::A: return frente_carregavel(campos);
+    case TipoArquivo::B: return corrugado_carregavel(campos);
+    case TipoArquivo::C: return acessorio_carregavel(campos);
+    case TipoArquivo::PA: return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 OrderFile parse_order_text(const QString& text, TipoArquivo kind) {
   OrderFile order;
   const QStringList lines = platform::split_lines(text);
@@ -217,8 +241,13 @@ OrderFile parse_order_text(const QString& text, TipoArquivo kind) {
       order.itens.append(*key);
     }
     order.linhas_pedido.append(collapsed);
+    if (!order.imprimivel) order.imprimivel = carregavel(fields.size(), kind);
   }
   return order;
+}
+
+OrderFile parse_order_bytes(const QByteArray& bytes, TipoArquivo kind) {
+  return parse_order_text(platform::decode_utf8_or_cp1252(bytes), kind);
 }
 
 OrderRead read_order_file(const QString& path, TipoArquivo kind) {
@@ -243,7 +272,7 @@ OrderRead read_order_file(const QString& path, TipoArquivo kind) {
     return read;
   }
   read.result = OrderRead::Result::Loaded;
-  read.order = parse_order_text(platform::decode_cp1252(bytes), kind);
+  read.order = parse_order_bytes(bytes, kind);
   return read;
 }
 
