@@ -128,7 +128,7 @@ void FrmPadrao::imprime_pack_acessorio(const print_run::Teste* teste) {
     item.txtqtepack = QStringLiteral("2");
     execucao.teste = *teste;
   } else {
-    erro = print_run::verifica_qtepack(txtqtepack->text());
+    erro = print_run::verifica_qtepack(List1, item);
   }
   if (erro.isEmpty()) erro = print_run::verifica_codigos_uc(execucao, List1, item);
   if (!erro.isEmpty()) {

@@ -17,7 +17,6 @@ namespace print_run {
 namespace {
 
 const QString kSecaoMargens = QStringLiteral("MargemOcultaZebra");
-constexpr labels::shared::TwoAcrossMargins kMargensPadrao{0, 40, 3};
 
 // "Resolução inválida ..." naming the printer and the value it names for its
 // next job, when no label can be drawn at it; the default printer is then
@@ -74,7 +73,7 @@ MargensLidas<labels::shared::TwoAcrossMargins> margens_duas_colunas(
 
 MargensLidas<labels::shared::TwoAcrossMargins> margens_40x45(const QString& arquivo_ini,
                                                              const ChavesMargem& chaves) {
-  return margens_duas_colunas(arquivo_ini, chaves, kMargensPadrao);
+  return margens_duas_colunas(arquivo_ini, chaves, labels::shared::kMargens4045Padrao);
 }
 
 platform::PrintSurface* prepara_impressao(Execucao& execucao, labels::shared::PrintState& estado,

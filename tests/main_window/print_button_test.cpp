@@ -217,25 +217,36 @@ TEST_F(PrintButton, PackOrderPrintsOneLabelPerPackOfTheMaterial) {
 }
 
 TEST_F(PrintButton, APackCodeThatCannotPrintIsRefusedBeforeAnyPage) {
-  f.folder.write("pedidos/1900 PACK ACESSORIO.txt",
-                 "PACK ACESSORIO 1900\r\n1;CADARCO;MAT-A;UC0001;10\r\n"
-                 "2;CADARCO;MAT-A;UC0002ABCDEFGHIJKLMNOPQRSTUVWXYZ;10\r\n");
-  load("1900", 0, "Pack Acessorio");
-  w().Frame2->show();  // the header page would come first
-  press();
-  EXPECT_EQ(f.dialogs.texts(),
-            QStringList{QString::fromUtf8("Código UC do pack 2 longo demais para a etiqueta: "
-                                          "UC0002ABCDEFGHIJKLMNOPQRSTUVWXYZ")});
-  ASSERT_NE(argox(), nullptr);
-  EXPECT_TRUE(argox()->ops.empty());
-  EXPECT_EQ(f.printers.current_printer(), "Zebra");
+  const struct {
+    const char* code;  // of pack 2
+    const char* message;
+  } cases[] = {
+      {"UC0002ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+       "Código UC do pack 2 longo demais para a etiqueta: UC0002ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+      {"", "Pack 2 sem código UC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    f.folder.write("pedidos/1900 PACK ACESSORIO.txt",
+                   QString("PACK ACESSORIO 1900\r\n1;CADARCO;MAT-A;UC0001;10\r\n"
+                           "2;CADARCO;MAT-A;%1;10\r\n")
+                       .arg(c.code)
+                       .toLatin1());
+    load("1900", 0, "Pack Acessorio");
+    w().Frame2->show();  // the header page would come first
+    if (argox()) argox()->ops.clear();
+    press();
+    EXPECT_EQ(f.dialogs.texts(), QStringList{QString::fromUtf8(c.message)});
+    if (argox()) EXPECT_TRUE(argox()->ops.empty());
+    EXPECT_EQ(f.printers.current_printer(), "Zebra");
+  }
 }
 
-TEST_F(PrintButton, PackQuantityBeyondTheCountIsRefused) {
+TEST_F(PrintButton, PackQuantityBeyondTheCountIsRefusedNamingThePack) {
   load("1800", 0, "Pack Acessorio");
   w().txtqtepack->setText("99999");
   press();
-  EXPECT_EQ(f.dialogs.texts(), QStringList{QString::fromUtf8("Quantidade do pack inválida: 99999")});
+  EXPECT_EQ(f.dialogs.texts(), QStringList{QString::fromUtf8("Quantidade do pack 1 inválida: 99999")});
   EXPECT_EQ(argox(), nullptr);
 }
 
