@@ -71,6 +71,7 @@ CaixaMargem::CaixaMargem(QWidget* parent, QRect place, int max_digitados)
     : QLineEdit(parent), max_digitados_(max_digitados) {
   setGeometry(place);
   setAlignment(Qt::AlignRight);
+  main_window::mostra_inicio(this);
 }
 
 void CaixaMargem::focusInEvent(QFocusEvent* e) {

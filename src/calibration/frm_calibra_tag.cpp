@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "main_window/fields.h"
 #include "platform/files.h"
 #include "platform/text_codec.h"
 #include "print_run/small_runs.h"
@@ -83,6 +84,7 @@ FrmCalibraTag::FrmCalibraTag(main_window::FrmPadrao& janela)
   TXTALTURA->setGeometry(482, 320, 50, 22);
   TXTALTURA->setAlignment(Qt::AlignRight);
   rotulo(this, QStringLiteral("mm"), QRect(536, 323, 24, 18));
+  for (QLineEdit* e : {Text1, TXTALTURA}) main_window::mostra_inicio(e);
 
   chkrotacao = new QCheckBox(QStringLiteral("Impressão Invertida - 180º (ZPL)"), this);
   chkrotacao->setTristate(true);

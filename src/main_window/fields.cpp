@@ -28,6 +28,39 @@ bool is_field_leave(Qt::FocusReason reason) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+namespace {
+
+class InicioVisivel : public QObject {
+ public:
+  explicit InicioVisivel(QLineEdit* field) : QObject(field), field_(field) {
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::cursorPositionChanged, this, [this] {
+      if (!field_->hasFocus()) volta_ao_inicio();
+    });
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusOut && is_field_leave(static_cast<QFocusEvent*>(e)->reason()))
+      volta_ao_inicio();
+    return false;
+  }
+
+ private:
+  // After the current event: a text dropped into the field still lands
+  // where it was dropped.
+  void volta_ao_inicio() {
+    QMetaObject::invokeMethod(
+        this, [this] { if (!field_->hasFocus()) field_->setCursorPosition(0); },
+        Qt::QueuedConnection);
+  }
+  QLineEdit* field_;
+};
+
+}  // namespace
+
+void mostra_inicio(QLineEdit* field) { new InicioVisivel(field); }
+
 std::optional<QChar> caractere_digitado(const QKeyEvent* e) {
   const QString text = e->text();
   if (text.size() != 1 || !text[0].isPrint()) return std::nullopt;
@@ -53,7 +86,9 @@ void sai1(QLineEdit* field) {
 }
 
 CampoTexto::CampoTexto(QWidget* parent, bool focus_colour, Filtro filtro)
-    : QLineEdit(parent), focus_colour_(focus_colour), filtro_(filtro) {}
+    : QLineEdit(parent), focus_colour_(focus_colour), filtro_(filtro) {
+  mostra_inicio(this);
+}
 
 void CampoTexto::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);

@@ -23,6 +23,7 @@
 #include "labels/shipping/shipping.h"
 #include "orders/order_file.h"
 #include "orders/size_grid.h"
+#include "platform/access_keys.h"
 #include "platform/services.h"
 #include "print_run/print_command.h"
 #include "labels/shared/print_state.h"
@@ -232,6 +233,8 @@ class FrmPadrao : public QWidget {
   // Asked for before the widgets are built, read by the printer list and the font check.
   std::unique_ptr<platform::StartupPrinterList> startup_printers_;
   DialogRegistry dialogs_;
+  // Access keys of this window and of the dialogs it opens.
+  platform::AccessKeys access_keys_;
   bool key_preview_ = true;
   // The hidden picture surfaces the box-front labels draw their pictures on.
   std::unique_ptr<labels::box_front::BoxFrontSurfaces> box_front_surfaces_;
