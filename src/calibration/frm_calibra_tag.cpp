@@ -135,18 +135,29 @@ bool FrmCalibraTag::altura_aceita() {
   return false;
 }
 
+std::vector<print_run::FaixaMargem> FrmCalibraTag::faixas(int largura_pagina_twips) const {
+  // A height refused is refused after the margins, whatever they are.
+  const int altura =
+      print_run::altura_tag_twips(Text1->text()).value_or(print_run::kAlturaTagMaximaTwips);
+  const auto f =
+      print_run::faixas_no_papel(print_run::kEtiquetaTag, {largura_pagina_twips, altura});
+  return {f.topo, f.topo, f.coluna, f.coluna, f.coluna, f.coluna};
+}
+
 ResultadoGravacao FrmCalibraTag::grava() {
   const std::vector<QLineEdit*> boxes = caixas();
-  if (!caixas_gravaveis(boxes, mensagens_das_caixas()) || !altura_aceita())
-    return ResultadoGravacao::Recusado;
-  const QString ini = arquivo_ini();
+  // Saved, they serve the run's page, as high as the height saved with them.
+  const std::vector<print_run::FaixaMargem> faixas_run = faixas(print_run::kPaginaTagLarguraTwips);
   // A blank box is written with an empty value: the run takes its default.
   std::vector<Margem> margens;
   QStringList textos;
   for (size_t i = 0; i < boxes.size(); ++i) {
-    margens.push_back({QString::fromLatin1(kChavesTag[i]), QString()});
+    margens.push_back({QString::fromLatin1(kChavesTag[i]), QString(), faixas_run[i]});
     textos << boxes[i]->text();
   }
+  if (!caixas_gravaveis(boxes, margens, mensagens_das_caixas()) || !altura_aceita())
+    return ResultadoGravacao::Recusado;
+  const QString ini = arquivo_ini();
   const ResultadoGravacao gravadas = grava_margens(ini, kSecaoTag, margens, textos);
   if (gravadas == ResultadoGravacao::Recusado) return gravadas;
   bool ok = gravadas == ResultadoGravacao::Gravado;
@@ -168,9 +179,11 @@ QStringList FrmCalibraTag::mensagens_das_caixas() {
 void FrmCalibraTag::teste() {
   const std::vector<QLineEdit*> boxes = caixas();
   const QStringList mensagens = mensagens_das_caixas();
+  const std::vector<print_run::FaixaMargem> faixas_teste = faixas(kPaginaTesteLarguraTwips);
   std::vector<float> m;
   for (size_t par = 0; par < 3; ++par) {
     const auto valores = margens_digitadas({boxes[2 * par], boxes[2 * par + 1]},
+                                           {faixas_teste[2 * par], faixas_teste[2 * par + 1]},
                                            mensagens[static_cast<qsizetype>(2 * par)]);
     if (!valores) return;
     m.insert(m.end(), valores->begin(), valores->end());

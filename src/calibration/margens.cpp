@@ -2,7 +2,6 @@
 
 #include "platform/files.h"
 #include "platform/text_codec.h"
-#include "print_run/run_frame.h"
 #include "settings/settings_file.h"
 
 namespace calibration {
@@ -24,15 +23,29 @@ QStringList le_margens(const QString& arquivo_ini, const QString& secao,
   return textos;
 }
 
-int primeira_margem_recusada(const QStringList& textos) {
-  for (qsizetype i = 0; i < textos.size(); ++i)
-    if (!blank(textos[i]) && !print_run::numero_de_margem(textos[i])) return static_cast<int>(i);
-  return -1;
+std::vector<print_run::FaixaMargem> faixas_de(const std::vector<Margem>& margens) {
+  std::vector<print_run::FaixaMargem> faixas;
+  for (const Margem& m : margens) faixas.push_back(m.faixa);
+  return faixas;
+}
+
+std::optional<MargemRecusada> primeira_margem_recusada(
+    const QStringList& textos, const std::vector<print_run::FaixaMargem>& faixas,
+    bool brancas_passam) {
+  for (size_t i = 0; i < faixas.size(); ++i) {
+    const QString& texto = textos.value(static_cast<qsizetype>(i));
+    if (brancas_passam && blank(texto)) continue;
+    if (const auto recusa = print_run::recusa_margem(texto, faixas[i]);
+        recusa != print_run::RecusaMargem::Nenhuma)
+      return MargemRecusada{static_cast<int>(i), recusa};
+  }
+  return std::nullopt;
 }
 
 ResultadoGravacao grava_margens(const QString& arquivo_ini, const QString& secao,
                                 const std::vector<Margem>& margens, const QStringList& textos) {
-  if (primeira_margem_recusada(textos) >= 0) return ResultadoGravacao::Recusado;
+  if (primeira_margem_recusada(textos, faixas_de(margens), true))
+    return ResultadoGravacao::Recusado;
   bool ok = true;
   for (size_t i = 0; i < margens.size(); ++i) {
     const QString& texto = textos.value(static_cast<qsizetype>(i));
@@ -40,12 +53,6 @@ ResultadoGravacao grava_margens(const QString& arquivo_ini, const QString& secao
                               blank(texto) ? margens[i].padrao : texto);
   }
   return ok ? ResultadoGravacao::Gravado : ResultadoGravacao::FalhaEscrita;
-}
-
-int primeira_margem_invalida(const QStringList& textos) {
-  for (qsizetype i = 0; i < textos.size(); ++i)
-    if (!print_run::numero_de_margem(textos[i])) return static_cast<int>(i);
-  return -1;
 }
 
 }  // namespace calibration
