@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calibration/gravacao.h"
+#include "settings/settings_file.h"
 
 namespace calibration {
 
@@ -26,11 +27,13 @@ QStringList le_margens(const QString& arquivo_ini, const QString& secao,
 // (print_run::numero_de_margem): a save refuses it; -1 when there is none.
 int primeira_margem_recusada(const QStringList& textos);
 
-// Writes each text in order, or its default when blank, and every write is
-// tried. Recusado, with nothing written, when primeira_margem_recusada finds
+// Writes each text in order, or its default when blank, then the keys of
+// outras, all in one write: FalhaEscrita when it failed, and then none is
+// written. Recusado, with nothing written, when primeira_margem_recusada finds
 // a text: what is saved is what the test print and the runs read as a number.
 ResultadoGravacao grava_margens(const QString& arquivo_ini, const QString& secao,
-                                const std::vector<Margem>& margens, const QStringList& textos);
+                                const std::vector<Margem>& margens, const QStringList& textos,
+                                const settings::ChavesIni& outras = {});
 
 // The first text that is blank or reads as no number, which a test print
 // refuses; -1 when all are numbers.
