@@ -158,15 +158,12 @@ ResultadoGravacao FrmCalibraTag::grava() {
   if (!caixas_gravaveis(boxes, margens, mensagens_das_caixas()) || !altura_aceita())
     return ResultadoGravacao::Recusado;
   const QString ini = arquivo_ini();
-  const ResultadoGravacao gravadas = grava_margens(ini, kSecaoTag, margens, textos);
-  if (gravadas == ResultadoGravacao::Recusado) return gravadas;
-  bool ok = gravadas == ResultadoGravacao::Gravado;
   int rotacao = 0;
   for (int v = 0; v < 3; ++v)
     if (chkrotacao->checkState() == kEstadosRotacao[v]) rotacao = v;
-  ok &= settings::grava_ini(ini, kSecaoTag, QStringLiteral("rotacao"), QString::number(rotacao));
-  ok &= settings::grava_ini(ini, kSecaoAltura, QStringLiteral("alturatag"), Text1->text());
-  return ok ? ResultadoGravacao::Gravado : ResultadoGravacao::FalhaEscrita;
+  return grava_margens(ini, kSecaoTag, margens, textos,
+                       {{kSecaoTag, QStringLiteral("rotacao"), QString::number(rotacao)},
+                        {kSecaoAltura, QStringLiteral("alturatag"), Text1->text()}});
 }
 
 QStringList FrmCalibraTag::mensagens_das_caixas() {

@@ -43,16 +43,19 @@ std::optional<MargemRecusada> primeira_margem_recusada(
 }
 
 ResultadoGravacao grava_margens(const QString& arquivo_ini, const QString& secao,
-                                const std::vector<Margem>& margens, const QStringList& textos) {
+                                const std::vector<Margem>& margens, const QStringList& textos,
+                                const settings::ChavesIni& outras) {
   if (primeira_margem_recusada(textos, faixas_de(margens), true))
     return ResultadoGravacao::Recusado;
-  bool ok = true;
+  settings::ChavesIni chaves;
   for (size_t i = 0; i < margens.size(); ++i) {
     const QString& texto = textos.value(static_cast<qsizetype>(i));
-    ok &= settings::grava_ini(arquivo_ini, secao, margens[i].chave,
-                              blank(texto) ? margens[i].padrao : texto);
+    chaves.push_back({secao, margens[i].chave, blank(texto) ? margens[i].padrao : texto});
   }
-  return ok ? ResultadoGravacao::Gravado : ResultadoGravacao::FalhaEscrita;
+  chaves.insert(chaves.end(), outras.begin(), outras.end());
+  // One write: a run never reads some margins new and some old.
+  return settings::grava_ini(arquivo_ini, chaves) ? ResultadoGravacao::Gravado
+                                                  : ResultadoGravacao::FalhaEscrita;
 }
 
 }  // namespace calibration

@@ -8,6 +8,7 @@
 
 #include "calibration/gravacao.h"
 #include "print_run/run_frame.h"
+#include "settings/settings_file.h"
 
 namespace calibration {
 
@@ -42,10 +43,12 @@ std::optional<MargemRecusada> primeira_margem_recusada(
     const QStringList& textos, const std::vector<print_run::FaixaMargem>& faixas,
     bool brancas_passam);
 
-// Writes each text in order, or its default when blank, and every write is
-// tried. Recusado, with nothing written, when primeira_margem_recusada finds
+// Writes each text in order, or its default when blank, then the keys of
+// outras, all in one write: FalhaEscrita when it failed, and then none is
+// written. Recusado, with nothing written, when primeira_margem_recusada finds
 // a text: what is saved is what the test print and the runs take.
 ResultadoGravacao grava_margens(const QString& arquivo_ini, const QString& secao,
-                                const std::vector<Margem>& margens, const QStringList& textos);
+                                const std::vector<Margem>& margens, const QStringList& textos,
+                                const settings::ChavesIni& outras = {});
 
 }  // namespace calibration

@@ -42,6 +42,9 @@ class PackAccessorySurfaces;
 namespace settings {
 struct PackPanelOptions;
 }
+namespace platform {
+struct ProfileEntry;
+}
 
 namespace main_window {
 
@@ -206,7 +209,8 @@ class FrmPadrao : public QWidget {
   void carrega_figuras();
   void carrega_configuracoes();
   void verifica_fontes(const platform::PrinterList& impressoras);
-  bool grava_composicao_e_painel(const QString& path);
+  // The composition choices and the pack-panel options, as exit and closing save them.
+  std::vector<platform::ProfileEntry> chaves_composicao_e_painel() const;
   void connect_order_triggers();
   void limpa_pedido();
   void mostra_pedido_sem_itens();

@@ -29,8 +29,11 @@ struct FileContent {
   QByteArray bytes;
 };
 FileContent read_file_content(const QString& path);
-// Writes the whole file beside its place and renames it over the old one:
-// readers see the old content or the new, never half of it.
+// Writes the whole file beside its place, syncs it and renames it over the
+// old one: readers see the old content or the new, never half of it. When any
+// step fails (a full disk shows at a write or the sync) the old file stays as
+// it was, the new one is removed, and the result is false. Every file the
+// program writes whole goes through here.
 bool write_file_whole(const QString& path, const QByteArray& bytes);
 // True when something that is not a regular file (or a link to one) stands at path.
 bool special_file_exists(const QString& path);

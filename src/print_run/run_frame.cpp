@@ -140,8 +140,16 @@ platform::PrintSurface* prepara_impressao(Execucao& execucao, labels::shared::Pr
   return &printer;
 }
 
+bool configuracoes_legiveis(const Execucao& execucao) {
+  const QString ilegivel = settings::mensagem_ini_ilegivel(execucao.arquivo_ini);
+  if (ilegivel.isEmpty()) return true;
+  recusa_execucao(execucao, ilegivel);
+  return false;
+}
+
 bool poe_margens(const Execucao& execucao, labels::shared::PrintState& estado,
                  const PoeMargens& margens_do_ini) {
+  if (!configuracoes_legiveis(execucao)) return false;
   const PoeMargens& margens = execucao.teste ? execucao.teste->margens : margens_do_ini;
   if (!margens) return true;
   labels::shared::PrintState com_margens = estado;

@@ -144,10 +144,16 @@ platform::PrintSurface* prepara_impressao(Execucao& execucao, labels::shared::Pr
                                           const QString& fonte_etiqueta, int largura_twips,
                                           int altura_twips);
 
-// The family's margins into the print state: a test print's typed ones, a
-// run's read by margens_do_ini. A stored margin that is refused is shown,
-// the print state is left as it was and the default printer is current
-// again: false, and nothing may print. Called before the page is set up.
+// False after the message of settings::mensagem_ini_ilegivel, with the
+// default printer current again, while the settings file is there but cannot
+// be read: its margins would read as the defaults. Runs and test prints alike.
+bool configuracoes_legiveis(const Execucao& execucao);
+
+// The family's margins into the print state, once configuracoes_legiveis: a
+// test print's typed ones, a run's read by margens_do_ini. A stored margin
+// that is refused is shown, the print state is left as it was and the
+// default printer is current again: false, and nothing may print. Called
+// before the page is set up.
 bool poe_margens(const Execucao& execucao, labels::shared::PrintState& estado,
                  const PoeMargens& margens_do_ini);
 

@@ -159,6 +159,8 @@ bool imprime_oculta(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJa
 
 bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanela& item,
                  const PlanoOculta& plano, bool rotacao) {
+  // The height comes from the settings too.
+  if (!configuracoes_legiveis(execucao)) return false;
   // A height the stock cannot have is refused before the printer is touched;
   // a test print brings its own, checked by the dialog.
   int altura = kPaginaTagAlturaTwips;

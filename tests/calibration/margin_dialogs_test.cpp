@@ -6,6 +6,7 @@
 #include "calibration/frm_margens_oculta_zpl2.h"
 #include "calibration/frm_margens_pack_zpl.h"
 #include "calibration_fixture.h"
+#include "support/lock_holder.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -325,6 +326,40 @@ TEST_F(MarginDialogs, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStay
   EXPECT_EQ(f.dialogs.texts(), (QStringList{message, message}));
   EXPECT_TRUE(d->isVisible() && tag->isVisible());
   EXPECT_EQ(d->txtmargem1->text(), "4");
+}
+
+// Another copy of the program keeps the settings lock for 7 s. A save waits
+// for it at most the lock's 5 s in all and then writes none of its keys: no
+// margin lands after the lock is free while the message says the save failed,
+// so the next run never mixes old and new margins.
+TEST_F(MarginDialogs, ASaveWhileAnotherCopyHoldsTheLockWaitsOnceAndWritesNothing) {
+  prepare(Ini::Written, "Mx4045_1=1\r\nMx4045_2=41\r\nMx4045=2\r\n");
+  auto* box_front = open<FrmMargensCxZPL45>("Frente de Caixa", "FrmMargensCxZPL45");
+  auto* tag = open<FrmCalibraTag>("Tag", "FrmCalibraTag");
+  box_front->txtmargem1->setText("20");
+  box_front->txtmargem2->setText("60");
+  box_front->txtmargemsuperior->setText("4");
+  for (QLineEdit* b : tag->caixas()) b->setText("12");
+  tag->Text1->setText("9500");
+  const QByteArray before = f.folder.read("Torvane.ini");
+  const QString message = QString::fromUtf8("Não foi possível gravar as configurações em ") + ini();
+  for (calibration::DialogoMargens* d : {static_cast<calibration::DialogoMargens*>(box_front),
+                                         static_cast<calibration::DialogoMargens*>(tag)}) {
+    SCOPED_TRACE(d->objectName().toStdString());
+    f.dialogs.shown.clear();
+    {
+      const testing_support::LockHolder other(ini(), std::chrono::seconds(7));
+      QTest::mouseClick(d->cmd_gravar, Qt::LeftButton);
+      EXPECT_FALSE(other.released()) << "the dialog waited for the other copy";
+    }
+    EXPECT_EQ(f.folder.read("Torvane.ini"), before);
+    EXPECT_EQ(f.dialogs.texts(), QStringList{message});
+    EXPECT_TRUE(d->isVisible());
+  }
+  // Free again, the same save writes every key.
+  QTest::mouseClick(tag->cmd_gravar, Qt::LeftButton);
+  EXPECT_EQ(key("MargemSuperiorTag", "mgColuna2Picto"), "12");
+  EXPECT_EQ(key("AlturaTag", "alturatag"), "9500");
 }
 
 TEST_F(MarginDialogs, MarginBoxesTakeADecimalNumberOnly) {

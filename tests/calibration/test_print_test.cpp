@@ -7,6 +7,9 @@
 #include "calibration/frm_calibra_tag.h"
 #include "calibration_fixture.h"
 #include "labels/shipping_fixture.h"
+#include "support/operator_rights.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -622,6 +625,56 @@ TEST_F(TestPrint, ShippingBoxPrintsTheFirstVolumeChosenOnASquarePageAtTheTypedOf
   ASSERT_EQ(run.size(), 1u);
   EXPECT_NEAR(run[0].x, moved[0].x, 1e-4);
   EXPECT_NEAR(run[0].y, moved[0].y, 1e-4);
+}
+
+// A settings file the operator's account cannot read: its margins would read
+// as the defaults. Every run and every test print refuses with the message
+// that names it, before the printer is touched, and the file stays as it was.
+TEST_F(TestPrint, ASettingsFileThatCannotBeReadRefusesEveryRunAndTestPrint) {
+  struct Case {
+    const char* type;
+    const char* order;
+    const char* dialog;
+  };
+  const Case cases[] = {
+      {"Frente de Caixa", "2000", "FrmMargensCxZPL45"},
+      {"Pack Acessorio", "1800", "FrmMargensCxZPL45"},
+      {"Oculta", "2000", "FrmMargensOcultaZPL2"},
+      {"Tag", "2000", "FrmCalibraTag"},
+      {"Acessório", "1700", "FrmMargensOcultaZPL2"},
+      {"Corrugado", "1500", "FrmMargensPackZPL"},
+  };
+  const QString message = QString::fromUtf8("Não foi possível ler as configurações em ") + ini() +
+                          QString::fromUtf8(": nada será impresso até que o arquivo possa ser lido.");
+  const QByteArray before = f.folder.read("Torvane.ini");
+  ASSERT_EQ(::chmod(QFile::encodeName(ini()).constData(), 0200), 0);
+  {
+    const testing_support::OperatorRights operator_rights;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.type);
+      const QString type = QString::fromUtf8(c.type);
+      f.load_order(c.order, 0, type);
+      QTest::mouseClick(w().cmd_printacessorio, Qt::LeftButton);
+      EXPECT_EQ(f.dialogs.texts(), QStringList{message});
+      f.dialogs.shown.clear();
+
+      auto* d = calibrate<calibration::DialogoMargens>(type, c.dialog);
+      ASSERT_NE(d, nullptr);
+      // The tag's boxes open blank; a test print asks for every one.
+      if (auto* tag = qobject_cast<calibration::FrmCalibraTag*>(d))
+        for (QLineEdit* b : tag->caixas()) b->setText("10");
+      QTest::mouseClick(d->cmd_teste, Qt::LeftButton);
+      ASSERT_EQ(f.dialogs.texts(), QStringList{message});
+      EXPECT_EQ(f.dialogs.shown.back().icon, platform::MessageIcon::Exclamation);
+      f.dialogs.shown.clear();
+      // The pack's checks measure on the printer, but nothing starts.
+      EXPECT_TRUE(!argox() || argox()->of_kind(PrintOp::BeginPage).empty());
+      EXPECT_EQ(f.printers.current_printer(), "Zebra");
+      d->close();
+    }
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(ini()).constData(), 0600), 0);
+  EXPECT_EQ(f.folder.read("Torvane.ini"), before);
 }
 
 }  // namespace
