@@ -60,9 +60,9 @@ class FirstPrint : public e2e::ThroughCups {
 };
 
 TEST_F(FirstPrint, EveryLabelTypeOfTheSampleOrderPrints) {
-  // Every sample picture decodes: start-up names none of them missing.
-  for (const QString& text : dialogs.texts())
-    EXPECT_FALSE(text.contains(QString::fromUtf8("Não foi(ram) localizado(s)!"))) << text.toStdString();
+  // Every sample picture decodes and the set-up's fonts stand in for the
+  // labels' ones: start-up opens no message.
+  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
   dialogs.shown.clear();
   // The test scheduler's default printer is the one chosen at start-up.
   ASSERT_EQ(window->CMBPRINTER->currentText(), "Etiquetas_Raw");
@@ -86,8 +86,9 @@ TEST_F(FirstPrint, EveryLabelTypeOfTheSampleOrderPrints) {
   ASSERT_FALSE(box_front.document.isEmpty()) << "no box-front job reached the scheduler";
   e2e::expect_pages(box_front, 2, 158.75, 46.92);
   // One label per pair, each EAN-13 reading in its column.
-  EXPECT_EQ(codes_on(box_front, 2),
-            (std::map<std::string, int>{{"2001001000370", 1}, {"2001001000387", 2}, {"2001001000394", 1}}));
+  const std::map<std::string, int> pairs = {
+      {"2001001000370", 1}, {"2001001000387", 2}, {"2001001000394", 1}};
+  EXPECT_EQ(codes_on(box_front, 2), pairs);
 
   // Each type loads its own file of the order: the item it shows says which.
   struct Family {
@@ -115,8 +116,9 @@ TEST_F(FirstPrint, EveryLabelTypeOfTheSampleOrderPrints) {
     e2e::expect_pages(job, f.pages, f.width_mm, f.height_mm);
     if (QString::fromUtf8(f.type) == "Pack Acessorio") {
       // The packs of the first material; the other material's pack is passed over.
-      EXPECT_EQ(codes_on(job, 2, ZXing::BarcodeFormat::Code128),
-                (std::map<std::string, int>{{"UC1001-0001", 1}, {"UC1001-0002", 1}, {"UC1001-0003", 1}}));
+      const std::map<std::string, int> packs = {
+          {"UC1001-0001", 1}, {"UC1001-0002", 1}, {"UC1001-0003", 1}};
+      EXPECT_EQ(codes_on(job, 2, ZXing::BarcodeFormat::Code128), packs);
     }
   }
 }
