@@ -32,11 +32,13 @@ QString quantidade_invalida(int pack, const QString& qte) {
 
 QString verifica_qtepack(const QStringList& List1, const ItemPackJanela& item) {
   const QString qte = trim_blanks(item.txtqtepack);
-  if (qte.isEmpty() || settings::whole_number16(qte)) return {};
-  // Left alone, the labels would be dropped without a word. The quantity is
-  // the material's first record's, which the window loaded it from.
+  if (settings::whole_number16(qte)) return {};
+  // Left alone, the labels would be dropped without a word (a blank one
+  // prints none at all). The quantity is the material's first record's,
+  // which the window loaded it from.
   const int pack = orders::primeiro_pack(List1, item.txtcodigomaterial)
                        .value_or(settings::whole_number16(item.cmb_vol11).value_or(1));
+  if (qte.isEmpty()) return QStringLiteral("Pack %1 sem quantidade").arg(pack);
   return quantidade_invalida(pack, qte);
 }
 

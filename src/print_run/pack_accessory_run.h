@@ -46,9 +46,9 @@ struct PecasPack {
   QString program_folder;
 };
 
-// The quantity of the material's first pack (txtqtepack) when it does not fit
-// a 16-bit count: the message naming that pack that stops the run before it
-// starts; empty when it fits or is blank.
+// The quantity of the material's first pack (txtqtepack) when it is blank or
+// does not fit a 16-bit count: the message naming that pack that stops the
+// run before it starts; empty when it fits.
 QString verifica_qtepack(const QStringList& List1, const ItemPackJanela& item);
 
 // Every pack of the range that would print, checked before the document

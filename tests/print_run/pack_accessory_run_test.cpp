@@ -31,7 +31,7 @@ TEST(PackRange, LastBelowFirstOrNoNumberPrintsTheFirstPackAlone) {
 
 // The first pack's quantity is the material's first record's; the message
 // names that pack, as every other pack's does.
-TEST(PackQuantity, OnlyAFirstQuantityOutsideTheSixteenBitCountIsRefusedNamingItsPack) {
+TEST(PackQuantity, AFirstQuantityBlankOrOutsideTheSixteenBitCountIsRefusedNamingItsPack) {
   const QStringList packs = {"1;PALMILHA;MAT-B;UC0001;8", "2;PALMILHA;MAT-B;UC0002;8",
                              "3;CADARCO;MAT-A;UC0003;10", "4;CADARCO;MAT-A;UC0004;10"};
   const struct {
@@ -39,7 +39,7 @@ TEST(PackQuantity, OnlyAFirstQuantityOutsideTheSixteenBitCountIsRefusedNamingIts
     QString quantity;
     const char* erro;
   } cases[] = {
-      {"MAT-A", "", ""},
+      {"MAT-A", "", "Pack 3 sem quantidade"},
       {"MAT-A", " 10 ", ""},
       {"MAT-A", "40000", "Quantidade do pack 3 inválida: 40000"},
       {"MAT-A", " x ", "Quantidade do pack 3 inválida: x"},
