@@ -153,7 +153,9 @@ TEST_F(AccessKeys, ADialogsAltGSavesWhatWasTypedInTheFocusedBox) {
     w().cmbtipo->setCurrentText(QString::fromUtf8(c.type));
     focus(w().cmd_printacessorio);
     press_access_key(Qt::Key_C);
-    auto* d = qobject_cast<calibration::DialogoDuasColunas*>(w().dialogs().find(c.dialog));
+    // The save closes the dialog, which may be deleted once events run.
+    QPointer<calibration::DialogoDuasColunas> d =
+        qobject_cast<calibration::DialogoDuasColunas*>(w().dialogs().find(c.dialog));
     ASSERT_NE(d, nullptr);
     QApplication::setActiveWindow(d);
     ASSERT_TRUE(QTest::qWaitForWindowActive(d));
@@ -162,7 +164,7 @@ TEST_F(AccessKeys, ADialogsAltGSavesWhatWasTypedInTheFocusedBox) {
     QTest::keyClicks(box, "7,5");
     press_access_key(Qt::Key_G);
     EXPECT_EQ(settings::pega_ini(f.folder.file("Torvane.ini"), "MargemOcultaZebra", c.key), "7,5");
-    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(d.isNull() || !d->isVisible());
     WindowFixture::settle();
     QApplication::setActiveWindow(&w());
   }
