@@ -5,7 +5,9 @@
 // the quiet zones beside its bars, and nothing may stray outside the labels.
 // Each element's ink is drawn apart as well (ink_check.h): no text's ink may
 // touch another element's (a text, picture, rule, or a barcode with its quiet
-// zones), and no ink may leave its label, the page's edges included.
+// zones), no picture may land on another's ink (a logo under the size picture
+// or the bars pasted after it), and no ink may leave its label, the page's
+// edges included.
 // A layout joins the sweep with a PrintBatch (see sweep_layouts.h); the tests
 // run a few dozen labels, bench/label_sweep_bench thousands.
 #include <QRectF>
