@@ -70,18 +70,30 @@ void PrintSurface::print_rotated_text_px(int x_px, int y_px, const QString& text
                                          const QString& font_name, int height_px,
                                          int escapement_tenths) {
   ensure_page();
-  do_rotated_text(x_px, y_px, text, font_name, height_px, escapement_tenths, 1.0);
+  do_rotated_text(x_px, y_px, text, font_name, height_px, escapement_tenths, RotatedScale{});
 }
 
-double PrintSurface::print_rotated_text_within(int x_px, int y_px, const QString& text,
-                                               const QString& font_name, int height_px,
-                                               int escapement_tenths, double max_run_px) {
+RotatedScale PrintSurface::print_rotated_text_within(int x_px, int y_px, const QString& text,
+                                                     const QString& font_name, int height_px,
+                                                     int escapement_tenths, double max_run_px,
+                                                     double max_across_px) {
   // Measured on the page's own device: a printer job settles its resolution as it starts.
   ensure_page();
-  const QRectF ink = rotated_text_ink_px(text, font_name, height_px);
-  const double scale = narrowing_scale(ink.isEmpty() ? 0.0 : ink.right(), max_run_px);
-  if (scale > 0) do_rotated_text(x_px, y_px, text, font_name, height_px, escapement_tenths, scale);
+  const RotatedScale scale =
+      rotated_narrowing_within(text, font_name, height_px, max_run_px, max_across_px);
+  if (scale.drawn())
+    do_rotated_text(x_px, y_px, text, font_name, height_px, escapement_tenths, scale);
   return scale;
+}
+
+RotatedScale PrintSurface::rotated_narrowing_within(const QString& text, const QString& font_name,
+                                                    int height_px, double max_run_px,
+                                                    double max_across_px) const {
+  // About the reference point, the top-left of the first cell: the ink's far
+  // ends come in, along the run and across it.
+  const QRectF ink = rotated_text_ink_px(text, font_name, height_px);
+  if (ink.isEmpty()) return {};
+  return {narrowing_scale(ink.right(), max_run_px), narrowing_scale(ink.bottom(), max_across_px)};
 }
 
 double PrintSurface::twips_per_pixel_y() const {

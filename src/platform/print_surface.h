@@ -20,6 +20,14 @@ enum class DocumentEnd {
   NotSent,       // the output could not be produced; nothing went out
 };
 
+// How a turned text is condensed: along its run and across it (its cell's
+// depth), each 1 as it stands and 0 when there is no room.
+struct RotatedScale {
+  double run = 1, across = 1;
+  bool drawn() const { return run > 0 && across > 0; }
+  bool operator==(const RotatedScale&) const = default;
+};
+
 struct PrintFont {
   QString name;
   double size_pt = 8.25;
@@ -82,18 +90,24 @@ class PrintSurface {
   // read). Leaves the font and the print position alone.
   void print_rotated_text_px(int x_px, int y_px, const QString& text, const QString& font_name,
                              int height_px, int escapement_tenths);
-  // As print_rotated_text_px, but a text whose run would reach more than
-  // max_run_px dots from its reference point is condensed along its run
-  // (reference point and character height kept) to end there: the turned
-  // text of a long code must stay on its label. Returns the scale along the
-  // run: 1 as it stands, 0 when there was no room (nothing is drawn).
-  double print_rotated_text_within(int x_px, int y_px, const QString& text,
-                                   const QString& font_name, int height_px, int escapement_tenths,
-                                   double max_run_px);
-  // Where a turned text's ink can reach, before the turn and not condensed,
-  // in dots from its reference point: x along its run, to the farther of its
-  // advance and its ink; y across it, from the top of the cell. Empty for a
-  // text that leaves no ink.
+  // As print_rotated_text_px, but a text whose ink would reach more than
+  // max_run_px dots from its reference point along its run, or more than
+  // max_across_px across it (the depth of its cell), is condensed that way
+  // about its reference point to end there: the reference point never moves,
+  // and the turned text of a long code, or one placed near its label's edge,
+  // stays on its label. Nothing is drawn when either has no room.
+  RotatedScale print_rotated_text_within(int x_px, int y_px, const QString& text,
+                                         const QString& font_name, int height_px,
+                                         int escapement_tenths, double max_run_px,
+                                         double max_across_px);
+  // How print_rotated_text_within condenses this text for that room.
+  RotatedScale rotated_narrowing_within(const QString& text, const QString& font_name,
+                                        int height_px, double max_run_px,
+                                        double max_across_px) const;
+  // Where a turned text's ink lies, before the turn and not condensed, in
+  // dots from its reference point: x along its run, y across it from the top
+  // of the cell. A side bearing or a trailing blank leaves no ink and takes no
+  // room. Empty for a text that leaves no ink.
   virtual QRectF rotated_text_ink_px(const QString& text, const QString& font_name,
                                      int height_px) const = 0;
 
@@ -133,9 +147,10 @@ class PrintSurface {
   virtual void do_begin_page(int width_twips, int height_twips, bool first) = 0;
   // x_scale: 1 for the font's own width, below 1 condensed.
   virtual void do_text(double x_mm, double y_mm, const QString& text, double x_scale) = 0;
-  // run_scale: 1 for the font's own width, below 1 condensed along the run.
+  // scale: 1 each way for the font's own shape, below 1 condensed about the
+  // reference point.
   virtual void do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
-                               int height_px, int escapement_tenths, double run_scale) = 0;
+                               int height_px, int escapement_tenths, RotatedScale scale) = 0;
   virtual void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) = 0;
   virtual void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) = 0;
   virtual void do_fill(const QRectF& box_mm) = 0;

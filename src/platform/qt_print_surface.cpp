@@ -108,7 +108,9 @@ QFont QtPrintSurface::qfont() const {
 QFont QtPrintSurface::device_font(const QString& name, int height_px) const {
   QFont f(name);
   if (height_px != 0) f.setPixelSize(std::abs(height_px));
-  return f;
+  // Unhinted, as the printer fills the outlines: what is measured is what prints.
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return QFont(f, printer_.get());
 }
 
 double QtPrintSurface::text_width_mm(const QString& text) const {
@@ -180,12 +182,14 @@ InkRows QtPrintSurface::measure_ink_rows(const QString& text) const {
 
 QRectF QtPrintSurface::rotated_text_ink_px(const QString& text, const QString& font_name,
                                           int height_px) const {
-  const QFontMetricsF fm(device_font(font_name, height_px), printer_.get());
-  // Drawn with its cell's top at the reference point: the baseline an ascent below.
-  const QRectF ink = fm.tightBoundingRect(text).translated(0, fm.ascent());
-  if (ink.isEmpty()) return {};
-  const double run_end = std::max(fm.horizontalAdvance(text), ink.right());
-  return {ink.left(), ink.top(), run_end - ink.left(), ink.height()};
+  // The glyphs' outlines as the printer fills them, unhinted, with the cell's
+  // top at the reference point: the baseline an ascent below.
+  const QFont f = device_font(font_name, height_px);
+  const QFontMetricsF fm(f, printer_.get());
+  QPainterPath path;
+  path.addText(0, fm.ascent(), f, text);
+  const QRectF ink = path.boundingRect();
+  return ink.isEmpty() ? QRectF() : ink;
 }
 
 double QtPrintSurface::text_height_mm() const {
@@ -256,7 +260,7 @@ void QtPrintSurface::do_text(double x_mm, double y_mm, const QString& text, doub
 
 void QtPrintSurface::do_rotated_text(int x_px, int y_px, const QString& text,
                                      const QString& font_name, int height_px,
-                                     int escapement_tenths, double run_scale) {
+                                     int escapement_tenths, RotatedScale scale) {
   if (!painter_) return;
   const QFont f = device_font(font_name, height_px);
   const QFontMetricsF fm(f, printer_.get());
@@ -267,8 +271,8 @@ void QtPrintSurface::do_rotated_text(int x_px, int y_px, const QString& text,
   // straight through; a positive Qt angle turns clockwise on the y-down page.
   painter_->translate(x_px, y_px);
   painter_->rotate(-escapement_tenths / 10.0);
-  // Condensed about the reference point: the start stays where it was put.
-  painter_->scale(run_scale, 1.0);
+  // Condensed about the reference point, which stays where it was put.
+  painter_->scale(scale.run, scale.across);
   painter_->drawText(QPointF(0, fm.ascent()), text);
   painter_->restore();
 }

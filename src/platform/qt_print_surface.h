@@ -39,7 +39,7 @@ class QtPrintSurface : public PrintSurface {
   void do_begin_page(int width_twips, int height_twips, bool first) override;
   void do_text(double x_mm, double y_mm, const QString& text, double x_scale) override;
   void do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
-                       int height_px, int escapement_tenths, double run_scale) override;
+                       int height_px, int escapement_tenths, RotatedScale scale) override;
   void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) override;
   void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) override;
   void do_fill(const QRectF& box_mm) override;

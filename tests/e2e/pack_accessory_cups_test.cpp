@@ -151,9 +151,10 @@ TEST_F(PackAccessoryThroughCups, TurnedCodeTextBesideItsBarsOn300DpiQueuesAsAt20
         EXPECT_GE(mm(here.code.left() - here.bars.right(), queue.dpi), 1.0);
         EXPECT_NEAR(mm(here.code.left(), queue.dpi), mm(there.code.left(), 203), 0.3);
         EXPECT_NEAR(mm(here.code.bottom(), queue.dpi), mm(there.code.bottom(), 203), 0.3);
-        // Turned text a code's length long, on its label.
+        // Turned text a code's length long, on its label: in column 2 its
+        // place is further right on the label, and it is condensed across.
         EXPECT_GE(mm(here.code.height(), queue.dpi), 3.0);
-        EXPECT_LE(mm(here.code.right(), queue.dpi), x + 40.8);
+        EXPECT_LE(mm(here.code.right() + 1, queue.dpi), x + 40);
       }
     }
   }

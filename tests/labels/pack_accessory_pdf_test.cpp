@@ -262,6 +262,41 @@ TEST_P(PackAccessoryPdf, CalibratedMarginsMoveTheTurnedCodeWithItsLabel) {
   }
 }
 
+// Where label printers put it (no option), the turned code's place is 290
+// dots into column 1 but 575 past the 40 mm margin in column 2, about 0.67 mm
+// further right on its label: there its digits would end past the label's
+// edge, and a Q's tail would in either column. Each is condensed across its
+// run just short of the edge, at the default and calibrated margins, and
+// every code still reads.
+TEST_P(PackAccessoryPdf, TurnedCodeInkEndsShortOfItsLabelsRightEdge) {
+  const int dpi = GetParam();
+  // Each code in both columns.
+  const std::vector<QString> codes = {"17891234567895", "17891234567895", "UCQQ-0042", "UCQQ-0042"};
+  const Placing none{false, false};
+  const Placing placings[] = {none, {false, false, 5, 45, 5}, {false, false, -2, 38, 1}};
+  const double dot = 25.4 / dpi;
+  const auto mm = [dot](int d) { return d * dot; };
+  for (const Placing& placing : placings) {
+    const auto pages = print_packs(codes, dpi, placing);
+    ASSERT_EQ(pages.size(), 2u);
+    for (size_t i = 0; i < codes.size(); ++i) {
+      const bool col1 = i % 2 == 0;
+      const double x = col1 ? placing.col1 : placing.col2;
+      SCOPED_TRACE(testing::Message() << codes[i].toStdString() << " at x " << x << " mm, top "
+                                      << placing.top << " mm, " << dpi << " dpi");
+      const auto here = testing_support::pack_bars_and_code(pages[i / 2], x, placing.top, dpi);
+      ASSERT_EQ(here.code_runs, 1) << "the code text does not stand beside the bars";
+      EXPECT_GE(mm(here.code.left() - here.bars.right()), 1.0);
+      // Its ink's far side: the right edge of its last dot.
+      const double ink_end = mm(here.code.right() + 1) - x;
+      EXPECT_LE(ink_end, 40 - 0.2 + dot);
+      // Digits in column 1 fit as they stand; the rest are condensed just enough.
+      if (!col1 || codes[i].contains('Q')) EXPECT_GE(ink_end, 40 - 0.2 - 2 * dot);
+      EXPECT_EQ(decode_label(pages[i / 2], x, dpi).text, codes[i].toStdString());
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(PrinterResolutions, PackAccessoryPdf, ::testing::Values(203, 300, 600));
 
 }  // namespace

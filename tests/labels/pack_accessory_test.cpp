@@ -466,11 +466,15 @@ TEST_F(PackAccessoryTest, TextsLeftOfTheBarsAreNarrowedShortOfThem) {
 
 // ---- Turned code text.
 
+// The PDF positions are a PDF printer's dots: 1850 of 600 dpi lie 33.8 mm
+// into the label at 44.5 mm.
 TEST_F(PackAccessoryTest, TurnedCodeUntrimmedAtItsPlaceWithBoxesWrittenBack) {
-  ctx.chkpdf = true;
+  testing_support::RecordingPrinter p("p", 600);
+  labels::box_front::PackAccessoryContext c = on(p);
+  c.chkpdf = true;
   txtuc = " UC01 ";
-  labels::box_front::printCodeUC(ctx, 44.5f, 3, 2);
-  const auto codes = turned();
+  labels::box_front::printCodeUC(c, 44.5f, 3, 2);
+  const auto codes = p.of_kind(PrintOp::RotatedText);
   ASSERT_EQ(codes.size(), 1u);
   EXPECT_EQ(codes[0].text, " UC01 ");
   EXPECT_EQ(codes[0].x_px, 1850);
@@ -550,6 +554,65 @@ TEST_F(PackAccessoryTest, TurnedCodeCondensedAlongItsRunToStayOnItsLabel) {
       EXPECT_NEAR(top, limit, 1e-9);  // condensed just enough
     } else {
       EXPECT_EQ(code.x_scale, 1);
+    }
+  }
+}
+
+// Whatever the resolution, margins, column and option, the code's reference
+// point is where code_uc_position puts it, and its cell's depth (one
+// character height in the recorder) ends short of its label's right edge:
+// as it stands where it fits, else condensed across just that far. At the
+// default margins the column-2 place is 0.67 mm further right on its label
+// than column 1's.
+TEST_F(PackAccessoryTest, TurnedCodeCondensedAcrossShortOfItsLabelsRightEdge) {
+  struct Margins {
+    float col1, col2, top;
+  };
+  enum Option { None, Position, Pdf };
+  const Margins margins[] = {{0, 40, 3}, {5, 45, 5}, {-2, 38, 1}};
+  for (const int dpi : {203, 300, 600}) {
+    for (const Margins& m : margins) {
+      for (const Option option : {None, Position, Pdf}) {
+        for (const std::int16_t column : {1, 2}) {
+          const float X = column == 1 ? m.col1 : m.col2;
+          SCOPED_TRACE(testing::Message() << dpi << " dpi, margins " << m.col1 << "/" << m.col2
+                                          << "/" << m.top << ", option " << option << ", column "
+                                          << column);
+          testing_support::RecordingPrinter p("p", dpi);
+          labels::box_front::PackAccessoryContext c = on(p);
+          c.chklog = option == Position;
+          c.chkpdf = option == Pdf;
+          const auto dots = [dpi](double mm) { return QString::number(qRound(mm * dpi / 25.4)); };
+          // The PDF boxes 36.5 mm into each label: its far side past the edge.
+          txtx1 = dots(m.col1 + 36.5);
+          txtx2 = dots(m.col2 + 36.5);
+          txty1 = dots(m.top + 38);
+          txt190 = "290";
+          txt190a = "620";
+          txtuc = "UC0001";
+          labels::box_front::printCodeUC(c, X, m.top, column);
+          const auto codes = p.of_kind(PrintOp::RotatedText);
+          ASSERT_EQ(codes.size(), 1u);
+          const PrintOp& code = codes[0];
+          QString x1 = txtx1, x2 = txtx2, y1 = txty1, p1 = txt190, p2 = txt190a;
+          const labels::box_front::PixelPoint at = labels::box_front::code_uc_position(
+              X, m.top, column, c.chkpdf, c.chklog, {x1, x2, y1, p1, p2}, dpi);
+          EXPECT_EQ(code.x_px, at.x);
+          EXPECT_EQ(code.y_px, at.y);
+          EXPECT_EQ(code.x_scale, 1);
+          const double mm_per_dot = 25.4 / dpi, em = -code.height_px;
+          const double edge = X + 40 - 0.2;
+          const double as_it_stands = (code.x_px + em) * mm_per_dot;
+          const double far_side = (code.x_px + em * code.across_scale) * mm_per_dot;
+          if (as_it_stands <= edge) {
+            EXPECT_EQ(code.across_scale, 1);
+          } else {
+            EXPECT_GT(code.across_scale, 0);
+            EXPECT_NEAR(far_side, edge, 1e-9);
+          }
+          if (option == None && m.col1 == 0 && dpi == 203) EXPECT_EQ(code.across_scale < 1, column == 2);
+        }
+      }
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <limits>
 
 #include "platform/qt_print_surface.h"
 #include "support/doubles.h"
@@ -55,6 +56,21 @@ TEST(RotatedText, TwipsPerPixelFollowTheResolution) {
   }
 }
 
+// The code is printed untrimmed: blanks after it, and the side bearing of its
+// last glyph, leave no ink and take no room along its run.
+TEST(RotatedText, TrailingBlanksTakeNoRoomAlongTheRun) {
+  QTemporaryDir dir;
+  auto surface = platform::QtPrintSurface::for_pdf(dir.filePath("turned.pdf"), 203);
+  const QRectF code = surface->rotated_text_ink_px("UC0001", "Arial", -28);
+  const QRectF padded = surface->rotated_text_ink_px("UC0001   ", "Arial", -28);
+  ASSERT_FALSE(code.isEmpty());
+  EXPECT_EQ(padded, code);
+  const double room = code.right() + 0.5;
+  EXPECT_EQ(surface->rotated_narrowing_within("UC0001   ", "Arial", -28, room, 100),
+            (platform::RotatedScale{1, 1}));
+  surface->kill_doc();
+}
+
 class RotatedTextPdf : public ::testing::TestWithParam<int> {};
 
 // "MMMM" then dots: the capitals mark where the text starts, the dots (on the
@@ -91,6 +107,50 @@ TEST_P(RotatedTextPdf, ReadsBottomToTopFromTheTopLeftOfItsFirstCell) {
   ASSERT_FALSE(dots.isNull());
   EXPECT_LE(dots.width(), 0.2 * em);
   EXPECT_NEAR(dots.right(), capitals.right(), 2);
+}
+
+// What the surface measures is where the printer puts the ink, and a text
+// condensed to some room, along its run and across it, ends there with its
+// reference point unmoved: the letters' tops stay where they were, and the run
+// still starts at it.
+TEST_P(RotatedTextPdf, InkLandsWhereMeasuredAndCondensesAboutItsReferencePoint) {
+  const int dpi = GetParam();
+  const int em = qRound(10.0 * dpi / 72);
+  const int x = dpi / 2, y = dpi * 3 / 2;
+  const QString text = "UCQJ-0042";
+  struct Case {
+    const char* what;
+    double run, across;  // the room's share of the text's own ink; 0: none given
+  };
+  const Case cases[] = {{"as it stands", 0, 0}, {"across", 0, 0.8}, {"along", 0.7, 0},
+                        {"both", 0.6, 0.75}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.what << " at " << dpi << " dpi");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("turned.pdf");
+    auto surface = platform::QtPrintSurface::for_pdf(pdf, dpi);
+    surface->set_page_size_twips(9000, 2660);
+    const QRectF ink = surface->rotated_text_ink_px(text, "Arial", -em);
+    ASSERT_FALSE(ink.isEmpty());
+    const double inf = std::numeric_limits<double>::infinity();
+    const double run = c.run > 0 ? c.run * ink.right() : inf;
+    const double across = c.across > 0 ? c.across * ink.bottom() : inf;
+    const platform::RotatedScale scale =
+        surface->print_rotated_text_within(x, y, text, "Arial", -em, 4500, run, across);
+    EXPECT_NEAR(scale.run, c.run > 0 ? c.run : 1, 1e-9);
+    EXPECT_NEAR(scale.across, c.across > 0 ? c.across : 1, 1e-9);
+    ASSERT_TRUE(surface->end_doc());
+    const auto pages = testing_support::rasterise_pdf(pdf, dpi);
+    ASSERT_EQ(pages.size(), 1u);
+    const QRect page_ink = testing_support::ink_box(pages[0], pages[0].rect());
+    ASSERT_FALSE(page_ink.isNull());
+    // Across the run, to the right of x: from the tops of the letters to the Q's tail.
+    EXPECT_NEAR(page_ink.left(), x + ink.top() * scale.across, 1.5);
+    EXPECT_NEAR(page_ink.right() + 1, x + ink.bottom() * scale.across, 1.5);
+    // Up the page from y.
+    EXPECT_NEAR(page_ink.bottom() + 1, y - ink.left() * scale.run, 1.5);
+    EXPECT_NEAR(page_ink.top(), y - ink.right() * scale.run, 1.5);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PrinterResolutions, RotatedTextPdf, ::testing::Values(203, 300, 600));

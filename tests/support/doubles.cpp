@@ -1,5 +1,6 @@
 #include "support/doubles.h"
 
+#include <QRegularExpression>
 #include <cstdlib>
 
 namespace testing_support {
@@ -16,7 +17,10 @@ QRectF RecordingPrinter::rotated_text_ink_px(const QString& text, const QString&
                                             int height_px) const {
   if (text.trimmed().isEmpty()) return {};
   const int em = std::abs(height_px);
-  return {0, 0, text.size() * em * 0.5, static_cast<double>(em)};
+  // Blanks before and after leave no ink.
+  const qsizetype first = text.indexOf(QRegularExpression("\\S"));
+  const qsizetype last = text.lastIndexOf(QRegularExpression("\\S"));
+  return {first * em * 0.5, 0, (last + 1 - first) * em * 0.5, static_cast<double>(em)};
 }
 
 PrintOp RecordingPrinter::make(PrintOp::Kind kind) const {
@@ -57,7 +61,7 @@ void RecordingPrinter::do_text(double x_mm, double y_mm, const QString& text, do
 
 void RecordingPrinter::do_rotated_text(int x_px, int y_px, const QString& text,
                                        const QString& font_name, int height_px,
-                                       int escapement_tenths, double run_scale) {
+                                       int escapement_tenths, platform::RotatedScale scale) {
   PrintOp op = make(PrintOp::RotatedText);
   op.x_px = x_px;
   op.y_px = y_px;
@@ -65,7 +69,8 @@ void RecordingPrinter::do_rotated_text(int x_px, int y_px, const QString& text,
   op.face = font_name;
   op.height_px = height_px;
   op.escapement_tenths = escapement_tenths;
-  op.x_scale = run_scale;
+  op.x_scale = scale.run;
+  op.across_scale = scale.across;
   ops.push_back(op);
 }
 

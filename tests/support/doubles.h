@@ -21,6 +21,7 @@ struct PrintOp {
   double w = 0, h = 0;  // mm: picture box size, or the line's second point (w = x2, h = y2)
   QString text;
   double x_scale = 1;  // Text, RotatedText: below 1 when narrowed (along the run) to its room
+  double across_scale = 1;  // RotatedText: below 1 when condensed across its run
   platform::PrintFont font;
   QImage picture;
   QRectF source;
@@ -41,7 +42,8 @@ class RecordingPrinter : public platform::PrintSurface {
   double text_width_mm(const QString& text) const override;
   double text_height_mm() const override;
   // A turned text's cell is one character height across; its run half a
-  // height per character, as for text_width_mm.
+  // height per character, as for text_width_mm, its ink from the first
+  // character that is not blank to the last.
   QRectF rotated_text_ink_px(const QString& text, const QString& font_name,
                              int height_px) const override;
   int resolution_dpi() const override { return dpi_; }
@@ -62,7 +64,7 @@ class RecordingPrinter : public platform::PrintSurface {
   void do_begin_page(int width_twips, int height_twips, bool first) override;
   void do_text(double x_mm, double y_mm, const QString& text, double x_scale) override;
   void do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
-                       int height_px, int escapement_tenths, double run_scale) override;
+                       int height_px, int escapement_tenths, platform::RotatedScale scale) override;
   void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) override;
   void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) override;
   void do_fill(const QRectF& box_mm) override;

@@ -26,7 +26,7 @@ struct Forward : platform::PrintSurface {
     (s.*&Forward::do_text)(x, y, t, scale);
   }
   static void rotated_text(PrintSurface& s, int x, int y, const QString& t, const QString& f, int h,
-                           int e, double scale) {
+                           int e, platform::RotatedScale scale) {
     (s.*&Forward::do_rotated_text)(x, y, t, f, h, e, scale);
   }
   static void picture(PrintSurface& s, const QImage& p, const QRectF& box, const QRectF& src) {
@@ -60,11 +60,17 @@ std::string mm(double v) {
   return b;
 }
 
-std::string font_text(const QFont& f, double x_scale) {
+std::string percent(double scale) {
+  return std::to_string(static_cast<int>(std::lround(scale * 100))) + " %";
+}
+
+// A turned text's across_scale condenses the depth of its cell.
+std::string font_text(const QFont& f, double x_scale, double across_scale = 1) {
   std::string s = f.family().toStdString() + " " +
                   QString::number(f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize()).toStdString() +
                   (f.pointSizeF() > 0 ? " pt" : " px") + (f.bold() ? " bold" : "");
-  if (x_scale < 1) s += ", narrowed to " + std::to_string(static_cast<int>(std::lround(x_scale * 100))) + " %";
+  if (x_scale < 1) s += ", narrowed to " + percent(x_scale);
+  if (across_scale < 1) s += ", condensed across to " + percent(across_scale);
   return s;
 }
 
@@ -263,9 +269,9 @@ void InkSurface::do_text(double x_mm, double y_mm, const QString& text, double x
 }
 
 void InkSurface::do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
-                                 int height_px, int escapement_tenths, double run_scale) {
-  Forward::rotated_text(out_, x_px, y_px, text, font_name, height_px, escapement_tenths,
-                        run_scale);
+                                 int height_px, int escapement_tenths,
+                                 platform::RotatedScale scale) {
+  Forward::rotated_text(out_, x_px, y_px, text, font_name, height_px, escapement_tenths, scale);
   QFont f(font_name);
   if (height_px != 0) f.setPixelSize(std::abs(height_px));
   outlines(f);
@@ -273,12 +279,12 @@ void InkSurface::do_rotated_text(int x_px, int y_px, const QString& text, const 
   QTransform t;
   t.translate(x_px + margin_ + kShift, y_px + margin_ + kShift);
   t.rotate(-escapement_tenths / 10.0);
-  t.scale(run_scale, 1);
+  t.scale(scale.run, scale.across);
   t.translate(0, fm.ascent());
   const double dot_mm = platform::kMmPerInch / resolution_dpi();
-  keep_text("turned text \"" + text.toStdString() + "\" (" + font_text(f, run_scale) + ") " +
-                place(x_px * dot_mm, y_px * dot_mm),
-            f, t, text, run_scale, origin_of(x_px * dot_mm));
+  keep_text("turned text \"" + text.toStdString() + "\" (" + font_text(f, scale.run, scale.across) +
+                ") " + place(x_px * dot_mm, y_px * dot_mm),
+            f, t, text, std::min(scale.run, scale.across), origin_of(x_px * dot_mm));
 }
 
 void InkSurface::add_shape(const std::string& what, const QRectF& box_px) {

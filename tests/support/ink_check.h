@@ -26,7 +26,9 @@ namespace testing_support::sweep {
 struct TextInk {
   std::string what;
   std::vector<QPoint> dots;
-  double factor = 1;  // condensed across (a turned text along its run) by this
+  // Condensed across by this (a turned text: the smaller of its factors
+  // along its run and across it).
+  double factor = 1;
   int origin = 0;     // the label origin it was placed from
 };
 
@@ -81,7 +83,7 @@ class InkSurface : public platform::PrintSurface {
   void do_begin_page(int width_twips, int height_twips, bool first) override;
   void do_text(double x_mm, double y_mm, const QString& text, double x_scale) override;
   void do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
-                       int height_px, int escapement_tenths, double run_scale) override;
+                       int height_px, int escapement_tenths, platform::RotatedScale scale) override;
   void do_picture(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) override;
   void do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) override;
   void do_fill(const QRectF& box_mm) override;

@@ -83,9 +83,10 @@ void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_T
 // "Arial", at the printer-dot position code_uc_position gives for the
 // printer's resolution. Raises barcodes::BarcodeError (type mismatch,
 // overflow) for a position box that does not convert, before anything is
-// drawn but the leading blank. A code too long for its label is condensed
-// along its run short of the label's top and of the neighbours' ink above it
-// in its own columns.
+// drawn but the leading blank. Its reference point never moves: a code too
+// long for its label is condensed along its run short of the label's top and
+// of the neighbours' ink above it in its own columns, and one whose ink would
+// pass the label's right edge (margemX + 40 mm) across it.
 void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::int16_t coluna,
                  labels::shared::Neighbours neighbours = {});
 

@@ -2,6 +2,7 @@
 // placed in printer dots rather than millimetres.
 #include <cmath>
 
+#include "labels/box_front/box_front_frame.h"
 #include "labels/box_front/pack_accessory.h"
 #include "labels/box_front/pack_accessory_numbers.h"
 #include "labels/shared/label_ink.h"
@@ -117,9 +118,11 @@ void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::i
   const PixelPoint at =
       code_uc_position(margemX, MargemY, coluna, ctx.chkpdf, ctx.chklog,
                        {ctx.txtx1, ctx.txtx2, ctx.txty1, ctx.txt190, ctx.txt190a}, p.resolution_dpi());
-  // The label fills the page's height: its top is the page's.
+  // The label fills the page's height: its top is the page's. Its right edge
+  // is the one the code's depth runs toward: in column 2 the place lies
+  // further right on its label than in column 1.
   labels::shared::print_upward_clear_of(p, at.x, at.y, t, kArial, height_px, kEscapementTenths,
-                                        0.0, neighbours);
+                                        0.0, margemX + frame::kLabelWidthMm, neighbours);
 }
 
 }  // namespace labels::box_front

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <mutex>
 
 #include "labels/shared/barcode_paste.h"
@@ -95,14 +96,24 @@ InkRows print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm
 
 void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
                            const QString& text, const QString& font_name, int height_px,
-                           int escapement_tenths, double top_mm, Neighbours neighbours) {
+                           int escapement_tenths, double top_mm, double right_mm,
+                           Neighbours neighbours) {
   const double mm_per_dot = platform::twips_to_mm(printer.twips_per_pixel_y());
   const double start_mm = y_px * mm_per_dot;
+  // Turned, the run goes up the page and the cell's depth to the right: the
+  // depth gives way to the label's edge first, and the columns it then
+  // takes are where the neighbours above stop the run.
+  const double across_px = (right_mm - kInkClearanceMm) / mm_per_dot - x_px;
+  const double across = printer
+                            .rotated_narrowing_within(text, font_name, height_px,
+                                                      std::numeric_limits<double>::infinity(),
+                                                      across_px)
+                            .across;
   double top = top_mm;
-  // Turned, the run goes up the page and the cell's depth to the right.
   const QRectF ink = printer.rotated_text_ink_px(text, font_name, height_px);
-  if (!ink.isEmpty()) {
-    const double left = (x_px + ink.top()) * mm_per_dot, right = (x_px + ink.bottom()) * mm_per_dot;
+  if (!ink.isEmpty() && across > 0) {
+    const double left = (x_px + ink.top() * across) * mm_per_dot;
+    const double right = (x_px + ink.bottom() * across) * mm_per_dot;
     for (const InkRows& n : neighbours) {
       if (n.empty() || n.box().bottom() >= start_mm) continue;
       // Only the neighbour's ink in the text's own columns stops the run.
@@ -114,9 +125,9 @@ void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
       }
     }
   }
-  const double room_px = (start_mm - top - kInkClearanceMm) / mm_per_dot;
+  const double run_px = (start_mm - top - kInkClearanceMm) / mm_per_dot;
   printer.print_rotated_text_within(x_px, y_px, text, font_name, height_px, escapement_tenths,
-                                    room_px);
+                                    run_px, across_px);
 }
 
 InkRows picture_ink_rows(const QImage& picture, const QRectF& box_mm, const QRectF& source_px) {

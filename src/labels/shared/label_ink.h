@@ -4,7 +4,7 @@
 // enough that, in every printer row where both it and a neighbour have ink,
 // kInkClearanceMm stays between them, and that it ends short of the label's
 // edge; a turned text is condensed along its run the same way, in its own
-// columns (print_upward_clear_of).
+// columns, and across it short of its label's edge (print_upward_clear_of).
 // Ordinary data fits and prints as it stands. The quiet zones beside a symbol
 // are kept by barcode_paste.h.
 #include <QImage>
@@ -54,13 +54,16 @@ InkRows print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm
                        double max_width_mm = std::numeric_limits<double>::infinity());
 
 // Text turned to run up the page from its reference point (x_px, y_px)
-// (print_rotated_text_px), condensed along its run to the room left below
-// top_mm (the label's upper edge) and below the ink, in the text's own
-// columns, of every neighbour that lies wholly above the reference point
-// (empty ones are ignored). A kInkClearanceMm gap is kept.
+// (print_rotated_text_px), which never moves: condensed across its run (the
+// depth of its cell, to the right on the page) to end short of right_mm (the
+// label's right edge), and along its run to the room left below top_mm (the
+// label's upper edge) and below the ink, in the text's own columns, of every
+// neighbour that lies wholly above the reference point (empty ones are
+// ignored). Each way only as far as needed, a kInkClearanceMm gap kept.
 void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
                            const QString& text, const QString& font_name, int height_px,
-                           int escapement_tenths, double top_mm, Neighbours neighbours = {});
+                           int escapement_tenths, double top_mm, double right_mm,
+                           Neighbours neighbours = {});
 
 // Where a picture painted into box_mm (the whole picture, or its source_px
 // part) puts its ink: its dark pixels, row by row, and around them.
