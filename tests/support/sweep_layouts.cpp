@@ -13,6 +13,7 @@
 #include "labels/box_front/box_front.h"
 #include "labels/box_front/box_front_pictures.h"
 #include "labels/box_front/pack_accessory.h"
+#include "labels/shared/barcode_paste.h"
 #include "labels/shared/text_measure.h"
 #include "labels/shipping/shipping.h"
 #include "labels/small/small_labels.h"
@@ -95,6 +96,36 @@ const std::string kDigits = "barcode digits condensed short of the bars";
 // printed) run under the comma of the price's whole part (line 1), whose tail
 // lies in the line's rows, or under the promotion (line 2).
 const std::string kUnderPrice = "description lines condensed short of the price's comma or the promotion";
+
+// The pack label's turned code where label printers put it: 290 dots into
+// column 1 but 575 past the 40 mm margin in column 2, about 0.67 mm further
+// right on its label, where its digits would pass the label's right edge; a
+// tail (Q) would in either column.
+const std::string kCodeAcross = "turned codes condensed across short of the label's right edge";
+
+// mm as dots of the printer's resolution, as an operator types them.
+QString job_dots(const platform::PrintSurface& printer, double mm) {
+  return QString::number(qRound(mm * printer.resolution_dpi() / 25.4));
+}
+
+// How far up the page the pack label's turned code runs, as it stands.
+double turned_code_mm(const platform::PrintSurface& printer, const QString& code) {
+  const QRectF ink = printer.rotated_text_ink_px(
+      code, QStringLiteral("Arial"),
+      labels::box_front::code_uc_font_height_px(printer.twips_per_pixel_y()));
+  return ink.isEmpty() ? 0.0 : ink.right() * 25.4 / printer.resolution_dpi();
+}
+
+// The room above the turned code's place, where label printers put it, up to
+// the label's top (the page's).
+double turned_code_room_mm(const platform::PrintSurface& printer,
+                           const labels::shared::PrintState& estado) {
+  QString x1, x2, y1, p1, p2;
+  const labels::box_front::PixelPoint at = labels::box_front::code_uc_position(
+      estado.margem_fc_col1, estado.margem_fc_topo, 1, false, false, {x1, x2, y1, p1, p2},
+      printer.resolution_dpi());
+  return at.y * 25.4 / printer.resolution_dpi() - labels::shared::kInkClearanceMm;
+}
 
 // The condensing factor of a text drawn into a picture within some room: the
 // ink's width beside that of the same text drawn whole.
@@ -228,6 +259,17 @@ PrintBatch box_front(bool priced_layout) {
 PrintBatch box_front_with_price() { return box_front(true); }
 PrintBatch box_front_without_price() { return box_front(false); }
 
+// The turned code prints where label printers put it (no option), and on a
+// sixth of the labels with the PDF option at positions 35 mm into each
+// label, beside the bars.
+SweepGeometry pack_accessory_geometry() {
+  SweepGeometry g;
+  // Only the turned texts condensed across and not along their run: the
+  // font's name is followed by the size, then by any narrowing along the run.
+  g.known_condensing = {{" px, condensed across", kCodeAcross}};
+  return g;
+}
+
 PrintBatch pack_accessory() {
   return [](platform::PrintSurface& printer, labels::shared::PrintState& estado, ItemData& items,
             int count, std::vector<std::string>& problems) {
@@ -239,36 +281,43 @@ PrintBatch pack_accessory() {
     ScriptedDialogs dialogs;
     QStringList List1;
     QString txtuc, lblqtepack;
-    // The turned code 35 mm into each label, beside the bars, at this resolution.
-    const auto dots = [&](double mm) {
-      return QString::number(qRound(mm * printer.resolution_dpi() / 25.4));
+    // The option boxes as the panel starts; the PDF positions (in the job's
+    // dots) 35 mm into each label and 40 mm down.
+    QString txtx1, txtx2, txty1, txt190 = "290", txt190a = "620", txtmax = "25";
+    QString pdf_x1 = job_dots(printer, estado.margem_fc_col1 + 35),
+            pdf_x2 = job_dots(printer, estado.margem_fc_col2 + 35),
+            pdf_y = job_dots(printer, estado.margem_fc_topo + 40);
+    const auto context = [&](const QImage& retail_logo, const QImage& brand_logo, bool chkpdf) {
+      return labels::box_front::PackAccessoryContext{
+          printer, estado, fonte, surfaces.pictacessorio(), surfaces.pictacessorio2(), retail_logo,
+          brand_logo, List1, "MAT", "PACK", txtuc, lblqtepack, 1, chkpdf, false,
+          chkpdf ? pdf_x1 : txtx1, chkpdf ? pdf_x2 : txtx2, chkpdf ? pdf_y : txty1, txt190, txt190a,
+          txtmax, folder.path(), dialogs};
     };
-    QString txtx1 = dots(estado.margem_fc_col1 + 35), txtx2 = dots(estado.margem_fc_col2 + 35);
-    QString txty1 = dots(estado.margem_fc_topo + 40), txt190 = "290", txt190a = "620", txtmax = "25";
-    labels::box_front::PackAccessoryContext any{
-        printer, estado, fonte, surfaces.pictacessorio(), surfaces.pictacessorio2(), retail, brand,
-        List1, "MAT", "PACK", txtuc, lblqtepack, 1, true, false, txtx1, txtx2, txty1, txt190,
-        txt190a, txtmax, folder.path(), dialogs};
-    labels::box_front::PackAccessoryContext plain{
-        printer, estado, fonte, surfaces.pictacessorio(), surfaces.pictacessorio2(), plain_retail,
-        plain_brand, List1, "MAT", "PACK", txtuc, lblqtepack, 1, true, false, txtx1, txtx2, txty1,
-        txt190, txt190a, txtmax, folder.path(), dialogs};
     const QImage retail_word = retail_name(), brand_word = brand_name();
-    labels::box_front::PackAccessoryContext named{
-        printer, estado, fonte, surfaces.pictacessorio(), surfaces.pictacessorio2(), retail_word,
-        brand_word, List1, "MAT", "PACK", txtuc, lblqtepack, 1, true, false, txtx1, txtx2, txty1,
-        txt190, txt190a, txtmax, folder.path(), dialogs};
+    labels::box_front::PackAccessoryContext any = context(retail, brand, false);
+    labels::box_front::PackAccessoryContext plain = context(plain_retail, plain_brand, false);
+    labels::box_front::PackAccessoryContext named = context(retail_word, brand_word, false);
+    labels::box_front::PackAccessoryContext in_pdf = context(retail, brand, true);
     const Measure measure{printer};
+    // The room of an ordinary code: from its place up to the label's top.
+    const double code_room_mm = turned_code_room_mm(printer, estado);
     std::vector<ExpectedSymbol> symbols;
     for (int i = 0; i < count; ++i) {
-      // Ordinary: a code of up to 16 characters, a material code of three
-      // letters and three digits, a description of the four 25 mm lines at
-      // most that its rows take whole.
+      // Ordinary: a code of up to 16 characters that the label's height
+      // above its place takes whole (any 16 digits, few runs of 16 capitals),
+      // a material code of three letters and three digits, a description of
+      // the four 25 mm lines at most that its rows take whole.
       const bool ordinary = items.chance(0.5);
-      labels::box_front::PackAccessoryContext& ctx = ordinary ? plain : items.chance(0.5) ? named : any;
+      const int pick = ordinary ? 0 : items.between(1, 3);
+      labels::box_front::PackAccessoryContext& ctx =
+          pick == 0 ? plain : pick == 1 ? named : pick == 2 ? any : in_pdf;
       // One volume per call: each label its own material, description and code.
       QString uc = items.uc_code();
-      if (ordinary) uc = uc.left(16);
+      if (ordinary) {
+        uc = uc.left(16);
+        while (turned_code_mm(printer, uc) > code_room_mm) uc.chop(1);
+      }
       // Totals up to 99999; the volume among the first records (each a line of the order).
       const int total = items.chance(0.5) ? items.between(1, 1200) : items.between(1, 99999);
       const int n = items.between(1, std::min(total, 1500));
@@ -300,7 +349,8 @@ PrintBatch pack_accessory() {
       symbols.back().ordinary = ordinary;
       symbols.back().item = item_text({{"tipo", tipo}, {"descricao", descricao}, {"material", material},
                                        {"uc", uc}, {"volume", QString::number(n)},
-                                       {"total", QString::number(total)}});
+                                       {"total", QString::number(total)},
+                                       {"opcao", ctx.chkpdf ? "PDF" : ""}});
     }
     note_messages(dialogs, problems);
     return symbols;
@@ -676,7 +726,7 @@ SweepGeometry box_front_geometry() {
 std::vector<Layout> all_layouts() {
   return {{"box-front with price", box_front_with_price(), box_front_geometry()},
           {"box-front without price", box_front_without_price(), box_front_geometry()},
-          {"pack accessory", pack_accessory(), SweepGeometry{}},
+          {"pack accessory", pack_accessory(), pack_accessory_geometry()},
           {"shipping box", shipping_box(), shipping_box_geometry()},
           {"hidden", hidden_label(), hidden_geometry()},
           {"accessory", accessory_label(), accessory_geometry()},

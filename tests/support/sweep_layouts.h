@@ -17,6 +17,9 @@ PrintBatch box_front_with_price();
 PrintBatch box_front_without_price();
 // Pack accessory: standing Code 128 of the volume's UC code.
 PrintBatch pack_accessory();
+// The sweep's own stock and margins, and the turned codes that their place
+// condenses.
+SweepGeometry pack_accessory_geometry();
 
 // Hidden label (40 x 20 mm), two per pair.
 PrintBatch hidden_label();
