@@ -23,10 +23,12 @@ InkRows text_ink_rows(const platform::PrintSurface& printer, double x_mm, double
 
 InkRows text_ink_within(const platform::PrintSurface& printer, double x_mm, double y_mm,
                         const QString& text, double max_width_mm) {
-  // Narrowed about its start, as print_text_within narrows it.
-  const double scale = printer.narrowing_within(text, max_width_mm);
+  // The part that prints, narrowed about its start, as print_text_within
+  // prints it.
+  const QString shown = printer.reaching(text, max_width_mm);
+  const double scale = printer.narrowing_within(shown, max_width_mm);
   if (!(scale > 0)) return {};
-  return text_ink_rows(printer, x_mm, y_mm, text).narrowed(x_mm, scale);
+  return text_ink_rows(printer, x_mm, y_mm, shown).narrowed(x_mm, scale);
 }
 
 double room_before(double x_mm, const QRectF& ink, double right_mm, Neighbours neighbours) {
@@ -45,9 +47,11 @@ double room_before(double x_mm, const QRectF& ink, double right_mm, Neighbours n
 
 InkRows print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm,
                        const QString& text, double right_mm, Neighbours neighbours) {
-  const double room = room_before(x_mm, text_ink(printer, x_mm, y_mm, text), right_mm, neighbours);
-  const InkRows ink = text_ink_within(printer, x_mm, y_mm, text, room);
-  printer.print_text_within(x_mm, y_mm, text, room);
+  // Nothing past what can reach right_mm is measured.
+  const QString shown = printer.reaching(text, right_mm - x_mm);
+  const double room = room_before(x_mm, text_ink(printer, x_mm, y_mm, shown), right_mm, neighbours);
+  const InkRows ink = text_ink_within(printer, x_mm, y_mm, shown, room);
+  printer.print_text_within(x_mm, y_mm, shown, room);
   return ink;
 }
 
@@ -57,8 +61,11 @@ void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
   const double mm_per_dot = platform::twips_to_mm(printer.twips_per_pixel_y());
   const double start_mm = y_px * mm_per_dot;
   double top = top_mm;
+  // Nothing past what can reach top_mm is measured.
+  const QString shown = printer.reaching_rotated(
+      text, font_name, height_px, (start_mm - top_mm - kInkClearanceMm) / mm_per_dot);
   // Turned, the run goes up the page and the cell's depth to the right.
-  const QRectF ink = printer.rotated_text_ink_px(text, font_name, height_px);
+  const QRectF ink = printer.rotated_text_ink_px(shown, font_name, height_px);
   if (!ink.isEmpty()) {
     const double left = (x_px + ink.top()) * mm_per_dot, right = (x_px + ink.bottom()) * mm_per_dot;
     for (const InkRows& n : neighbours) {
@@ -73,7 +80,7 @@ void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
     }
   }
   const double room_px = (start_mm - top - kInkClearanceMm) / mm_per_dot;
-  printer.print_rotated_text_within(x_px, y_px, text, font_name, height_px, escapement_tenths,
+  printer.print_rotated_text_within(x_px, y_px, shown, font_name, height_px, escapement_tenths,
                                     room_px);
 }
 
