@@ -4,213 +4,38 @@
 // at nothing past it. A description the pack label cannot hold is refused.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <functional>
-
-#include "labels/box_front/box_front_pictures.h"
-#include "labels/box_front/pack_accessory.h"
-#include "print_run/box_front_run.h"
-#include "print_run/pack_accessory_run.h"
-#include "print_run/shipping_run.h"
-#include "print_run/small_runs.h"
 #include "support/doubles.h"
-#include "support/temp_folder.h"
+#include "support/layout_runs.h"
 
-using namespace print_run;
 using testing_support::FakePrinters;
+using testing_support::LayoutCall;
+using testing_support::LayoutRun;
+using testing_support::LayoutRuns;
+using testing_support::OrderTexts;
 using testing_support::PrintOp;
 using testing_support::RecordingPrinter;
-using testing_support::ScriptedDialogs;
+using testing_support::trade_words;
 
 namespace {
 
 constexpr int kSizes = 3;
 
-// Words of a trade description, repeated to the length asked for.
-QString words(qsizetype length) {
-  static const QString base = QStringLiteral("SANDALIA COURO LEGITIMO SOLADO BORRACHA PRETO 3X ");
-  QString s;
-  while (s.size() < length) s += base;
-  return s.left(length);
-}
-
-// The text fields of an order line that the layouts print.
-struct Texts {
-  QString descricao = words(40), cor = "PRETO", semana = "12", bandeira = "A";
-  QString promocao = "PROMO", subsegmento = "ADULTO", complemento = "CONFORTO";
-  QString destino = "CD SUL", campanha = "PROMOCAO DE VERAO", inicio = "01/12";
-  QString fornecedor = "CALCADOS LTDA", departamento = "CALCADOS";
-  QString grade1 = "33 34 35", grade2 = "2 2 4";
-
-  std::vector<QString*> all() {
-    return {&descricao, &cor,      &semana, &bandeira,   &promocao,     &subsegmento, &complemento,
-            &destino,   &campanha, &inicio, &fornecedor, &departamento, &grade1,      &grade2};
-  }
-  // Every field cut to its first n characters.
-  Texts cut(qsizetype n) const {
-    Texts t = *this;
-    for (QString* f : t.all()) f->truncate(n);
-    return t;
-  }
-};
-
-// What a run prints, and how many characters it measured.
+// What a run printed on the recording printer, and how much it measured.
 struct Printed {
+  LayoutRun run;
   std::vector<PrintOp> ops;
   qsizetype measured = 0;
-  QStringList messages;
 };
 
-class Station {
- public:
-  Station() {
-    logo.fill(Qt::black);
-    QDir(folder.path()).mkpath("tmp");
-    folder.write("java", "#!/bin/sh\nexit 0\n");
-    QFile::setPermissions(folder.file("java"), QFile::ReadOwner | QFile::ExeOwner);
-  }
-
-  Printed frente(const Texts& t, bool priced) {
-    ItemFrenteJanela item;
-    const QStringList linhas = records(item, t);
-    item.txtpreco = priced ? "59,90" : "0,00";
-    item.txtsemana = t.semana;
-    item.txtbandeira = t.bandeira;
-    item.txtpromocao = t.promocao;
-    item.txtsubsegmento = t.subsegmento;
-    item.txtcomplemento = t.complemento;
-    labels::box_front::BoxFrontSurfaces surfaces;
-    PecasFrente pecas{estado, fonte, 1.1f, surfaces, logo, logo, barra};
-    const PlanoFrente plano = planeja_frente(linhas, item);
-    EXPECT_TRUE(plano.erro.isEmpty()) << plano.erro.left(80).toStdString();
-    Execucao e = execucao();
-    imprime_frente(e, pecas, item, plano);
-    return printed();
-  }
-
-  Printed oculta_ou_tag(const Texts& t, bool tag) {
-    ItemOcultaJanela item;
-    const QStringList linhas = records(item, t);
-    labels::box_front::BoxFrontSurfaces surfaces;
-    PecasPequenas pecas{estado, fonte, 1.1f, surfaces.Picture1(), barra, logo, logo, logo, logo,
-                        logo,   logo,  "Couro", "Tecido", "", "LOJAS ACME"};
-    const PlanoOculta plano = planeja_oculta(linhas, item);
-    EXPECT_TRUE(plano.erro.isEmpty()) << plano.erro.left(80).toStdString();
-    Execucao e = execucao();
-    tag ? imprime_tag(e, pecas, item, plano) : imprime_oculta(e, pecas, item, plano);
-    return printed();
-  }
-
-  Printed acessorio(const Texts& t) {
-    const ItemAcessorioJanela item{"ABC1234",  t.cor,      t.descricao, "7891000000304", "3",
-                                   "59,90",    t.bandeira, t.semana,    t.promocao};
-    labels::box_front::BoxFrontSurfaces surfaces;
-    PecasPequenas pecas{estado, fonte, 1.1f, surfaces.Picture1(), barra, logo, logo, logo, logo,
-                        logo,   logo,  "",   "",   "",   ""};
-    Execucao e = execucao();
-    imprime_acessorio(e, pecas, item);
-    return printed();
-  }
-
-  Printed pack(const Texts& t) {
-    QStringList linhas;
-    for (int n = 1; n <= kSizes; ++n)
-      linhas << QString("%1;%2;MAT-A;UC%3;10").arg(n).arg(t.descricao).arg(n, 4, 10, QChar('0'));
-    const ItemPackJanela item{t.descricao, "MAT-A", "UC0001", "30", "10", t.bandeira, "1",
-                              QString::number(kSizes), kSizes, false, false};
-    labels::box_front::PackAccessorySurfaces surfaces;
-    QString uc, qte, x1, x2, y1, p190, p190a, max;
-    PecasPack pecas{estado, fonte, surfaces, logo, logo, linhas, uc, qte, x1, x2, y1, p190, p190a,
-                    max,    folder.path()};
-    Execucao e = execucao();
-    imprime_pack_acessorio(e, pecas, item);
-    return printed();
-  }
-
-  Printed caixa(const Texts& t) {
-    labels::shipping::ItemCaixa i;
-    i.txtdestino1 = t.destino;
-    i.txtarquivo = "3100";
-    i.txtsemana1 = t.semana;
-    i.txtcampanha = t.campanha;
-    i.txtiniciopromocao = t.inicio;
-    i.txtfornecedor1 = t.fornecedor;
-    i.txtcodigo1 = "D310";
-    i.txtdescricao1 = t.descricao;
-    i.txtgrade1 = t.grade1;
-    i.txtgrade2 = t.grade2;
-    i.lblmax = QString::number(kSizes);
-    // A department column and every picture in "tmp": no generator runs.
-    i.tem_departamento = true;
-    for (int n = 1; n <= kSizes; ++n) {
-      const QString code = QString("CX%1").arg(n);
-      i.lsteanpack << QString("D310|%1|%2/%3").arg(code).arg(n).arg(kSizes);
-      logo.save(folder.file("tmp/" + code + ".jpg"), "JPG");
-    }
-    QString departamento = t.departamento;
-    QImage qr;
-    bool imprime_qrcode = false;
-    const ItemCaixaJanela janela{i, t.cor, "", "12", "1", QString::number(kSizes), ""};
-    PecasCaixa pecas{estado, fonte, barra, departamento, qr, imprime_qrcode, folder.path(),
-                     folder.path()};
-    Execucao e = execucao();
-    imprime_caixa(e, pecas, janela);
-    return printed();
-  }
-
- private:
-  // One record of the item for each size, one pair each.
-  static QStringList records(ItemGradeJanela& item, const Texts& t) {
-    item.txtcodigo = "ABC1234";
-    item.txtcor = t.cor;
-    item.txtdescricao = t.descricao;
-    QStringList linhas;
-    for (int j = 0; j < kSizes; ++j) {
-      const QString size = QString::number(34 + j);
-      linhas << QString("1;%1;%2;R1;%3;7891000000%2;ABC1234%4;59,90;12;A; 14 ;;Z")
-                    .arg(t.cor, size, t.descricao, "0" + size);
-      item.tamanhos[j] = size;
-      item.pares[j] = "1";
-    }
-    return linhas;
-  }
-  Execucao execucao() {
-    return {printers, dialogs, folder.file("Torvane.ini"), "Argox", "Zebra", false, "2000",
-            QString("SIRAVEL")};
-  }
-  Printed printed() {
-    Printed p;
-    p.messages = dialogs.texts();
-    if (RecordingPrinter* argox = printers.surface("Argox")) {
-      p.ops = argox->ops;
-      p.measured = argox->measured_characters;
-    }
-    return p;
-  }
-
-  testing_support::TempFolder folder;
+Printed print(const LayoutCall& layout, const OrderTexts& texts) {
   FakePrinters printers{{"Zebra", "Argox"}, QString("Zebra")};
-  ScriptedDialogs dialogs;
-  labels::shared::PrintState estado;
-  QString fonte = "Estrangelo Edessa", barra;
-  QImage logo{60, 20, QImage::Format_RGB32};
-};
-
-using Layout = std::function<Printed(Station&, const Texts&)>;
-
-const std::vector<std::pair<const char*, Layout>>& layouts() {
-  static const std::vector<std::pair<const char*, Layout>> all = {
-      {"box front with price", [](Station& r, const Texts& t) { return r.frente(t, true); }},
-      {"box front without price", [](Station& r, const Texts& t) { return r.frente(t, false); }},
-      {"hidden", [](Station& r, const Texts& t) { return r.oculta_ou_tag(t, false); }},
-      {"tag", [](Station& r, const Texts& t) { return r.oculta_ou_tag(t, true); }},
-      {"accessory", [](Station& r, const Texts& t) { return r.acessorio(t); }},
-      {"pack accessory", [](Station& r, const Texts& t) { return r.pack(t); }},
-      {"shipping box", [](Station& r, const Texts& t) { return r.caixa(t); }},
-  };
-  return all;
+  LayoutRuns runs(printers, "Argox", kSizes);
+  Printed p{layout(runs, texts)};
+  if (const RecordingPrinter* argox = printers.surface("Argox")) {
+    p.ops = argox->ops;
+    p.measured = argox->measured_characters;
+  }
+  return p;
 }
 
 void expect_same_ops(const std::vector<PrintOp>& a, const std::vector<PrintOp>& b) {
@@ -234,60 +59,62 @@ void expect_same_ops(const std::vector<PrintOp>& a, const std::vector<PrintOp>& 
 // label can take at the narrowest condensing.
 constexpr qsizetype kLong = 300000, kStart = 12000;
 
-TEST(LongTexts, EveryLayoutPrintsOfALongDescriptionWhatItPrintsOfItsStart) {
-  Texts long_texts;
-  long_texts.descricao = words(kLong);
-  for (const auto& [name, layout] : layouts()) {
+// Every layout prints of the long texts what it prints of their starts, and
+// measures nothing past them; what it printed, by layout.
+std::vector<std::pair<QString, Printed>> expect_long_as_start(const OrderTexts& long_texts) {
+  std::vector<std::pair<QString, Printed>> out;
+  for (const auto& [name, layout] : testing_support::every_layout()) {
     SCOPED_TRACE(name);
-    Station whole, start;
-    const Printed a = layout(whole, long_texts);
-    const Printed b = layout(start, long_texts.cut(kStart));
-    EXPECT_EQ(a.messages, b.messages);
-    expect_same_ops(a.ops, b.ops);
-    // Nothing past the start was even measured.
-    EXPECT_EQ(a.measured, b.measured);
+    const Printed whole = print(layout, long_texts);
+    const Printed start = print(layout, long_texts.cut(kStart));
+    EXPECT_EQ(whole.run.printed, start.run.printed);
+    EXPECT_EQ(whole.run.messages, start.run.messages);
+    expect_same_ops(whole.ops, start.ops);
+    EXPECT_EQ(whole.measured, start.measured);
+    out.emplace_back(name, whole);
+  }
+  return out;
+}
+
+TEST(LongTexts, EveryLayoutPrintsOfALongDescriptionWhatItPrintsOfItsStart) {
+  OrderTexts long_texts;
+  long_texts.descricao = trade_words(kLong);
+  for (const auto& [name, printed] : expect_long_as_start(long_texts)) {
+    SCOPED_TRACE(name.toStdString());
     // The pack label refuses a description it cannot hold; the others print
     // its start (the shipping box its first 26 characters).
-    if (QLatin1String(name) == QLatin1String("pack accessory")) continue;
-    bool printed = false;
-    for (const PrintOp& op : a.ops)
+    EXPECT_EQ(printed.run.printed, name != "pack accessory");
+    if (!printed.run.printed) continue;
+    bool start = false;
+    for (const PrintOp& op : printed.ops)
       if (op.kind == PrintOp::Text && op.text.startsWith(QLatin1String("SANDALIA COURO"))) {
-        printed = true;
+        start = true;
         EXPECT_LT(op.text.size(), 1000);
       }
-    EXPECT_TRUE(printed);
+    EXPECT_TRUE(start);
   }
 }
 
 TEST(LongTexts, EveryLayoutPrintsOfLongFieldsWhatItPrintsOfTheirStarts) {
-  Texts long_texts;
-  for (QString* f : long_texts.all()) *f = words(kLong);
-  for (const auto& [name, layout] : layouts()) {
-    SCOPED_TRACE(name);
-    Station whole, start;
-    const Printed a = layout(whole, long_texts);
-    const Printed b = layout(start, long_texts.cut(kStart));
-    EXPECT_EQ(a.messages, b.messages);
-    expect_same_ops(a.ops, b.ops);
-    EXPECT_EQ(a.measured, b.measured);
-  }
+  expect_long_as_start(OrderTexts::every_field(kLong));
 }
 
 TEST(LongTexts, ADescriptionThePackLabelCannotHoldIsRefusedAndOneLongWordPrintsItsStart) {
-  Texts refused;
-  refused.descricao = words(1 << 20);
-  Station run;
-  const Printed p = run.pack(refused);
-  EXPECT_EQ(p.messages,
+  const LayoutCall pack = [](LayoutRuns& r, const OrderTexts& t) { return r.pack(t); };
+  OrderTexts refused;
+  refused.descricao = trade_words(1 << 20);
+  const Printed p = print(pack, refused);
+  EXPECT_FALSE(p.run.printed);
+  EXPECT_EQ(p.run.messages,
             QStringList{QString::fromUtf8("Descrição longa demais para a etiqueta do material MAT-A.")});
   EXPECT_TRUE(p.ops.empty());
 
   // One word fills one row: it prints, its start condensed to the narrowest.
-  Texts word;
+  OrderTexts word;
   word.descricao = QString(1 << 20, QLatin1Char('W'));
-  Station one;
-  const Printed w = one.pack(word);
-  EXPECT_TRUE(w.messages.isEmpty()) << w.messages.join("|").toStdString();
+  const Printed w = print(pack, word);
+  EXPECT_TRUE(w.run.printed);
+  EXPECT_TRUE(w.run.messages.isEmpty()) << w.run.messages.join("|").toStdString();
   int rows = 0;
   for (const PrintOp& op : w.ops) {
     if (op.kind != PrintOp::Text || !op.text.startsWith(QLatin1Char('W'))) continue;
