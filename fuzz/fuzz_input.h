@@ -22,7 +22,7 @@ inline QByteArray bytes_of(const uint8_t* data, size_t size) {
 
 // An order file's text, read as the window reads one of that kind.
 inline orders::OrderFile order_of(const uint8_t* data, size_t size, orders::TipoArquivo kind) {
-  return orders::parse_order_text(platform::decode_cp1252(bytes_of(data, size)), kind);
+  return orders::parse_order_bytes(bytes_of(data, size), kind);
 }
 
 // A folder under /dev/shm for this run: files written there cost no disk

@@ -71,6 +71,7 @@ CaixaMargem::CaixaMargem(QWidget* parent, QRect place, int max_digitados)
     : QLineEdit(parent), max_digitados_(max_digitados) {
   setGeometry(place);
   setAlignment(Qt::AlignRight);
+  main_window::mostra_inicio(this);
 }
 
 void CaixaMargem::focusInEvent(QFocusEvent* e) {
@@ -191,13 +192,24 @@ void DialogoMargens::gravar_Click() {
   }
 }
 
+void DialogoMargens::recusa_caixa(QLineEdit* caixa, const MargemRecusada& recusada,
+                                  const print_run::FaixaMargem& faixa,
+                                  const QString& mensagem_nao_numero) {
+  mensagem(recusada.recusa == print_run::RecusaMargem::ForaDoPapel
+               ? print_run::margem_fora_do_papel(caixa->text(), faixa)
+               : mensagem_nao_numero);
+  caixa->setFocus();
+}
+
 std::optional<std::vector<float>> DialogoMargens::margens_digitadas(
-    const std::vector<QLineEdit*>& caixas, const QString& texto) {
+    const std::vector<QLineEdit*>& caixas, const std::vector<print_run::FaixaMargem>& faixas,
+    const QString& texto) {
   const QStringList textos = textos_das(caixas);
-  // A box that is no number would leave a margin nobody typed in force.
-  if (const int i = primeira_margem_invalida(textos); i >= 0) {
-    mensagem(texto);
-    caixas[static_cast<size_t>(i)]->setFocus();
+  // A box that is no number would leave a margin nobody typed in force; one
+  // off the page would print a blank label.
+  if (const auto recusada = primeira_margem_recusada(textos, faixas, false)) {
+    const auto i = static_cast<size_t>(recusada->indice);
+    recusa_caixa(caixas[i], *recusada, faixas[i], texto);
     return std::nullopt;
   }
   std::vector<float> valores;
@@ -206,13 +218,13 @@ std::optional<std::vector<float>> DialogoMargens::margens_digitadas(
 }
 
 bool DialogoMargens::caixas_gravaveis(const std::vector<QLineEdit*>& caixas,
+                                      const std::vector<Margem>& margens,
                                       const QStringList& mensagens) {
-  // Saved, a text that is no number would make the next run print where no
-  // test print did.
-  const int i = primeira_margem_recusada(textos_das(caixas));
-  if (i < 0) return true;
-  mensagem(mensagens.value(i));
-  caixas[static_cast<size_t>(i)]->setFocus();
+  // Saved, a text the runs refuse would stop every run of the family.
+  const auto recusada = primeira_margem_recusada(textos_das(caixas), faixas_de(margens), true);
+  if (!recusada) return true;
+  const auto i = static_cast<size_t>(recusada->indice);
+  recusa_caixa(caixas[i], *recusada, margens[i].faixa, mensagens.value(recusada->indice));
   return false;
 }
 
@@ -220,7 +232,7 @@ ResultadoGravacao DialogoMargens::grava_caixas(const QString& secao,
                                                const std::vector<Margem>& margens,
                                                const std::vector<QLineEdit*>& caixas,
                                                const QStringList& mensagens) {
-  if (!caixas_gravaveis(caixas, mensagens)) return ResultadoGravacao::Recusado;
+  if (!caixas_gravaveis(caixas, margens, mensagens)) return ResultadoGravacao::Recusado;
   return grava_margens(arquivo_ini(), secao, margens, textos_das(caixas));
 }
 
@@ -282,7 +294,9 @@ ResultadoGravacao DialogoDuasColunas::grava() {
 }
 
 std::optional<std::vector<float>> DialogoDuasColunas::margens_das_caixas() {
-  return margens_digitadas({txtmargem1, txtmargem2, txtmargemsuperior}, kInformeMargem);
+  // On these stocks the test prints on the page the saved values are held to.
+  return margens_digitadas({txtmargem1, txtmargem2, txtmargemsuperior}, faixas_de(margens()),
+                           kInformeMargem);
 }
 
 }  // namespace calibration

@@ -83,14 +83,17 @@ class DialogoMargens : public QWidget {
   virtual ResultadoGravacao grava() = 0;
   virtual void teste() = 0;
 
-  // The boxes as numbers, or nullopt after mensagem with the focus on the
-  // first box that is blank or reads as no number.
-  std::optional<std::vector<float>> margens_digitadas(const std::vector<QLineEdit*>& caixas,
-                                                      const QString& mensagem);
+  // The boxes as numbers, or nullopt with the focus on the first box that is
+  // blank or reads as no number (after mensagem) or would put its label off
+  // the test's page, its faixa (after the range taken).
+  std::optional<std::vector<float>> margens_digitadas(
+      const std::vector<QLineEdit*>& caixas, const std::vector<print_run::FaixaMargem>& faixas,
+      const QString& mensagem);
   // False after the message of the first box whose text a save refuses
   // (primeira_margem_recusada), with the focus on it; mensagens holds each
-  // box's message, in the boxes' order.
-  bool caixas_gravaveis(const std::vector<QLineEdit*>& caixas, const QStringList& mensagens);
+  // box's message for a text that is no number, in the boxes' order.
+  bool caixas_gravaveis(const std::vector<QLineEdit*>& caixas, const std::vector<Margem>& margens,
+                        const QStringList& mensagens);
   // The boxes saved under their keys when caixas_gravaveis takes them.
   ResultadoGravacao grava_caixas(const QString& secao, const std::vector<Margem>& margens,
                                  const std::vector<QLineEdit*>& caixas,
@@ -99,6 +102,9 @@ class DialogoMargens : public QWidget {
   // it was: the next print run finds no trace of the test.
   void sem_rastro(const std::function<void()>& imprime);
   void mensagem(const QString& texto);
+  // The message of a refused box and the focus on it.
+  void recusa_caixa(QLineEdit* caixa, const MargemRecusada& recusada,
+                    const print_run::FaixaMargem& faixa, const QString& mensagem_nao_numero);
   // The settings file of the program folder.
   QString arquivo_ini() const;
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "main_window/fields.h"
 #include "platform/files.h"
 #include "platform/text_codec.h"
 #include "print_run/small_runs.h"
@@ -83,6 +84,7 @@ FrmCalibraTag::FrmCalibraTag(main_window::FrmPadrao& janela)
   TXTALTURA->setGeometry(482, 320, 50, 22);
   TXTALTURA->setAlignment(Qt::AlignRight);
   rotulo(this, QStringLiteral("mm"), QRect(536, 323, 24, 18));
+  for (QLineEdit* e : {Text1, TXTALTURA}) main_window::mostra_inicio(e);
 
   chkrotacao = new QCheckBox(QStringLiteral("Impressão Invertida - 180º (ZPL)"), this);
   chkrotacao->setTristate(true);
@@ -133,27 +135,35 @@ bool FrmCalibraTag::altura_aceita() {
   return false;
 }
 
+std::vector<print_run::FaixaMargem> FrmCalibraTag::faixas(int largura_pagina_twips) const {
+  // A height refused is refused after the margins, whatever they are.
+  const int altura =
+      print_run::altura_tag_twips(Text1->text()).value_or(print_run::kAlturaTagMaximaTwips);
+  const auto f =
+      print_run::faixas_no_papel(print_run::kEtiquetaTag, {largura_pagina_twips, altura});
+  return {f.topo, f.topo, f.coluna, f.coluna, f.coluna, f.coluna};
+}
+
 ResultadoGravacao FrmCalibraTag::grava() {
   const std::vector<QLineEdit*> boxes = caixas();
-  if (!caixas_gravaveis(boxes, mensagens_das_caixas()) || !altura_aceita())
-    return ResultadoGravacao::Recusado;
-  const QString ini = arquivo_ini();
+  // Saved, they serve the run's page, as high as the height saved with them.
+  const std::vector<print_run::FaixaMargem> faixas_run = faixas(print_run::kPaginaTagLarguraTwips);
   // A blank box is written with an empty value: the run takes its default.
   std::vector<Margem> margens;
   QStringList textos;
   for (size_t i = 0; i < boxes.size(); ++i) {
-    margens.push_back({QString::fromLatin1(kChavesTag[i]), QString()});
+    margens.push_back({QString::fromLatin1(kChavesTag[i]), QString(), faixas_run[i]});
     textos << boxes[i]->text();
   }
-  const ResultadoGravacao gravadas = grava_margens(ini, kSecaoTag, margens, textos);
-  if (gravadas == ResultadoGravacao::Recusado) return gravadas;
-  bool ok = gravadas == ResultadoGravacao::Gravado;
+  if (!caixas_gravaveis(boxes, margens, mensagens_das_caixas()) || !altura_aceita())
+    return ResultadoGravacao::Recusado;
+  const QString ini = arquivo_ini();
   int rotacao = 0;
   for (int v = 0; v < 3; ++v)
     if (chkrotacao->checkState() == kEstadosRotacao[v]) rotacao = v;
-  ok &= settings::grava_ini(ini, kSecaoTag, QStringLiteral("rotacao"), QString::number(rotacao));
-  ok &= settings::grava_ini(ini, kSecaoAltura, QStringLiteral("alturatag"), Text1->text());
-  return ok ? ResultadoGravacao::Gravado : ResultadoGravacao::FalhaEscrita;
+  return grava_margens(ini, kSecaoTag, margens, textos,
+                       {{kSecaoTag, QStringLiteral("rotacao"), QString::number(rotacao)},
+                        {kSecaoAltura, QStringLiteral("alturatag"), Text1->text()}});
 }
 
 QStringList FrmCalibraTag::mensagens_das_caixas() {
@@ -166,9 +176,11 @@ QStringList FrmCalibraTag::mensagens_das_caixas() {
 void FrmCalibraTag::teste() {
   const std::vector<QLineEdit*> boxes = caixas();
   const QStringList mensagens = mensagens_das_caixas();
+  const std::vector<print_run::FaixaMargem> faixas_teste = faixas(kPaginaTesteLarguraTwips);
   std::vector<float> m;
   for (size_t par = 0; par < 3; ++par) {
     const auto valores = margens_digitadas({boxes[2 * par], boxes[2 * par + 1]},
+                                           {faixas_teste[2 * par], faixas_teste[2 * par + 1]},
                                            mensagens[static_cast<qsizetype>(2 * par)]);
     if (!valores) return;
     m.insert(m.end(), valores->begin(), valores->end());

@@ -36,6 +36,9 @@ class FrmCalibraTag : public DialogoMargens {
   static QStringList mensagens_das_caixas();
   // False after the message refusing Text1's height, with the focus on it.
   bool altura_aceita();
+  // Where each box, in the order of kChavesTag, may put its block on a page
+  // of that width and of Text1's height.
+  std::vector<print_run::FaixaMargem> faixas(int largura_pagina_twips) const;
 };
 
 }  // namespace calibration

@@ -57,9 +57,10 @@ void FrmMargensCxZPL45::segue_tipo() {
 std::vector<Margem> FrmMargensCxZPL45::margens() const {
   const print_run::ChavesMargem& chaves =
       pack_ ? print_run::kChavesPackAcessorio : print_run::kChavesFrente;
-  return {{chaves.col1.toString(), Label2->text()},
-          {chaves.col2.toString(), Label3->text()},
-          {chaves.topo.toString(), QStringLiteral("3")}};
+  const auto faixas = print_run::faixas_no_papel(print_run::kEtiqueta4045, print_run::kPagina4045);
+  return {{chaves.col1.toString(), Label2->text(), faixas.coluna},
+          {chaves.col2.toString(), Label3->text(), faixas.coluna},
+          {chaves.topo.toString(), QStringLiteral("3"), faixas.topo}};
 }
 
 void FrmMargensCxZPL45::teste() {

@@ -35,9 +35,13 @@ FrmMargensOcultaZPL2::FrmMargensOcultaZPL2(main_window::FrmPadrao& janela)
 }
 
 std::vector<Margem> FrmMargensOcultaZPL2::margens() const {
-  return {{QStringLiteral("Margem_oculta1"), Label2->text()},
-          {QStringLiteral("Margem_oculta11"), Label3->text()},
-          {QStringLiteral("Margem_oculta2"), QStringLiteral("3")}};
+  // The hidden label's page, the shorter of the two stocks these margins serve.
+  const auto faixas = print_run::faixas_no_papel(
+      print_run::kEtiquetaOculta,
+      {print_run::kPaginaOcultaLarguraTwips, print_run::kPaginaOcultaAlturaTwips});
+  return {{QStringLiteral("Margem_oculta1"), Label2->text(), faixas.coluna},
+          {QStringLiteral("Margem_oculta11"), Label3->text(), faixas.coluna},
+          {QStringLiteral("Margem_oculta2"), QStringLiteral("3"), faixas.topo}};
 }
 
 void FrmMargensOcultaZPL2::teste() {

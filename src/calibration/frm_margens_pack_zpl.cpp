@@ -40,7 +40,12 @@ FrmMargensPackZPL::FrmMargensPackZPL(main_window::FrmPadrao& janela)
 }
 
 std::vector<Margem> FrmMargensPackZPL::margens() const {
-  return {{QStringLiteral("PackX"), Label2->text()}, {QStringLiteral("PackY"), QStringLiteral("3")}};
+  // Saved, they serve the run's page.
+  const auto faixas = print_run::faixas_no_papel(
+      print_run::kEtiquetaCaixa,
+      {print_run::kPaginaCaixaLarguraTwips, print_run::kPaginaCaixaAlturaTwips});
+  return {{QStringLiteral("PackX"), Label2->text(), faixas.coluna},
+          {QStringLiteral("PackY"), QStringLiteral("3"), faixas.topo}};
 }
 
 ResultadoGravacao FrmMargensPackZPL::grava() {
@@ -49,7 +54,10 @@ ResultadoGravacao FrmMargensPackZPL::grava() {
 }
 
 void FrmMargensPackZPL::teste() {
-  const auto m = margens_digitadas({txtmargem1, txtmargemsuperior}, kInformeMargem);
+  const auto faixas = print_run::faixas_no_papel(
+      print_run::kEtiquetaCaixa, {print_run::kPaginaCaixaLarguraTwips, kPaginaTesteAlturaTwips});
+  const auto m = margens_digitadas({txtmargem1, txtmargemsuperior}, {faixas.coluna, faixas.topo},
+                                   kInformeMargem);
   if (!m) return;
   // One page of the first volume chosen, on a square page of its own.
   const print_run::Teste pagina{print_run::kPaginaCaixaLarguraTwips, kPaginaTesteAlturaTwips,

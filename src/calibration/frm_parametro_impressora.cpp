@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 #include "calibration/dialogos.h"
+#include "main_window/fields.h"
 #include "main_window/frm_padrao.h"
 #include "platform/files.h"
 #include "settings/settings_file.h"
@@ -40,6 +41,7 @@ FrmParametroImpressora::FrmParametroImpressora(main_window::FrmPadrao& janela)
   txtjava = new QLineEdit(this);
   txtjava->setGeometry(twips(600, 1200, 4575, 285));
   txtjava->setReadOnly(true);
+  for (QLineEdit* pasta : {TXTPATH, txtjava}) main_window::mostra_inicio(pasta);
 
   auto* frame = new QGroupBox(QStringLiteral("Etiqueta Padrão"), this);
   frame->setGeometry(twips(120, 1680, 4935, 1935));

@@ -2,7 +2,6 @@
 
 #include "platform/files.h"
 #include "platform/text_codec.h"
-#include "print_run/run_frame.h"
 #include "settings/settings_file.h"
 
 namespace calibration {
@@ -24,28 +23,39 @@ QStringList le_margens(const QString& arquivo_ini, const QString& secao,
   return textos;
 }
 
-int primeira_margem_recusada(const QStringList& textos) {
-  for (qsizetype i = 0; i < textos.size(); ++i)
-    if (!blank(textos[i]) && !print_run::numero_de_margem(textos[i])) return static_cast<int>(i);
-  return -1;
+std::vector<print_run::FaixaMargem> faixas_de(const std::vector<Margem>& margens) {
+  std::vector<print_run::FaixaMargem> faixas;
+  for (const Margem& m : margens) faixas.push_back(m.faixa);
+  return faixas;
+}
+
+std::optional<MargemRecusada> primeira_margem_recusada(
+    const QStringList& textos, const std::vector<print_run::FaixaMargem>& faixas,
+    bool brancas_passam) {
+  for (size_t i = 0; i < faixas.size(); ++i) {
+    const QString& texto = textos.value(static_cast<qsizetype>(i));
+    if (brancas_passam && blank(texto)) continue;
+    if (const auto recusa = print_run::recusa_margem(texto, faixas[i]);
+        recusa != print_run::RecusaMargem::Nenhuma)
+      return MargemRecusada{static_cast<int>(i), recusa};
+  }
+  return std::nullopt;
 }
 
 ResultadoGravacao grava_margens(const QString& arquivo_ini, const QString& secao,
-                                const std::vector<Margem>& margens, const QStringList& textos) {
-  if (primeira_margem_recusada(textos) >= 0) return ResultadoGravacao::Recusado;
-  bool ok = true;
+                                const std::vector<Margem>& margens, const QStringList& textos,
+                                const settings::ChavesIni& outras) {
+  if (primeira_margem_recusada(textos, faixas_de(margens), true))
+    return ResultadoGravacao::Recusado;
+  settings::ChavesIni chaves;
   for (size_t i = 0; i < margens.size(); ++i) {
     const QString& texto = textos.value(static_cast<qsizetype>(i));
-    ok &= settings::grava_ini(arquivo_ini, secao, margens[i].chave,
-                              blank(texto) ? margens[i].padrao : texto);
+    chaves.push_back({secao, margens[i].chave, blank(texto) ? margens[i].padrao : texto});
   }
-  return ok ? ResultadoGravacao::Gravado : ResultadoGravacao::FalhaEscrita;
-}
-
-int primeira_margem_invalida(const QStringList& textos) {
-  for (qsizetype i = 0; i < textos.size(); ++i)
-    if (!print_run::numero_de_margem(textos[i])) return static_cast<int>(i);
-  return -1;
+  chaves.insert(chaves.end(), outras.begin(), outras.end());
+  // One write: a run never reads some margins new and some old.
+  return settings::grava_ini(arquivo_ini, chaves) ? ResultadoGravacao::Gravado
+                                                  : ResultadoGravacao::FalhaEscrita;
 }
 
 }  // namespace calibration

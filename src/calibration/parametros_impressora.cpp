@@ -123,23 +123,20 @@ ResultadoGravacao grava_parametros(ParametrosImpressora& p, const QString& progr
   espelhos.frentecaixa = p.tipo_frente_caixa;
 
   const QString ini = settings::caminho_ini(program_folder);
-  const std::pair<const char*, QString> chaves[] = {
-      {"Linguagem", espelhos.lbllinguagem},
-      {"Porta", QString::fromLatin1(porta)},
-      {"PortaSerial", p.porta_serial},
-      {"ConfiguracaoPortaSerial", p.configuracao_serial},
-      {"PortaParalela", p.porta_paralela},
-      {"PortaParalelaUSB", p.porta_paralela_usb},
-      {"NomeCompartilhamento", p.nome_compartilhamento},
-      {"Path", p.path},
-      {"Java", p.java},
-      {"TipoOculta", p.tipo_oculta},
-      {"TipoFrenteCaixa", p.tipo_frente_caixa},
+  const settings::ChavesIni chaves = {
+      {kSecao, "Linguagem", espelhos.lbllinguagem},
+      {kSecao, "Porta", QString::fromLatin1(porta)},
+      {kSecao, "PortaSerial", p.porta_serial},
+      {kSecao, "ConfiguracaoPortaSerial", p.configuracao_serial},
+      {kSecao, "PortaParalela", p.porta_paralela},
+      {kSecao, "PortaParalelaUSB", p.porta_paralela_usb},
+      {kSecao, "NomeCompartilhamento", p.nome_compartilhamento},
+      {kSecao, "Path", p.path},
+      {kSecao, "Java", p.java},
+      {kSecao, "TipoOculta", p.tipo_oculta},
+      {kSecao, "TipoFrenteCaixa", p.tipo_frente_caixa},
   };
-  bool ok = true;
-  for (const auto& [key, value] : chaves)
-    ok &= settings::grava_ini(ini, kSecao, QString::fromLatin1(key), value);
-  if (!ok) return ResultadoGravacao::FalhaEscrita;
+  if (!settings::grava_ini(ini, chaves)) return ResultadoGravacao::FalhaEscrita;
   settings::apaga_imprimir_bat(program_folder);
   if (pasta_sumiu)
     dialogs.message(QStringLiteral("A pasta dos pedidos [%1] não foi localizada: o local gravado "

@@ -12,16 +12,14 @@ settings::PackPanelOptions FrmPadrao::pack_panel_options() const {
           chklog->isChecked(), txtmax->text(), txt190->text(), txt190a->text()};
 }
 
-bool FrmPadrao::grava_composicao_e_painel(const QString& path) {
-  bool ok = true;
-  auto grava = [&](const char* key, int index) {
-    ok &= settings::grava_ini(path, QStringLiteral("Composicao"), QString::fromLatin1(key),
-                              QString::number(index));
-  };
-  grava("Cabedal", cmbcabedal->currentIndex());
-  grava("Forro", cmbforro->currentIndex());
-  grava("Sola", cmbsola->currentIndex());
-  return settings::GRAVATMPINI(path, pack_panel_options()) && ok;
+settings::ChavesIni FrmPadrao::chaves_composicao_e_painel() const {
+  const QString secao = QStringLiteral("Composicao");
+  settings::ChavesIni chaves = {{secao, "Cabedal", QString::number(cmbcabedal->currentIndex())},
+                                {secao, "Forro", QString::number(cmbforro->currentIndex())},
+                                {secao, "Sola", QString::number(cmbsola->currentIndex())}};
+  for (platform::ProfileEntry& chave : settings::chaves_do_painel(pack_panel_options()))
+    chaves.push_back(std::move(chave));
+  return chaves;
 }
 
 void FrmPadrao::report_settings_write_failure() {
@@ -33,24 +31,21 @@ void FrmPadrao::report_settings_write_failure() {
 
 void FrmPadrao::cmd_sair_Click() {
   const QString path = settings::caminho_ini(services_.program_folder);
-  bool ok = true;
-  auto grava = [&](const char* key, const QString& value) {
-    ok &= settings::grava_ini(path, QStringLiteral("Config"), QString::fromLatin1(key), value);
-  };
-  grava("Referencia", txtcliente->text());
-  grava("arquivo", txtarquivo->text());
-  grava("Lote", txtlote->text());
-  grava("Intensidade", QString());
-  grava("Velocidade", QString());
-  grava("Tipo", cmbtipo->currentText());
-  ok &= grava_composicao_e_painel(path);
-  if (!ok) report_settings_write_failure();
+  const QString config = QStringLiteral("Config");
+  settings::ChavesIni chaves = {{config, "Referencia", txtcliente->text()},
+                                {config, "arquivo", txtarquivo->text()},
+                                {config, "Lote", txtlote->text()},
+                                {config, "Intensidade", QString()},
+                                {config, "Velocidade", QString()},
+                                {config, "Tipo", cmbtipo->currentText()}};
+  for (platform::ProfileEntry& chave : chaves_composicao_e_painel()) chaves.push_back(std::move(chave));
+  if (!settings::grava_ini(path, chaves)) report_settings_write_failure();
   end_program();
 }
 
 void FrmPadrao::closeEvent(QCloseEvent* e) {
   const QString path = settings::caminho_ini(services_.program_folder);
-  if (platform::file_exists(path) && !grava_composicao_e_painel(path))
+  if (platform::file_exists(path) && !settings::grava_ini(path, chaves_composicao_e_painel()))
     report_settings_write_failure();
   // Every dialog reads this window: the program ends with it.
   dialogs_.close_all();

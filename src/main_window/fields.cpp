@@ -29,6 +29,39 @@ bool is_field_leave(Qt::FocusReason reason) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+namespace {
+
+class InicioVisivel : public QObject {
+ public:
+  explicit InicioVisivel(QLineEdit* field) : QObject(field), field_(field) {
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::cursorPositionChanged, this, [this] {
+      if (!field_->hasFocus()) volta_ao_inicio();
+    });
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusOut && is_field_leave(static_cast<QFocusEvent*>(e)->reason()))
+      volta_ao_inicio();
+    return false;
+  }
+
+ private:
+  // After the current event: a text dropped into the field still lands
+  // where it was dropped.
+  void volta_ao_inicio() {
+    QMetaObject::invokeMethod(
+        this, [this] { if (!field_->hasFocus()) field_->setCursorPosition(0); },
+        Qt::QueuedConnection);
+  }
+  QLineEdit* field_;
+};
+
+}  // namespace
+
+void mostra_inicio(QLineEdit* field) { new InicioVisivel(field); }
+
 std::optional<QChar> caractere_digitado(const QKeyEvent* e) {
   const QString text = e->text();
   if (text.size() != 1 || !text[0].isPrint()) return std::nullopt;
@@ -59,6 +92,7 @@ CampoTexto::CampoTexto(QWidget* parent, bool focus_colour, Filtro filtro)
   // longer matches the order's records, and its sizes would be skipped
   // without a word.
   setMaxLength(std::numeric_limits<int>::max());
+  mostra_inicio(this);
 }
 
 void CampoTexto::focusInEvent(QFocusEvent* e) {

@@ -21,6 +21,12 @@ std::int16_t Mais(std::int16_t code);
 // not a message box or a popup taking the focus for a while.
 bool is_field_leave(Qt::FocusReason reason);
 
+// A field shows the start of its text whenever the operator is not in it, as
+// the Windows text boxes did after the program filled them: setText leaves
+// the cursor at the end, so a field narrower than its text would show the
+// tail. While the operator is in the field the cursor is theirs.
+void mostra_inicio(QLineEdit* field);
+
 // The character a key press types, for the fields' filters: one printable
 // character without Ctrl or Alt. Delete (whose text is "\x7f"), Backspace,
 // Enter, Tab, the arrows and the shortcuts type none: nothing is returned and

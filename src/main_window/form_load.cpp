@@ -108,6 +108,12 @@ void FrmPadrao::carrega_figuras() {
 }
 
 void FrmPadrao::carrega_configuracoes() {
+  // Read as missing, it would leave blank fields and default margins unsaid.
+  if (const QString ilegivel = settings::mensagem_ini_ilegivel(arquivo_ini); !ilegivel.isEmpty()) {
+    services_.dialogs->message(ilegivel, platform::MessageButtons::Ok,
+                               platform::MessageIcon::Exclamation);
+    return;
+  }
   if (!platform::file_exists(arquivo_ini)) return;
   auto ler = [this](const char* section, const char* key) {
     return settings::pega_ini(arquivo_ini, QString::fromLatin1(section), QString::fromLatin1(key));

@@ -23,6 +23,7 @@
 #include "labels/shipping/shipping.h"
 #include "orders/order_file.h"
 #include "orders/size_grid.h"
+#include "platform/access_keys.h"
 #include "platform/services.h"
 #include "print_run/print_command.h"
 #include "labels/shared/print_state.h"
@@ -40,6 +41,9 @@ class PackAccessorySurfaces;
 }  // namespace labels::box_front
 namespace settings {
 struct PackPanelOptions;
+}
+namespace platform {
+struct ProfileEntry;
 }
 
 namespace main_window {
@@ -75,6 +79,8 @@ class FrmPadrao : public QWidget {
   void pega_imagem();
   QString tipo_arquivo;       // "A", "B", "C" or "PA" of the last load
   bool tem_departamento = false;
+  // The loaded order gives nothing to print: what the print button says then.
+  QString pedido_sem_itens;
 
   // Print button: the labels of the item shown, for the chosen type and printer.
   void cmd_printacessorio_Click();
@@ -203,9 +209,11 @@ class FrmPadrao : public QWidget {
   void carrega_figuras();
   void carrega_configuracoes();
   void verifica_fontes(const platform::PrinterList& impressoras);
-  bool grava_composicao_e_painel(const QString& path);
+  // The composition choices and the pack-panel options, as exit and closing save them.
+  std::vector<platform::ProfileEntry> chaves_composicao_e_painel() const;
   void connect_order_triggers();
   void limpa_pedido();
+  void mostra_pedido_sem_itens();
   void mostra_painel(orders::TipoArquivo kind);
   void relabel_totals();
   void pack_range_rule(bool start_left);
@@ -229,6 +237,8 @@ class FrmPadrao : public QWidget {
   // Asked for before the widgets are built, read by the printer list and the font check.
   std::unique_ptr<platform::StartupPrinterList> startup_printers_;
   DialogRegistry dialogs_;
+  // Access keys of this window and of the dialogs it opens.
+  platform::AccessKeys access_keys_;
   bool key_preview_ = true;
   // The hidden picture surfaces the box-front labels draw their pictures on.
   std::unique_ptr<labels::box_front::BoxFrontSurfaces> box_front_surfaces_;

@@ -78,6 +78,7 @@ void FrmPadrao::limpa_pedido() {
 void FrmPadrao::carrega_arquivo() {
   lblpacknovo->setText("T");
   tem_departamento = false;
+  pedido_sem_itens.clear();
   frmtag->hide();
   cmd_printacessorio->show();
   lsteanpack.clear();
@@ -141,11 +142,21 @@ void FrmPadrao::carrega_arquivo() {
       case orders::TipoArquivo::PA: carrega_Pack_Acessorio(); break;
     }
   }
-  // A load that brought nothing to print leaves nothing to print.
-  cmd_printacessorio->setEnabled(*kind == orders::TipoArquivo::PA ? !blank(txtuc->text())
-                                                                  : !order.itens.isEmpty());
   for (CampoTexto* g : {txtgrade1, txtgrade2, txttotgrade}) g->setReadOnly(true);
   txtpromocao->clear();
+  if (!order.imprimivel) {
+    // Said now and again at the print button, which stays enabled to say it.
+    pedido_sem_itens = orders::msg_pedido_sem_itens(numero, QFileInfo(search.path).fileName());
+    cmd_printacessorio->setEnabled(true);
+    mostra_pedido_sem_itens();
+  } else {
+    cmd_printacessorio->setEnabled(*kind != orders::TipoArquivo::PA || !blank(txtuc->text()));
+  }
+}
+
+void FrmPadrao::mostra_pedido_sem_itens() {
+  services_.dialogs->message(pedido_sem_itens, platform::MessageButtons::Ok,
+                             platform::MessageIcon::Exclamation, orders::kTituloAtencao.toString());
 }
 
 // The item fields that box-front and accessory items share.

@@ -42,6 +42,10 @@ void FrmPadrao::cmd_printacessorio_Click() {
   for (const char* name : kDialogosDeCalibracao) dialogs_.close_if_open(QString::fromLatin1(name));
   txtbarra->clear();
   settings::GRAVATMPINI(settings::caminho_ini(services_.program_folder), pack_panel_options());
+  if (!pedido_sem_itens.isEmpty()) {
+    mostra_pedido_sem_itens();
+    return;
+  }
 
   platform::Dialogs& dialogs = *services_.dialogs;
   const bool frame1 = Frame1->isVisible();
@@ -124,7 +128,7 @@ void FrmPadrao::imprime_pack_acessorio(const print_run::Teste* teste) {
     item.txtqtepack = QStringLiteral("2");
     execucao.teste = *teste;
   } else {
-    erro = print_run::verifica_qtepack(txtqtepack->text());
+    erro = print_run::verifica_qtepack(List1, item);
   }
   if (erro.isEmpty()) erro = print_run::verifica_codigos_uc(execucao, List1, item);
   if (!erro.isEmpty()) {

@@ -8,8 +8,6 @@ namespace {
 
 using platform::trim_blanks;
 
-bool loaded_count(qsizetype n) { return n == 8 || n == 11 || n == 12 || n == 13; }
-
 QString semana_acessorio(const QStringList& f) {
   if (f.size() == 8) return f[4];
   const QString sufixo = trim_blanks(f[9]);
@@ -18,13 +16,17 @@ QString semana_acessorio(const QStringList& f) {
 
 }  // namespace
 
+bool acessorio_carregavel(qsizetype campos) {
+  return campos == 8 || campos == 11 || campos == 12 || campos == 13;
+}
+
 ItemAcessorio carrega_grade_Acessorio(const QString& chave_item, const QStringList& linhas) {
   ItemAcessorio item;
   const auto key = partes_da_chave(chave_item, linhas, TipoArquivo::C, false);
   if (!key) return item;
   for (const QString& linha : linhas) {
     const QStringList f = split_fields(linha);
-    if (!loaded_count(f.size())) continue;
+    if (!acessorio_carregavel(f.size())) continue;
     const bool grade = f.size() == 11;
     // The 11-field layout carries the bare item code in field 7.
     const QString codigo = grade ? trim_blanks(f[7]) : item_code(trim_blanks(f[7]));

@@ -34,4 +34,7 @@ struct ItemAcessorio {
 // chave_item is the entry chosen in cmb_referencia; linhas is List1.
 ItemAcessorio carrega_grade_Acessorio(const QString& chave_item, const QStringList& linhas);
 
+// Whether carrega_grade_Acessorio reads a record of this many fields.
+bool acessorio_carregavel(qsizetype campos);
+
 }  // namespace orders

@@ -38,6 +38,8 @@ QString semana_frente(const QString& base, const QString& sufixo) {
 
 }  // namespace
 
+bool frente_carregavel(qsizetype campos) { return frente_layout(campos) != nullptr; }
+
 ItemFrente carrega_gradeFc(const QString& chave_item, const QStringList& linhas) {
   ItemFrente item;
   const auto key = partes_da_chave(chave_item, linhas, TipoArquivo::A, false);

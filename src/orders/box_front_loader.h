@@ -33,6 +33,9 @@ struct ItemFrente {
 // chave_item is the entry chosen in cmb_referencia; linhas is List1.
 ItemFrente carrega_gradeFc(const QString& chave_item, const QStringList& linhas);
 
+// Whether carrega_gradeFc reads a record of this many fields.
+bool frente_carregavel(qsizetype campos);
+
 // The photo of an item code: program folder, "imagens", the trimmed code plus
 // ".jpg" (the extension in any case). Empty when there is no such file, or when
 // the code holds a path separator or ".." and would name a file elsewhere.

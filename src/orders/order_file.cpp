@@ -8,7 +8,10 @@
 #include <initializer_list>
 
 #include "settings/numbers.h"
+#include "orders/accessory_loader.h"
+#include "orders/box_front_loader.h"
 #include "orders/order_record.h"
+#include "orders/shipping_loader.h"
 #include "platform/text_codec.h"
 
 namespace orders {
@@ -106,6 +109,12 @@ OrderSearch find_order_file(const QString& folder, const QString& txtarquivo, Ti
 
 QString msg_pedido_nao_localizado(const QString& txtarquivo, const QString& folder) {
   return QStringLiteral("O Pedido ") + txtarquivo + QString::fromUtf8(", não foi localizado em ") + folder;
+}
+
+QString msg_pedido_sem_itens(const QString& txtarquivo, const QString& arquivo) {
+  return QString::fromUtf8("O Pedido %1 não tem itens para imprimir: nenhuma linha do arquivo \"%2\" "
+                           "está num formato conhecido.")
+      .arg(platform::trim_blanks(txtarquivo), arquivo);
 }
 
 QString collapse_blanks(QString linha) {
@@ -242,6 +251,21 @@ std::optional<QString> volume_pack(const QStringList& f, bool tem_departamento) 
   return volume_de(vistas(f), tem_departamento);
 }
 
+namespace {
+
+// A data line whose item the kind's loader can load: every pack record can.
+bool carregavel(qsizetype campos, TipoArquivo kind) {
+  switch (kind) {
+    case TipoArquivo::A: return frente_carregavel(campos);
+    case TipoArquivo::B: return corrugado_carregavel(campos);
+    case TipoArquivo::C: return acessorio_carregavel(campos);
+    case TipoArquivo::PA: return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 OrderFile parse_order_text(const QString& text, TipoArquivo kind) {
   OrderFile order;
   const QList<QStringView> lines = platform::line_views(text);
@@ -271,8 +295,13 @@ OrderFile parse_order_text(const QString& text, TipoArquivo kind) {
       order.itens.append(std::move(key));
     }
     order.linhas_pedido.append(collapsed);
+    if (!order.imprimivel) order.imprimivel = carregavel(fields.size(), kind);
   }
   return order;
+}
+
+OrderFile parse_order_bytes(const QByteArray& bytes, TipoArquivo kind) {
+  return parse_order_text(platform::decode_utf8_or_cp1252(bytes), kind);
 }
 
 OrderRead read_order_file(const QString& path, TipoArquivo kind) {
@@ -297,7 +326,7 @@ OrderRead read_order_file(const QString& path, TipoArquivo kind) {
     return read;
   }
   read.result = OrderRead::Result::Loaded;
-  read.order = parse_order_text(platform::decode_cp1252(bytes), kind);
+  read.order = parse_order_bytes(bytes, kind);
   return read;
 }
 

@@ -52,6 +52,10 @@ inline constexpr QStringView kArquivoNaoLocalizado = u"O arquivo não foi locali
 inline constexpr QStringView kArquivoNaoExiste = u"O arquivo não existe!";
 inline constexpr QStringView kArquivoEmBranco = u"O arquivo está em branco!";
 inline constexpr QStringView kArquivoIlegivel = u"O arquivo não pôde ser lido!";
+// An order read whole that gives nothing to print: OK, exclamation, title
+// kTituloAtencao, at the load and again at the print button. arquivo is the
+// order file's name.
+QString msg_pedido_sem_itens(const QString& txtarquivo, const QString& arquivo);
 inline constexpr QStringView kTituloAtencao = u"ATENÇÃO!!!";
 
 inline constexpr QStringView kBannerTreviaX = u"TREVIA X";
@@ -63,6 +67,9 @@ struct OrderFile {
   QStringList linhas_pedido;      // List1: data lines after blank collapsing, file order
   QStringList itens;              // the kind's item list: distinct chave_item, first appearance
   QStringList volumes;            // lsteanpack: one volume_pack per data line (kind B only)
+  // Some data line has a layout the kind's item loader reads. Without one,
+  // no item of the order can be loaded, so none can print.
+  bool imprimivel = false;
 };
 
 struct OrderRead {
@@ -76,9 +83,11 @@ struct OrderRead {
   OrderFile order;
 };
 
+// Order files are Windows-1252 or UTF-8 (platform::decode_utf8_or_cp1252).
 OrderRead read_order_file(const QString& path, TipoArquivo kind);
 
-// The same reading over text already decoded from Windows-1252.
+// The reading of a file's bytes, and of its text once decoded.
+OrderFile parse_order_bytes(const QByteArray& bytes, TipoArquivo kind);
 OrderFile parse_order_text(const QString& text, TipoArquivo kind);
 
 // Five passes over the line: 5, 4, 3, 2 and again 2 blanks become one, so runs

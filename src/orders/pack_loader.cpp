@@ -14,6 +14,11 @@ using platform::trim_blanks;
 // Fields 0 to 4 hold everything a pack record is read for.
 constexpr qsizetype kPackFields = 5;
 
+// material trimmed.
+bool do_material(const QStringList& f, const QString& material) {
+  return f.size() >= kPackFields && trim_blanks(f[2]) == material;
+}
+
 }  // namespace
 
 ItemPack carrega_Pack_Acessorio(const QString& chave_item, const QStringList& linhas) {
@@ -25,7 +30,7 @@ ItemPack carrega_Pack_Acessorio(const QString& chave_item, const QStringList& li
   bool first = true;
   for (const QString& linha : linhas) {
     const QStringList f = split_fields(linha);
-    if (f.size() < kPackFields || trim_blanks(f[2]) != material) continue;
+    if (!do_material(f, material)) continue;
     if (first) {
       first = false;
       item.txtdescricaopack = trim_blanks(f[1]);
@@ -46,6 +51,13 @@ ItemPack carrega_Pack_Acessorio(const QString& chave_item, const QStringList& li
   for (qsizetype i = 1; i <= n; ++i) item.packs.append(QString::number(i));
   if (n > 0) item.lblmax = item.packs.last();
   return item;
+}
+
+std::optional<int> primeiro_pack(const QStringList& linhas, const QString& txtcodigomaterial) {
+  const QString material = trim_blanks(txtcodigomaterial);
+  for (qsizetype i = 0; i < linhas.size(); ++i)
+    if (do_material(split_fields(linhas[i]), material)) return static_cast<int>(i + 1);
+  return std::nullopt;
 }
 
 CodigosPack ret_codPackAcessorio(const QStringList& linhas, const QString& sequencia, const QString& txtcodigomaterial,

@@ -29,6 +29,10 @@ struct ItemPack {
 // whole 16-bit numbers; one that is not adds nothing to the total.
 ItemPack carrega_Pack_Acessorio(const QString& chave_item, const QStringList& linhas);
 
+// The number of the material's first record, whose UC code and quantity the
+// material's load shows; nothing when the order holds none of it.
+std::optional<int> primeiro_pack(const QStringList& linhas, const QString& txtcodigomaterial);
+
 struct CodigosPack {
   QString txtuc;       // UC code of the pack; empty when the pack is not the material's
   QString lblqtepack;  // quantity in the pack; empty likewise

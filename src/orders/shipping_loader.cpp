@@ -68,6 +68,8 @@ std::optional<qint16> volume_number(const QString& s) {
 
 }  // namespace
 
+bool corrugado_carregavel(qsizetype campos) { return corrugado_layout(campos, false) != nullptr; }
+
 QString msg_faixa_invalida(const QString& faixa) { return QString::fromUtf8("Faixa de volumes inválida: ") + faixa; }
 
 std::optional<NumeroVolume> le_volume(const QString& texto) {

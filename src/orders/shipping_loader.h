@@ -59,4 +59,8 @@ struct ItemCorrugado {
 // chave_item is the text of cmb_referencia1; linhas is List1.
 ItemCorrugado carrega_corrugado(const QString& chave_item, const QStringList& linhas, bool tem_departamento);
 
+// Whether carrega_corrugado reads a line of this many fields, in a department
+// file or not.
+bool corrugado_carregavel(qsizetype campos);
+
 }  // namespace orders

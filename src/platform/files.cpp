@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 namespace platform {
 
@@ -27,14 +27,53 @@ bool file_exists(const QString& path) {
 
 bool folder_exists(const QString& path) { return QFileInfo(path).isDir(); }
 
-bool write_file_whole(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
+namespace {
+
+// Writes all of bytes, going on after a short write: only a failed one stops it.
+bool write_all(int fd, const QByteArray& bytes) {
+  const char* data = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    left -= n;
   }
-  return file.commit();
+  return true;
+}
+
+// A new file beside name, for writing, under a name no one else uses.
+int create_beside(const QByteArray& name, QByteArray& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    // 0666 as any new file: the umask decides.
+    const int fd =
+        ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool write_file_whole(const QString& path, const QByteArray& bytes) {
+  const QByteArray name = QFile::encodeName(path);
+  QByteArray temporary;
+  const int fd = create_beside(name, temporary);
+  if (fd < 0) return false;
+  // A replaced file keeps its mode.
+  struct stat old {};
+  const bool keep_mode = ::stat(name.constData(), &old) == 0 && S_ISREG(old.st_mode);
+  // Each step is checked: on a full disk a write, the sync or the close is
+  // where the shortage shows, and a short file must never take the old one's
+  // place.
+  bool whole = (!keep_mode || ::fchmod(fd, old.st_mode & 07777) == 0) && write_all(fd, bytes) &&
+               ::fsync(fd) == 0;
+  whole = ::close(fd) == 0 && whole;
+  whole = whole && ::rename(temporary.constData(), name.constData()) == 0;
+  if (!whole) ::unlink(temporary.constData());
+  return whole;
 }
 
 bool make_folder(const QString& path) { return QDir().mkpath(path); }
@@ -80,7 +119,8 @@ bool special_file_exists(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
-FileLock::FileLock(const QString& lock_path, std::chrono::milliseconds wait) {
+FileLock::FileLock(const QString& lock_path, std::chrono::milliseconds wait,
+                   const std::function<void()>& between_tries) {
   const QByteArray name = QFile::encodeName(lock_path);
   // Read-only is enough for flock, so a lock file another user made still serves;
   // a link or a FIFO in its place is not used.
@@ -99,7 +139,12 @@ FileLock::FileLock(const QString& lock_path, std::chrono::milliseconds wait) {
       return;
     }
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) break;
+    if (errno != EWOULDBLOCK) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      busy_ = true;
+      break;
+    }
+    if (between_tries) between_tries();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ::close(fd);

@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 
 #include <QFontDatabase>
+#include <cstdlib>
 
 #include "platform/fonts.h"
 #include "platform/qt_print_surface.h"
@@ -47,6 +48,16 @@ PrinterList QtPrinterSystem::list_printers() const {
   }
   cupsFreeDests(count, dests);
   return listing;
+}
+
+bool queue_stopped(const QString& queue_name) {
+  std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest(
+      cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_name.toLocal8Bit().constData(), nullptr),
+      [](cups_dest_t* d) { cupsFreeDests(1, d); });
+  if (!dest) return false;
+  // printer-state 5: stopped.
+  const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+  return state && std::atoi(state) == IPP_PSTATE_STOPPED;
 }
 
 StartupPrinterList::StartupPrinterList(const PrinterSystem& printers)

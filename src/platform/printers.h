@@ -60,6 +60,10 @@ class PrinterSystem {
   std::map<QString, std::unique_ptr<PrintSurface>> surfaces_;
 };
 
+// Whether the CUPS queue is stopped. It still takes jobs, which wait in it
+// until the operator resumes it; false when the scheduler does not know it.
+bool queue_stopped(const QString& queue_name);
+
 // Start-up's one listing of the printers. It is asked for as soon as this is
 // made, so the scheduler answers while the window is being built; every
 // reader of start-up gets that same answer.

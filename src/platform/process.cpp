@@ -17,53 +17,46 @@ namespace {
 
 constexpr int kKillWaitMs = 5000;
 
-// Restores the pointer however the wait ends.
-struct BusyPointer {
-  explicit BusyPointer(Dialogs& d) : dialogs(d) { dialogs.set_busy(true); }
-  ~BusyPointer() { dialogs.set_busy(false); }
-  Dialogs& dialogs;
-};
-
-// Eats the operator's keys, clicks and window closes while the program runs:
-// they are dropped, not kept for later, so a click on "&Imprimir Etiquetas"
-// during the wait does not print again afterwards.
-class InputBlocker : public QObject {
- public:
-  InputBlocker() {
-    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
-  }
-  ~InputBlocker() override {
-    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    switch (e->type()) {
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::ShortcutOverride:
-      case QEvent::Shortcut:
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::Wheel:
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-      case QEvent::Close:
-        return true;
-      default:
-        return false;
-    }
-  }
-};
-
 }  // namespace
+
+BusyWait::BusyWait(Dialogs& busy) : busy_(busy) {
+  busy_.set_busy(true);
+  if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+}
+
+BusyWait::~BusyWait() {
+  if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+  busy_.set_busy(false);
+}
+
+void BusyWait::keep_painting() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+bool BusyWait::eventFilter(QObject*, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::Close:
+      return true;
+    default:
+      return false;
+  }
+}
 
 ProcessResult run_and_wait(const QString& program, const QStringList& args,
                            const QString& working_folder, int timeout_ms, Dialogs& busy,
                            const QStringList& environment) {
-  BusyPointer pointer(busy);
+  BusyWait wait(busy);
   QProcess process;
   process.setProgram(program);
   process.setArguments(args);
@@ -95,10 +88,7 @@ ProcessResult run_and_wait(const QString& program, const QStringList& args,
   if (!process.waitForStarted()) return {ProcessEnd::NotStarted, -1};
   timer.start(timeout_ms);
   // Painting and timers go on; keys and clicks are dropped.
-  if (process.state() != QProcess::NotRunning) {
-    InputBlocker blocker;
-    loop.exec();
-  }
+  if (process.state() != QProcess::NotRunning) loop.exec();
 
   if (process.state() != QProcess::NotRunning) {
     // The leader is not reaped yet, so its group id cannot have been reused.

@@ -2,12 +2,34 @@
 // Starting another program and waiting for its end without a shell: the
 // program by its absolute path, its arguments as a list, a working folder and
 // a time-out, after which it is killed with every process it started.
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 namespace platform {
 
 class Dialogs;
+
+// While the program waits for something outside it (another program, a lock
+// another copy holds): the busy pointer shows, and the operator's keys,
+// clicks and window closes are dropped, not kept for later, so a click on
+// "&Imprimir Etiquetas" during the wait does not print again afterwards.
+class BusyWait : public QObject {
+ public:
+  explicit BusyWait(Dialogs& busy);
+  ~BusyWait() override;
+  BusyWait(const BusyWait&) = delete;
+  BusyWait& operator=(const BusyWait&) = delete;
+
+  // Lets the windows be painted; what input came meanwhile is dropped.
+  void keep_painting();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  Dialogs& busy_;
+};
 
 enum class ProcessEnd {
   Exited,         // ended by itself; exit_code holds its status

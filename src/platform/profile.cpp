@@ -118,22 +118,12 @@ ProfileRead read_profile_string(const QString& path, const QString& section, con
 
 QString profile_lock_path(const QString& path) { return path + QStringLiteral(".lock"); }
 
-bool write_profile_string(const QString& path, const QString& section, const QString& key,
-                          const QString& value, std::chrono::milliseconds lock_wait) {
-  QString clean = value;
-  clean.replace(u'\r', u' ').replace(u'\n', u' ');
+namespace {
 
-  // Another copy of the program may be writing the same file: without the
-  // lock, one of two writes of the same moment would be lost.
-  const FileLock lock(profile_lock_path(path), lock_wait);
-  if (!lock.held()) return false;
-  // Never replace a FIFO, device or folder with a settings file.
-  if (special_file_exists(path)) return false;
-  const ProfileBytes current = read_all(path);
-  // A file that is there but cannot be read would lose every other key.
-  if (current.status == FileContent::Status::Unreadable) return false;
-  const QByteArray& bytes = current.bytes;
-  std::vector<RawLine> lines = split_raw(bytes);
+// Sets one key in the lines of a file as the Windows profile writer would.
+void set_key(std::vector<RawLine>& lines, const ProfileEntry& entry) {
+  QString clean = entry.value;
+  clean.replace(u'\r', u' ').replace(u'\n', u' ');
   const QByteArray crlf = "\r\n";
 
   qsizetype section_line = -1;   // the section's header
@@ -144,7 +134,7 @@ bool write_profile_string(const QString& path, const QString& section, const QSt
     const QString line = decode_cp1252(lines[i].text);
     if (auto name = section_of(line)) {
       if (section_line >= 0) break;
-      if (same_name(*name, section)) {
+      if (same_name(*name, entry.section)) {
         section_line = i;
         last_content = i;
       }
@@ -152,7 +142,7 @@ bool write_profile_string(const QString& path, const QString& section, const QSt
     }
     if (section_line < 0) continue;
     if (!trim_ws(line).isEmpty()) last_content = i;
-    if (auto kv = key_of(line); kv && same_name(kv->key, key)) {
+    if (auto kv = key_of(line); kv && same_name(kv->key, entry.key)) {
       key_line = i;
       key_name = kv->key;
       break;
@@ -164,22 +154,45 @@ bool write_profile_string(const QString& path, const QString& section, const QSt
   } else if (section_line >= 0) {
     // A line without its end would run into the new key.
     if (lines[last_content].end.isEmpty()) lines[last_content].end = crlf;
-    lines.insert(lines.begin() + last_content + 1, RawLine{encode_cp1252(key + u'=' + clean), crlf});
+    lines.insert(lines.begin() + last_content + 1,
+                 RawLine{encode_cp1252(entry.key + u'=' + clean), crlf});
   } else {
     if (!lines.empty() && lines.back().end.isEmpty()) lines.back().end = crlf;
-    lines.push_back({encode_cp1252(u'[' + section + u']'), crlf});
-    lines.push_back({encode_cp1252(key + u'=' + clean), crlf});
+    lines.push_back({encode_cp1252(u'[' + entry.section + u']'), crlf});
+    lines.push_back({encode_cp1252(entry.key + u'=' + clean), crlf});
   }
+}
+
+}  // namespace
+
+bool write_profile_strings(const QString& path, const std::vector<ProfileEntry>& entries,
+                           std::chrono::milliseconds lock_wait) {
+  // Another copy of the program may be writing the same file: without the
+  // lock, one of two writes of the same moment would be lost. One hold for
+  // every key, so a save never waits twice nor lands in part.
+  const FileLock lock(profile_lock_path(path), lock_wait);
+  if (!lock.held()) return false;
+  // Never replace a FIFO, device or folder with a settings file.
+  if (special_file_exists(path)) return false;
+  const ProfileBytes current = read_all(path);
+  // A file that is there but cannot be read would lose every other key.
+  if (current.status == FileContent::Status::Unreadable) return false;
+  std::vector<RawLine> lines = split_raw(current.bytes);
+  for (const ProfileEntry& entry : entries) set_key(lines, entry);
 
   QByteArray out;
-  out.reserve(bytes.size() + key.size() + clean.size() + section.size() + 11);
+  out.reserve(current.bytes.size() + 256);
   if (current.mark) out += kByteOrderMark;
   for (const RawLine& l : lines) {
     out += l.text;
     out += l.end;
   }
-  // Never half a settings file.
   return write_file_whole(path, out);
+}
+
+bool write_profile_string(const QString& path, const QString& section, const QString& key,
+                          const QString& value, std::chrono::milliseconds lock_wait) {
+  return write_profile_strings(path, {{section, key, value}}, lock_wait);
 }
 
 }  // namespace platform

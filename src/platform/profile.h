@@ -1,11 +1,12 @@
 #pragma once
-// INI profile file, one key at a time, with the Windows profile semantics:
+// INI profile file, read a key at a time, with the Windows profile semantics:
 // names match without regard to case, a replaced value stays where it is, a
 // new key goes at the end of its section and a new section at the end of the
 // file; every other line is kept byte for byte. Windows-1252 text, CRLF.
 #include <QString>
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -33,14 +34,27 @@ inline constexpr std::chrono::milliseconds kProfileLockWait{5000};
 // The lock file of a settings file, beside it: its name plus ".lock".
 QString profile_lock_path(const QString& path);
 
-// Writes one key, creating the file or section when missing. CR and LF in the
-// value become blanks so the value stays on its line. The file is replaced
-// atomically, keeping a byte-order mark it began with. Every write holds the
-// lock of profile_lock_path(path) from its read to its rename, so two
-// programs writing at once keep each other's keys. Returns false when the
-// file could not be written, when the lock was not had within lock_wait, when
-// a file that is there could not be read (it is left as it was), or when
-// something not a regular file stands at path.
+// One key to write.
+struct ProfileEntry {
+  QString section;
+  QString key;
+  QString value;
+};
+
+// Writes the keys in their order, creating the file or a section when
+// missing, in one replacement of the file: all of them or none. CR and LF in
+// a value become blanks so the value stays on its line. The file keeps a
+// byte-order mark it began with. The write holds the lock of
+// profile_lock_path(path) once, from its read to its rename, so two programs
+// writing at once keep each other's keys and a save waits for the lock at
+// most lock_wait in all. Returns false, with the file as it was, when the
+// lock was not had within lock_wait, when a file that is there could not be
+// read, when something not a regular file stands at path, or when the new
+// file could not be written whole (a full disk).
+bool write_profile_strings(const QString& path, const std::vector<ProfileEntry>& entries,
+                           std::chrono::milliseconds lock_wait = kProfileLockWait);
+
+// One key, as write_profile_strings.
 bool write_profile_string(const QString& path, const QString& section, const QString& key,
                           const QString& value,
                           std::chrono::milliseconds lock_wait = kProfileLockWait);

@@ -22,11 +22,24 @@ FaixaPacks faixa_de_packs(const QString& cmb_vol11, const QString& cmb_vol22) {
   return {cmb_vol11, cmb_vol22};
 }
 
-QString verifica_qtepack(const QString& txtqtepack) {
-  const QString qte = trim_blanks(txtqtepack);
-  if (qte.isEmpty() || settings::whole_number16(qte)) return {};
-  // Left alone, the labels would be dropped without a word.
-  return QStringLiteral("Quantidade do pack inválida: %1").arg(qte);
+namespace {
+
+QString quantidade_invalida(int pack, const QString& qte) {
+  return QStringLiteral("Quantidade do pack %1 inválida: %2").arg(pack).arg(qte);
+}
+
+}  // namespace
+
+QString verifica_qtepack(const QStringList& List1, const ItemPackJanela& item) {
+  const QString qte = trim_blanks(item.txtqtepack);
+  if (settings::whole_number16(qte)) return {};
+  // Left alone, the labels would be dropped without a word (a blank one
+  // prints none at all). The quantity is the material's first record's,
+  // which the window loaded it from.
+  const int pack = orders::primeiro_pack(List1, item.txtcodigomaterial)
+                       .value_or(settings::whole_number16(item.cmb_vol11).value_or(1));
+  if (qte.isEmpty()) return QStringLiteral("Pack %1 sem quantidade").arg(pack);
+  return quantidade_invalida(pack, qte);
 }
 
 namespace {
@@ -80,8 +93,10 @@ QString verifica_codigos_uc(Execucao& execucao, const QStringList& List1, const 
   for (const PackImpresso& pack : packs) {
     // The first pack's rule, and a pack holds something.
     if (const auto q = settings::whole_number16(pack.qte); !q || *q <= 0)
-      return QStringLiteral("Quantidade do pack %1 inválida: %2").arg(pack.n).arg(pack.qte);
-    if (!instalada || pack.txtuc.isEmpty()) continue;
+      return quantidade_invalida(pack.n, pack.qte);
+    // Found only as its label came up, after the labels before it printed.
+    if (pack.txtuc.isEmpty()) return labels::box_front::pack_sem_codigo_uc(pack.n);
+    if (!instalada) continue;
     if (!barcodes::code128_encodable(pack.txtuc))
       return QStringLiteral("Código UC do pack %1 com caractere inválido: %2").arg(pack.n).arg(pack.txtuc);
     if (!labels::shared::whole_dots_along_height(barcodes::code128_width_px(pack.txtuc),

@@ -46,15 +46,17 @@ struct PecasPack {
   QString program_folder;
 };
 
-// The quantity of the first pack when it does not fit a 16-bit count: the
-// message that stops the run before it starts; empty when it fits or is blank.
-QString verifica_qtepack(const QString& txtqtepack);
+// The quantity of the material's first pack (txtqtepack) when it is blank or
+// does not fit a 16-bit count: the message naming that pack that stops the
+// run before it starts; empty when it fits.
+QString verifica_qtepack(const QStringList& List1, const ItemPackJanela& item);
 
 // Every pack of the range that would print, checked before the document
 // starts on the job's printer: a quantity that is no 16-bit count above 0, a
-// UC code holding a character code set B cannot encode, or one too long for
-// whole-dot modules in its 42 mm at the printer's resolution, gives the
-// message naming the pack that stops the run; empty when all can print.
+// blank UC code, one holding a character code set B cannot encode, or one
+// too long for whole-dot modules in its 42 mm at the printer's resolution,
+// gives the message naming the pack that stops the run; empty when all can
+// print.
 QString verifica_codigos_uc(Execucao& execucao, const QStringList& List1, const ItemPackJanela& item);
 
 // The run: page, margins from the "a" keys, the header when asked for, the

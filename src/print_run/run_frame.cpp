@@ -1,6 +1,7 @@
 #include "print_run/run_frame.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 #include "settings/shared_helpers.h"
 #include "platform/dialogs.h"
@@ -8,6 +9,7 @@
 #include "platform/job_resolution.h"
 #include "platform/printers.h"
 #include "platform/text_codec.h"
+#include "platform/units.h"
 #include "print_run/header_label.h"
 #include "settings/numbers.h"
 #include "settings/settings_file.h"
@@ -17,7 +19,6 @@ namespace print_run {
 namespace {
 
 const QString kSecaoMargens = QStringLiteral("MargemOcultaZebra");
-constexpr labels::shared::TwoAcrossMargins kMargensPadrao{0, 40, 3};
 
 // "Resolução inválida ..." naming the printer and the value it names for its
 // next job, when no label can be drawn at it; the default printer is then
@@ -45,36 +46,83 @@ void recusa_execucao(const Execucao& execucao, const QString& mensagem) {
 
 std::optional<float> numero_de_margem(QStringView texto) { return settings::to_single(texto); }
 
+namespace {
+
+// To the hundredth, as a typed margin is compared with it.
+float centesimos(double mm) { return static_cast<float>(std::round(mm * 100) / 100); }
+
+// "158,75", "-40": a decimal comma and no trailing zeros.
+QString mm_de_margem(float mm) {
+  QString texto = QString::number(static_cast<double>(mm), 'f', 2);
+  while (texto.endsWith(u'0')) texto.chop(1);
+  if (texto.endsWith(u'.')) texto.chop(1);
+  return texto.replace(u'.', u',');
+}
+
+QString aceitas(const FaixaMargem& faixa) {
+  return QStringLiteral("(aceitas acima de %1 e abaixo de %2 mm)")
+      .arg(mm_de_margem(faixa.acima_de), mm_de_margem(faixa.abaixo_de));
+}
+
+}  // namespace
+
+FaixasMargem faixas_no_papel(const EtiquetaMm& etiqueta, const PaginaTwips& pagina) {
+  return {{centesimos(-etiqueta.largura), centesimos(platform::twips_to_mm(pagina.largura))},
+          {centesimos(-etiqueta.altura), centesimos(platform::twips_to_mm(pagina.altura))}};
+}
+
+RecusaMargem recusa_margem(QStringView texto, const FaixaMargem& faixa) {
+  const auto mm = numero_de_margem(texto);
+  if (!mm) return RecusaMargem::NaoNumero;
+  // A label wholly off the stock prints blank, and so would every label of
+  // its family after it.
+  if (!(*mm > faixa.acima_de && *mm < faixa.abaixo_de)) return RecusaMargem::ForaDoPapel;
+  return RecusaMargem::Nenhuma;
+}
+
+QString margem_fora_do_papel(const QString& texto, const FaixaMargem& faixa) {
+  return QStringLiteral("Margem fora do papel: %1 %2")
+      .arg(platform::trim_blanks(texto), aceitas(faixa));
+}
+
 LeituraMargens::LeituraMargens(const QString& arquivo_ini, const QString& secao)
     : arquivo_ini_(arquivo_ini), secao_(secao), existe_(platform::file_exists(arquivo_ini)) {}
 
-float LeituraMargens::le(QStringView chave, float padrao) {
+float LeituraMargens::le(QStringView chave, float padrao, const FaixaMargem& faixa) {
   if (!existe_) return padrao;
   const QString valor = settings::pega_ini(arquivo_ini_, secao_, chave.toString());
   if (platform::trim_blanks(valor).isEmpty()) return padrao;
-  if (const auto numero = numero_de_margem(valor)) return *numero;
+  const RecusaMargem recusa = recusa_margem(valor, faixa);
+  if (recusa == RecusaMargem::Nenhuma) return *numero_de_margem(valor);
   // Printed at the default, the labels would land where nobody calibrated
   // them, and nothing would say so.
-  if (erro_.isEmpty())
-    erro_ = QStringLiteral("Margem inválida em %1: %2=%3")
-                .arg(QFileInfo(arquivo_ini_).fileName(), chave.toString(), valor);
+  if (erro_.isEmpty()) {
+    const QString ini = QFileInfo(arquivo_ini_).fileName();
+    erro_ = recusa == RecusaMargem::NaoNumero
+                ? QStringLiteral("Margem inválida em %1: %2=%3").arg(ini, chave.toString(), valor)
+                : QStringLiteral("Margem fora do papel em %1: %2=%3 %4")
+                      .arg(ini, chave.toString(), platform::trim_blanks(valor), aceitas(faixa));
+  }
   return padrao;
 }
 
 MargensLidas<labels::shared::TwoAcrossMargins> margens_duas_colunas(
     const QString& arquivo_ini, const ChavesMargem& chaves,
-    const labels::shared::TwoAcrossMargins& padrao) {
+    const labels::shared::TwoAcrossMargins& padrao, const EtiquetaMm& etiqueta,
+    const PaginaTwips& pagina) {
+  const FaixasMargem faixas = faixas_no_papel(etiqueta, pagina);
   LeituraMargens leitura(arquivo_ini, kSecaoMargens);
   MargensLidas<labels::shared::TwoAcrossMargins> lidas;
-  lidas.margens = {leitura.le(chaves.col1, padrao.col1), leitura.le(chaves.col2, padrao.col2),
-                   leitura.le(chaves.topo, padrao.topo)};
+  lidas.margens = {leitura.le(chaves.col1, padrao.col1, faixas.coluna),
+                   leitura.le(chaves.col2, padrao.col2, faixas.coluna),
+                   leitura.le(chaves.topo, padrao.topo, faixas.topo)};
   lidas.erro = leitura.erro();
   return lidas;
 }
 
 MargensLidas<labels::shared::TwoAcrossMargins> margens_40x45(const QString& arquivo_ini,
                                                              const ChavesMargem& chaves) {
-  return margens_duas_colunas(arquivo_ini, chaves, kMargensPadrao);
+  return margens_duas_colunas(arquivo_ini, chaves, labels::shared::kMargens4045Padrao, kEtiqueta4045, kPagina4045);
 }
 
 platform::PrintSurface* prepara_impressao(Execucao& execucao, labels::shared::PrintState& estado,
@@ -92,8 +140,16 @@ platform::PrintSurface* prepara_impressao(Execucao& execucao, labels::shared::Pr
   return &printer;
 }
 
+bool configuracoes_legiveis(const Execucao& execucao) {
+  const QString ilegivel = settings::mensagem_ini_ilegivel(execucao.arquivo_ini);
+  if (ilegivel.isEmpty()) return true;
+  recusa_execucao(execucao, ilegivel);
+  return false;
+}
+
 bool poe_margens(const Execucao& execucao, labels::shared::PrintState& estado,
                  const PoeMargens& margens_do_ini) {
+  if (!configuracoes_legiveis(execucao)) return false;
   const PoeMargens& margens = execucao.teste ? execucao.teste->margens : margens_do_ini;
   if (!margens) return true;
   labels::shared::PrintState com_margens = estado;

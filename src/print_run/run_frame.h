@@ -18,7 +18,7 @@ class Dialogs;
 namespace print_run {
 
 // Puts one family's margins into the print state; the message that refuses
-// the run when a stored margin is no number, "" when they are in.
+// the run when a stored margin is refused, "" when they are in.
 using PoeMargens = std::function<QString(labels::shared::PrintState&)>;
 
 // A calibration test print: the test's own page and the margins typed in the
@@ -55,30 +55,61 @@ struct ChavesMargem {
 inline constexpr ChavesMargem kChavesFrente{u"Mx4045_1", u"Mx4045_2", u"Mx4045"};
 inline constexpr ChavesMargem kChavesPackAcessorio{u"Mx4045_1a", u"Mx4045_2a", u"Mx4045a"};
 
+// How far a family's label reaches from its margins, mm: right of its column
+// margin and below its top margin.
+struct EtiquetaMm {
+  double largura = 0, altura = 0;
+};
+
 // The 40 x 45 mm stock: one row of two labels.
 inline constexpr int kPagina4045LarguraTwips = 9000, kPagina4045AlturaTwips = 2660;
 inline constexpr PaginaTwips kPagina4045{kPagina4045LarguraTwips, kPagina4045AlturaTwips};
+inline constexpr EtiquetaMm kEtiqueta4045{40, 45};
 
 // The hidden and accessory stock (40 x 20 mm), the same section.
 inline constexpr ChavesMargem kChavesOculta{u"Margem_oculta1", u"Margem_oculta11", u"Margem_oculta2"};
 
-// A margin's text as a number: the one rule of the calibration dialogs' save
-// and test print and of the runs' reading of the settings file. A decimal
-// number with blanks around and an optional sign ("2,5", " -1 ", and "2.5"
-// as a value set by hand); nullopt for a blank text and for any other
-// ("2,5-", "-", "1,2,3").
+// A margin's text as a number. A decimal number with blanks around and an
+// optional sign ("2,5", " -1 ", and "2.5" as a value set by hand); nullopt
+// for a blank text and for any other ("2,5-", "-", "1,2,3").
 std::optional<float> numero_de_margem(QStringView texto);
+
+// Where a margin may put its label's edge, mm, both ends left out: at either
+// end or past it, none of the label is on the stock. Kept to the hundredth,
+// as the message shows it.
+struct FaixaMargem {
+  float acima_de = 0, abaixo_de = 0;
+};
+// The two kinds of margin of a label on its page: a column margin from the
+// label's whole width left of the page to the page's width, the top margin
+// from its whole height above the page to the page's height.
+struct FaixasMargem {
+  FaixaMargem coluna, topo;
+};
+FaixasMargem faixas_no_papel(const EtiquetaMm& etiqueta, const PaginaTwips& pagina);
+
+// Why a margin's text is refused.
+enum class RecusaMargem { Nenhuma, NaoNumero, ForaDoPapel };
+
+// The one rule of the calibration dialogs' save and test print and of the
+// runs' reading of the settings file: a margin is a number
+// (numero_de_margem) that keeps some of its label on the stock (faixa).
+RecusaMargem recusa_margem(QStringView texto, const FaixaMargem& faixa);
+
+// "Margem fora do papel: 9999 (aceitas acima de -40 e abaixo de 158,75 mm)".
+QString margem_fora_do_papel(const QString& texto, const FaixaMargem& faixa);
 
 // The margins a run reads from one section of the settings file. A missing
 // file, key or value, or a value of blanks, takes the margin's default; a
-// value that is no number gives its default too, and erro names the first
-// such key and value, which refuse the run.
+// value that recusa_margem refuses gives its default too, and erro names the
+// first such key and value, which refuse the run.
 class LeituraMargens {
  public:
   LeituraMargens(const QString& arquivo_ini, const QString& secao);
-  float le(QStringView chave, float padrao);
-  // "Margem inválida em Torvane.ini: PackX=2,5-"; "" when every value read
-  // is a number or blank.
+  float le(QStringView chave, float padrao, const FaixaMargem& faixa);
+  // "Margem inválida em Torvane.ini: PackX=2,5-", "Margem fora do papel em
+  // Torvane.ini: PackX=9999 (aceitas ...)"; "" when every value read is
+  // taken or blank.
   const QString& erro() const { return erro_; }
 
  private:
@@ -91,13 +122,15 @@ class LeituraMargens {
 template <typename Margens>
 struct MargensLidas {
   Margens margens{};
-  QString erro;  // not empty: a stored margin is no number and nothing may print
+  QString erro;  // not empty: a stored margin is refused and nothing may print
 };
 
-// Margins in mm from the settings file, by LeituraMargens.
+// Margins in mm from the settings file, by LeituraMargens, for that label
+// on that page.
 MargensLidas<labels::shared::TwoAcrossMargins> margens_duas_colunas(
     const QString& arquivo_ini, const ChavesMargem& chaves,
-    const labels::shared::TwoAcrossMargins& padrao);
+    const labels::shared::TwoAcrossMargins& padrao, const EtiquetaMm& etiqueta,
+    const PaginaTwips& pagina);
 // The 40 x 45 mm stock: 0, 40 and 3 by default.
 MargensLidas<labels::shared::TwoAcrossMargins> margens_40x45(const QString& arquivo_ini,
                                                              const ChavesMargem& chaves);
@@ -111,10 +144,16 @@ platform::PrintSurface* prepara_impressao(Execucao& execucao, labels::shared::Pr
                                           const QString& fonte_etiqueta, int largura_twips,
                                           int altura_twips);
 
-// The family's margins into the print state: a test print's typed ones, a
-// run's read by margens_do_ini. A stored margin that is no number is shown,
-// the print state is left as it was and the default printer is current
-// again: false, and nothing may print. Called before the page is set up.
+// False after the message of settings::mensagem_ini_ilegivel, with the
+// default printer current again, while the settings file is there but cannot
+// be read: its margins would read as the defaults. Runs and test prints alike.
+bool configuracoes_legiveis(const Execucao& execucao);
+
+// The family's margins into the print state, once configuracoes_legiveis: a
+// test print's typed ones, a run's read by margens_do_ini. A stored margin
+// that is refused is shown, the print state is left as it was and the
+// default printer is current again: false, and nothing may print. Called
+// before the page is set up.
 bool poe_margens(const Execucao& execucao, labels::shared::PrintState& estado,
                  const PoeMargens& margens_do_ini);
 
@@ -129,7 +168,7 @@ platform::PrintSurface* inicia_execucao(Execucao& execucao, labels::shared::Prin
 // Start of a run on the 40 x 45 mm stock: the family's margins into the
 // box-front margins, the chosen printer current, its page, the label font,
 // the banner letter, the header label when asked for, and the column counter
-// at 1. nullptr after a message when a stored margin is no number or the
+// at 1. nullptr after a message when a stored margin is refused or the
 // chosen printer is not installed: nothing is printed.
 platform::PrintSurface* inicia_execucao_4045(Execucao& execucao, labels::shared::PrintState& estado,
                                              const QString& fonte_etiqueta,

@@ -21,10 +21,12 @@ std::optional<FaixaCaixas> faixa_de_caixas(const QString& cmb_vol1, const QStrin
 }
 
 MargensLidas<MargensCaixa> margens_caixa(const QString& arquivo_ini) {
+  const FaixasMargem faixas =
+      faixas_no_papel(kEtiquetaCaixa, {kPaginaCaixaLarguraTwips, kPaginaCaixaAlturaTwips});
   LeituraMargens leitura(arquivo_ini, QStringLiteral("MargemOcultaZebra"));
   MargensLidas<MargensCaixa> lidas;
-  lidas.margens.x = leitura.le(u"PackX", lidas.margens.x);
-  lidas.margens.y = leitura.le(u"PackY", lidas.margens.y);
+  lidas.margens.x = leitura.le(u"PackX", lidas.margens.x, faixas.coluna);
+  lidas.margens.y = leitura.le(u"PackY", lidas.margens.y, faixas.topo);
   lidas.erro = leitura.erro();
   return lidas;
 }

@@ -14,6 +14,8 @@
 namespace print_run {
 
 inline constexpr int kPaginaCaixaLarguraTwips = 9000, kPaginaCaixaAlturaTwips = 7900;
+// The shipping-box label, 100 x 140 mm.
+inline constexpr EtiquetaMm kEtiquetaCaixa{100, 140};
 
 // The shipping-box panel as the window shows it.
 struct ItemCaixaJanela {
@@ -35,8 +37,8 @@ std::optional<FaixaCaixas> faixa_de_caixas(const QString& cmb_vol1, const QStrin
 struct MargensCaixa {
   float x = 3, y = 3;
 };
-// "PackX" and "PackY" of the settings file; 3 mm for a missing file and for a
-// key that is missing or blank.
+// "PackX" and "PackY" of the settings file for the run's page; 3 mm for a
+// missing file and for a key that is missing or blank.
 MargensLidas<MargensCaixa> margens_caixa(const QString& arquivo_ini);
 
 // What the shipping-box label uses and writes back besides the page.

@@ -22,8 +22,9 @@ namespace {
 
 using platform::trim_blanks;
 
-QString carrega_margens_oculta(Execucao& execucao, labels::shared::PrintState& estado) {
-  const auto lidas = margens_oculta(execucao.arquivo_ini);
+QString carrega_margens_oculta(Execucao& execucao, labels::shared::PrintState& estado,
+                              int altura_pagina_twips) {
+  const auto lidas = margens_oculta(execucao.arquivo_ini, altura_pagina_twips);
   estado.margem_oculta_col1 = lidas.margens.col1;
   estado.margem_oculta_col2 = lidas.margens.col2;
   estado.margem_oculta_topo = lidas.margens.topo;
@@ -89,26 +90,31 @@ PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& it
   return plano;
 }
 
-MargensLidas<labels::shared::TwoAcrossMargins> margens_oculta(const QString& arquivo_ini) {
-  return margens_duas_colunas(arquivo_ini, kChavesOculta, kMargensOcultaPadrao);
+MargensLidas<labels::shared::TwoAcrossMargins> margens_oculta(const QString& arquivo_ini,
+                                                              int altura_pagina_twips) {
+  return margens_duas_colunas(arquivo_ini, kChavesOculta, kMargensOcultaPadrao, kEtiquetaOculta,
+                              {kPaginaOcultaLarguraTwips, altura_pagina_twips});
 }
 
-QString carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& e) {
+QString carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& e,
+                            const PaginaTwips& pagina) {
   struct Margem {
     QStringView chave;
     float& valor;
     float padrao;
+    FaixaMargem faixa;
   };
-  const Margem margens[] = {{u"msTag", e.margem_sup_tag, 10},
-                            {u"msPictograma", e.margem_sup_picto, 30},
-                            {u"mgColuna1", e.margem_col1_tag, 5},
-                            {u"mgColuna2", e.margem_col2_tag, 45},
-                            {u"mgColuna1Picto", e.margem_col1_picto, 25},
-                            {u"mgColuna2Picto", e.margem_col2_picto, 70}};
+  const FaixasMargem faixas = faixas_no_papel(kEtiquetaTag, pagina);
+  const Margem margens[] = {{u"msTag", e.margem_sup_tag, 10, faixas.topo},
+                            {u"msPictograma", e.margem_sup_picto, 30, faixas.topo},
+                            {u"mgColuna1", e.margem_col1_tag, 5, faixas.coluna},
+                            {u"mgColuna2", e.margem_col2_tag, 45, faixas.coluna},
+                            {u"mgColuna1Picto", e.margem_col1_picto, 25, faixas.coluna},
+                            {u"mgColuna2Picto", e.margem_col2_picto, 70, faixas.coluna}};
   LeituraMargens leitura(arquivo_ini, QStringLiteral("MargemSuperiorTag"));
   for (const Margem& m : margens) {
     // A stored 0 stands for the default too.
-    const float valor = leitura.le(m.chave, m.padrao);
+    const float valor = leitura.le(m.chave, m.padrao, m.faixa);
     m.valor = valor == 0 ? m.padrao : valor;
   }
   return leitura.erro();
@@ -136,7 +142,9 @@ bool imprime_oculta(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJa
   platform::PrintSurface* printer = inicia_execucao(
       execucao, pecas.estado, pecas.fonte_etiqueta,
       {kPaginaOcultaLarguraTwips, kPaginaOcultaAlturaTwips},
-      [&](labels::shared::PrintState& e) { return carrega_margens_oculta(execucao, e); },
+      [&](labels::shared::PrintState& e) {
+        return carrega_margens_oculta(execucao, e, kPaginaOcultaAlturaTwips);
+      },
       QStringLiteral("OCULTA"));
   if (!printer) return false;
 
@@ -151,6 +159,8 @@ bool imprime_oculta(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJa
 
 bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanela& item,
                  const PlanoOculta& plano, bool rotacao) {
+  // The height comes from the settings too.
+  if (!configuracoes_legiveis(execucao)) return false;
   // A height the stock cannot have is refused before the printer is touched;
   // a test print brings its own, checked by the dialog.
   int altura = kPaginaTagAlturaTwips;
@@ -166,7 +176,7 @@ bool imprime_tag(Execucao& execucao, PecasPequenas& pecas, const ItemOcultaJanel
     altura = *lida;
   }
   if (!poe_margens(execucao, pecas.estado, [&](labels::shared::PrintState& e) {
-        return carrega_margens_tag(execucao.arquivo_ini, e);
+        return carrega_margens_tag(execucao.arquivo_ini, e, {kPaginaTagLarguraTwips, altura});
       }))
     return false;
   platform::PrintSurface* printer = prepara_impressao(
@@ -214,7 +224,9 @@ bool imprime_acessorio(Execucao& execucao, PecasPequenas& pecas, const ItemAcess
   platform::PrintSurface* printer = inicia_execucao(
       execucao, pecas.estado, pecas.fonte_etiqueta,
       {kPaginaOcultaLarguraTwips, kPaginaAcessorioAlturaTwips},
-      [&](labels::shared::PrintState& e) { return carrega_margens_oculta(execucao, e); },
+      [&](labels::shared::PrintState& e) {
+        return carrega_margens_oculta(execucao, e, kPaginaAcessorioAlturaTwips);
+      },
       QString());
   if (!printer) return false;
 

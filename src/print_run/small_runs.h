@@ -27,6 +27,9 @@ inline constexpr int kPaginaOcultaLarguraTwips = 9000, kPaginaOcultaAlturaTwips 
 inline constexpr int kPaginaAcessorioAlturaTwips = 1200;
 inline constexpr int kPaginaTagLarguraTwips = 12000, kPaginaTagAlturaTwips = 8000;
 inline constexpr labels::shared::TwoAcrossMargins kMargensOcultaPadrao{3, 45, 3};
+// The 40 x 20 mm label; the tag, 55 mm high, its text block's lines ending
+// within 40 mm of its column margin.
+inline constexpr EtiquetaMm kEtiquetaOculta{40, 20}, kEtiquetaTag{40, 55};
 
 using ItemOcultaJanela = ItemGradeJanela;
 using PlanoOculta = PlanoGrade;
@@ -40,14 +43,17 @@ using PlanoOculta = PlanoGrade;
 PlanoOculta planeja_oculta(const QStringList& linhas, const ItemOcultaJanela& item,
                            bool teste = false);
 
-// The hidden/accessory margins from the settings file: 3, 45 and 3 for a
-// missing file and each key that is missing or blank.
-MargensLidas<labels::shared::TwoAcrossMargins> margens_oculta(const QString& arquivo_ini);
+// The hidden/accessory margins from the settings file for a page of that
+// height: 3, 45 and 3 for a missing file and each key that is missing or blank.
+MargensLidas<labels::shared::TwoAcrossMargins> margens_oculta(const QString& arquivo_ini,
+                                                              int altura_pagina_twips);
 
-// Reads the six tag margins from the settings file: 10, 30, 5, 45, 25 and 70
-// for a missing file, a key that is missing or blank, and a stored 0. The
-// message refusing the run when a value is no number ("" when none is).
-QString carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& estado);
+// Reads the six tag margins from the settings file for that page: 10, 30, 5,
+// 45, 25 and 70 for a missing file, a key that is missing or blank, and a
+// stored 0. The message refusing the run when a value is refused ("" when
+// none is).
+QString carrega_margens_tag(const QString& arquivo_ini, labels::shared::PrintState& estado,
+                            const PaginaTwips& pagina);
 
 // The tag page's height as the run ("alturatag") and the test print (the
 // dialog's height box) both read it: 8000 twips for a blank text; otherwise

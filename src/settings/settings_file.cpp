@@ -1,7 +1,5 @@
 #include "settings/settings_file.h"
 
-#include <array>
-
 #include "platform/files.h"
 #include "platform/profile.h"
 
@@ -17,19 +15,26 @@ QString pega_ini(const QString& path, const QString& section, const QString& key
   return platform::read_profile_value(path, section, key).value_or(default_value);
 }
 
+bool grava_ini(const QString& path, const ChavesIni& chaves) {
+  return platform::write_profile_strings(path, chaves);
+}
+
 bool grava_ini(const QString& path, const QString& section, const QString& key,
                const QString& value) {
   return platform::write_profile_string(path, section, key, value);
 }
 
+QString mensagem_ini_ilegivel(const QString& path) {
+  if (platform::read_file_content(path).status != platform::FileContent::Status::Unreadable)
+    return QString();
+  return QStringLiteral("Não foi possível ler as configurações em %1: nada será impresso até que "
+                        "o arquivo possa ser lido.")
+      .arg(path);
+}
+
 bool gera_ini_base(const QString& program_folder) {
   const QString path = caminho_ini(program_folder);
-  struct Default {
-    const char* section;
-    const char* key;
-    QString value;
-  };
-  const std::array<Default, 17> defaults = {{
+  const ChavesIni defaults = {
       {"Impressora", "Linguagem", "ZPL"},
       {"Impressora", "Porta", "Paralela"},
       {"Impressora", "PortaSerial", "Com1"},
@@ -47,12 +52,10 @@ bool gera_ini_base(const QString& program_folder) {
       {"MargemOcultaZebra", "Mx4045", "2,2"},
       {"MargemOcultaZebra", "PackX", "2,2"},
       {"MargemOcultaZebra", "PackY", "2,1"},
-  }};
-  bool all_written = true;
-  for (const Default& d : defaults)
-    all_written &= grava_ini(path, QString::fromLatin1(d.section), QString::fromLatin1(d.key), d.value);
+  };
+  const bool written = grava_ini(path, defaults);
   apaga_imprimir_bat(program_folder);
-  return all_written;
+  return written;
 }
 
 void apaga_imprimir_bat(const QString& program_folder) {
@@ -60,17 +63,21 @@ void apaga_imprimir_bat(const QString& program_folder) {
   if (platform::file_exists(bat)) platform::delete_file(bat);
 }
 
-bool GRAVATMPINI(const QString& path, const PackPanelOptions& o) {
+ChavesIni chaves_do_painel(const PackPanelOptions& o) {
   const QString bar = QStringLiteral("BARRAVERTICAL");
   const QString pack = QStringLiteral("PACKACESSORIO");
-  return grava_ini(path, bar, "PDF", o.pdf ? "1" : "0") &&
-         grava_ini(path, bar, "PdfCol1", o.pdf_col1) &&
-         grava_ini(path, bar, "PdfCol2", o.pdf_col2) &&
-         grava_ini(path, bar, "PdfPosy", o.pdf_posy) &&
-         grava_ini(path, pack, "SELECIONADO", o.use_position ? "1" : "0") &&
-         grava_ini(path, pack, "STRINGMAX", o.string_max) &&
-         grava_ini(path, pack, "P190", o.p190) &&
-         grava_ini(path, pack, "P190A", o.p190a);
+  return {{bar, "PDF", o.pdf ? "1" : "0"},
+          {bar, "PdfCol1", o.pdf_col1},
+          {bar, "PdfCol2", o.pdf_col2},
+          {bar, "PdfPosy", o.pdf_posy},
+          {pack, "SELECIONADO", o.use_position ? "1" : "0"},
+          {pack, "STRINGMAX", o.string_max},
+          {pack, "P190", o.p190},
+          {pack, "P190A", o.p190a}};
+}
+
+bool GRAVATMPINI(const QString& path, const PackPanelOptions& o) {
+  return grava_ini(path, chaves_do_painel(o));
 }
 
 }  // namespace settings

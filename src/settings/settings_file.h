@@ -1,6 +1,9 @@
 #pragma once
-// "Torvane.ini" in the program folder, read and written one key at a time.
+// "Torvane.ini" in the program folder, read one key at a time; each save
+// writes its keys in one go.
 #include <QString>
+
+#include "platform/profile.h"
 
 namespace settings {
 
@@ -13,15 +16,26 @@ QString caminho_ini(const QString& program_folder);
 QString pega_ini(const QString& path, const QString& section, const QString& key,
                  const QString& default_value = QString());
 
+// Keys of one save, in the order they are written.
+using ChavesIni = std::vector<platform::ProfileEntry>;
+
+// Writes the keys of one save in one write: all of them, or none when the
+// file could not be written (false).
+bool grava_ini(const QString& path, const ChavesIni& chaves);
 // Writes one key; false when the file could not be written.
 bool grava_ini(const QString& path, const QString& section, const QString& key,
                const QString& value);
 
+// "Não foi possível ler as configurações em ...": a settings file that is
+// there but cannot be read, whose margins no label may print without; empty
+// when it reads or is not there.
+QString mensagem_ini_ilegivel(const QString& path);
+
 // Deletes "IMPRIMIR.BAT" from the program folder when it is there.
 void apaga_imprimir_bat(const QString& program_folder);
 
-// Writes the defaults of a new settings file and deletes "IMPRIMIR.BAT". A step
-// that fails is skipped. Returns false when any write failed.
+// Writes the defaults of a new settings file in one write and deletes
+// "IMPRIMIR.BAT". Returns false when the write failed.
 bool gera_ini_base(const QString& program_folder);
 
 // The pack-accessory panel options that travel through the settings file.
@@ -36,8 +50,10 @@ struct PackPanelOptions {
   QString p190a;         // txt190a
 };
 
-// Saves the eight pack-panel keys in their order; stops at the first write
-// that fails and returns false.
+// The eight pack-panel keys in their order.
+ChavesIni chaves_do_painel(const PackPanelOptions& options);
+
+// Saves the eight pack-panel keys in one write; false when it failed.
 bool GRAVATMPINI(const QString& path, const PackPanelOptions& options);
 
 }  // namespace settings

@@ -6,6 +6,7 @@
 #include "calibration/frm_margens_oculta_zpl2.h"
 #include "calibration/frm_margens_pack_zpl.h"
 #include "calibration_fixture.h"
+#include "support/lock_holder.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -185,6 +186,85 @@ TEST_F(MarginDialogs, ASaveWithAMarginThatIsNoNumberWritesNothingAndKeepsTheDial
   EXPECT_EQ(tag->focusWidget(), tag->Text1);
 }
 
+// The boxes of each dialog, in their tab order.
+std::vector<QLineEdit*> boxes_of(QWidget* dialog) {
+  if (auto* d = qobject_cast<FrmCalibraTag*>(dialog)) return d->caixas();
+  if (auto* d = qobject_cast<FrmMargensPackZPL*>(dialog))
+    return {d->txtmargem1, d->txtmargemsuperior};
+  auto* d = qobject_cast<calibration::DialogoDuasColunas*>(dialog);
+  return {d->txtmargem1, d->txtmargem2, d->txtmargemsuperior};
+}
+
+// A margin the runs would refuse for putting its label wholly off their page
+// is not saved: the range taken is named and the focus is on its box. One that
+// keeps some of the label on the page is saved, negative ones included.
+TEST_F(MarginDialogs, ASaveKeepsEveryMarginOnTheRunsPage) {
+  struct Case {
+    const char* type;
+    const char* name;
+    int box;
+    const char* text;
+    const char* key;    // as saved
+    const char* range;  // nullptr: saved
+  };
+  const Case cases[] = {
+      // 40 x 45 mm labels on 9000 x 2660 twips: column boxes, then the top box.
+      {"Frente de Caixa", "FrmMargensCxZPL45", 1, "158,75", "Mx4045_2", "-40 e abaixo de 158,75"},
+      {"Frente de Caixa", "FrmMargensCxZPL45", 1, "158,74", "Mx4045_2", nullptr},
+      {"Frente de Caixa", "FrmMargensCxZPL45", 0, "-40", "Mx4045_1", "-40 e abaixo de 158,75"},
+      {"Frente de Caixa", "FrmMargensCxZPL45", 0, "-39,99", "Mx4045_1", nullptr},
+      {"Pack Acessorio", "FrmMargensCxZPL45", 2, "99999", "Mx4045a", "-45 e abaixo de 46,92"},
+      {"Pack Acessorio", "FrmMargensCxZPL45", 2, "46,91", "Mx4045a", nullptr},
+      {"Pack Acessorio", "FrmMargensCxZPL45", 2, "-44,99", "Mx4045a", nullptr},
+      // 40 x 20 mm labels: held to the hidden label's page, 1165 twips high.
+      {"Oculta", "FrmMargensOcultaZPL2", 1, "9999", "Margem_oculta11", "-40 e abaixo de 158,75"},
+      {"Acessório", "FrmMargensOcultaZPL2", 2, "20,55", "Margem_oculta2", "-20 e abaixo de 20,55"},
+      {"Acessório", "FrmMargensOcultaZPL2", 2, "-19,99", "Margem_oculta2", nullptr},
+      // The shipping box, 100 x 140 mm, on the run's 9000 x 7900 twips.
+      {"Corrugado", "FrmMargensPackZPL", 0, "9999", "PackX", "-100 e abaixo de 158,75"},
+      {"Corrugado", "FrmMargensPackZPL", 1, "139,35", "PackY", "-140 e abaixo de 139,35"},
+      {"Corrugado", "FrmMargensPackZPL", 1, "139,34", "PackY", nullptr},
+      {"Corrugado", "FrmMargensPackZPL", 0, "-99,99", "PackX", nullptr},
+      // Tags on the run's page, 12000 twips wide and as high as the height box.
+      {"Tag", "FrmCalibraTag", 0, "99999", "msTag", "-55 e abaixo de 141,11"},
+      {"Tag", "FrmCalibraTag", 3, "211,66", "mgColuna2", nullptr},
+      {"Tag", "FrmCalibraTag", 5, "211,67", "mgColuna2Picto", "-40 e abaixo de 211,67"},
+      {"Tag", "FrmCalibraTag", 1, "-54,99", "msPictograma", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+    prepare(Ini::Missing);
+    const QString type = QString::fromUtf8(c.type), name = c.name;
+    QWidget* const dialog = [&]() -> QWidget* {
+      if (name == "FrmMargensCxZPL45") return open<FrmMargensCxZPL45>(type, name);
+      if (name == "FrmMargensOcultaZPL2") return open<FrmMargensOcultaZPL2>(type, name);
+      if (name == "FrmMargensPackZPL") return open<FrmMargensPackZPL>(type, name);
+      return open<FrmCalibraTag>(type, name);
+    }();
+    QPointer<QWidget> alive = dialog;
+    const std::vector<QLineEdit*> boxes = boxes_of(dialog);
+    for (QLineEdit* b : boxes) b->setText("10");
+    boxes[static_cast<size_t>(c.box)]->setText(c.text);
+    f.dialogs.shown.clear();
+    QTest::mouseClick(qobject_cast<calibration::DialogoMargens*>(dialog)->cmd_gravar,
+                      Qt::LeftButton);
+    const QString section = name == "FrmCalibraTag" ? "MargemSuperiorTag" : "MargemOcultaZebra";
+    if (c.range) {
+      EXPECT_EQ(f.dialogs.texts(),
+                QStringList{QString::fromUtf8("Margem fora do papel: %1 (aceitas acima de %2 mm)")
+                                .arg(c.text, QString::fromUtf8(c.range))});
+      EXPECT_FALSE(QFile::exists(ini()));
+      ASSERT_TRUE(alive && dialog->isVisible());
+      EXPECT_EQ(dialog->focusWidget(), boxes[static_cast<size_t>(c.box)]);
+      dialog->close();
+    } else {
+      EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+      EXPECT_TRUE(closed(alive));
+      EXPECT_EQ(key(section, c.key), c.text);
+    }
+  }
+}
+
 TEST_F(MarginDialogs, SairClosesWithoutSaving) {
   prepare(Ini::Missing);
   auto* d = open<FrmMargensPackZPL>("Corrugado", "FrmMargensPackZPL");
@@ -246,6 +326,40 @@ TEST_F(MarginDialogs, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStay
   EXPECT_EQ(f.dialogs.texts(), (QStringList{message, message}));
   EXPECT_TRUE(d->isVisible() && tag->isVisible());
   EXPECT_EQ(d->txtmargem1->text(), "4");
+}
+
+// Another copy of the program keeps the settings lock for 7 s. A save waits
+// for it at most the lock's 5 s in all and then writes none of its keys: no
+// margin lands after the lock is free while the message says the save failed,
+// so the next run never mixes old and new margins.
+TEST_F(MarginDialogs, ASaveWhileAnotherCopyHoldsTheLockWaitsOnceAndWritesNothing) {
+  prepare(Ini::Written, "Mx4045_1=1\r\nMx4045_2=41\r\nMx4045=2\r\n");
+  auto* box_front = open<FrmMargensCxZPL45>("Frente de Caixa", "FrmMargensCxZPL45");
+  auto* tag = open<FrmCalibraTag>("Tag", "FrmCalibraTag");
+  box_front->txtmargem1->setText("20");
+  box_front->txtmargem2->setText("60");
+  box_front->txtmargemsuperior->setText("4");
+  for (QLineEdit* b : tag->caixas()) b->setText("12");
+  tag->Text1->setText("9500");
+  const QByteArray before = f.folder.read("Torvane.ini");
+  const QString message = QString::fromUtf8("Não foi possível gravar as configurações em ") + ini();
+  for (calibration::DialogoMargens* d : {static_cast<calibration::DialogoMargens*>(box_front),
+                                         static_cast<calibration::DialogoMargens*>(tag)}) {
+    SCOPED_TRACE(d->objectName().toStdString());
+    f.dialogs.shown.clear();
+    {
+      const testing_support::LockHolder other(ini(), std::chrono::seconds(7));
+      QTest::mouseClick(d->cmd_gravar, Qt::LeftButton);
+      EXPECT_FALSE(other.released()) << "the dialog waited for the other copy";
+    }
+    EXPECT_EQ(f.folder.read("Torvane.ini"), before);
+    EXPECT_EQ(f.dialogs.texts(), QStringList{message});
+    EXPECT_TRUE(d->isVisible());
+  }
+  // Free again, the same save writes every key.
+  QTest::mouseClick(tag->cmd_gravar, Qt::LeftButton);
+  EXPECT_EQ(key("MargemSuperiorTag", "mgColuna2Picto"), "12");
+  EXPECT_EQ(key("AlturaTag", "alturatag"), "9500");
 }
 
 TEST_F(MarginDialogs, MarginBoxesTakeADecimalNumberOnly) {
@@ -353,11 +467,11 @@ TEST_F(MarginDialogs, PastedAndDroppedTextPassesTheTypingFilterAndLimit) {
   }
   // What a paste left is what gets saved.
   d->txtmargem1->clear();
-  QGuiApplication::clipboard()->setText("abc\n[Impressora]=x;12345678");
+  QGuiApplication::clipboard()->setText("abc\n[Impressora]=x;12.345678");
   QTest::keyClick(d->txtmargem1, Qt::Key_V, Qt::ControlModifier);
   QTest::mouseClick(d->cmd_gravar, Qt::LeftButton);
   EXPECT_EQ(f.folder.read("Torvane.ini"),
-            "[MargemOcultaZebra]\r\nMx4045_1=1234\r\nMx4045_2=7,5\r\nMx4045=12\r\n");
+            "[MargemOcultaZebra]\r\nMx4045_1=12,3\r\nMx4045_2=7,5\r\nMx4045=12\r\n");
 }
 
 TEST_F(MarginDialogs, CaptionsShowWholeAndTheInsideFitsTheControls) {

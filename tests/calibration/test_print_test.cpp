@@ -7,6 +7,9 @@
 #include "calibration/frm_calibra_tag.h"
 #include "calibration_fixture.h"
 #include "labels/shipping_fixture.h"
+#include "support/operator_rights.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -138,6 +141,88 @@ TEST_F(TestPrint, AMarginThatIsBlankOrNoNumberStopsWithTheFocusOnIt) {
   }
   EXPECT_EQ(argox(), nullptr);
   EXPECT_EQ(w().estado, before);
+}
+
+// A typed margin that would put its label wholly off the test's own page is
+// refused before the printer is touched, naming the range taken, with the
+// focus on its box; one that keeps some of the label on the page prints,
+// negative ones included.
+TEST_F(TestPrint, AMarginOffTheTestPageStopsWithTheRangeTaken) {
+  struct Case {
+    const char* type;
+    const char* order;
+    int box;  // in the dialog's tab order
+    const char* text;
+    const char* range;  // nullptr: printed
+  };
+  const Case cases[] = {
+      // 40 x 45 mm labels on 9000 x 2660 twips.
+      {"Frente de Caixa", "2000", 1, "9999", "-40 e abaixo de 158,75"},
+      {"Frente de Caixa", "2000", 1, "158,74", nullptr},
+      {"Frente de Caixa", "2000", 0, "-39,99", nullptr},
+      {"Frente de Caixa", "2000", 2, "46,92", "-45 e abaixo de 46,92"},
+      {"Pack Acessorio", "1800", 2, "-45", "-45 e abaixo de 46,92"},
+      {"Pack Acessorio", "1800", 2, "-44,99", nullptr},
+      // 40 x 20 mm labels on the hidden label's 9000 x 1165 twips.
+      {"Oculta", "2000", 2, "20,55", "-20 e abaixo de 20,55"},
+      {"Oculta", "2000", 0, "-39,99", nullptr},
+      {"Acessório", "1700", 2, "20,55", "-20 e abaixo de 20,55"},
+      {"Acessório", "1700", 2, "20,54", nullptr},
+      // The shipping box, 100 x 140 mm, on its test's 9000 x 9000 twips.
+      {"Corrugado", "1500", 1, "158,75", "-140 e abaixo de 158,75"},
+      {"Corrugado", "1500", 0, "-100", "-100 e abaixo de 158,75"},
+      // Tags on 9000 twips across and the height box's 3118 twips.
+      {"Tag", "2000", 2, "158,75", "-40 e abaixo de 158,75"},
+      {"Tag", "2000", 0, "55", "-55 e abaixo de 55"},
+      {"Tag", "2000", 1, "54,99", nullptr},
+      {"Tag", "2000", 4, "-39,99", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + ": " + c.text);
+    const QString type = QString::fromUtf8(c.type);
+    f.load_order(c.order, 0, type);
+    mark_print_state();
+    calibration::DialogoMargens* dialog = nullptr;
+    std::vector<QLineEdit*> boxes;
+    if (type == "Tag") {
+      auto* d = calibrate<calibration::FrmCalibraTag>(type, "FrmCalibraTag");
+      d->Text1->setText("3118");
+      dialog = d;
+      boxes = d->caixas();
+    } else if (type == "Corrugado") {
+      auto* d = calibrate<calibration::FrmMargensPackZPL>(type, "FrmMargensPackZPL");
+      dialog = d;
+      boxes = {d->txtmargem1, d->txtmargemsuperior};
+    } else {
+      const QString name = type == "Oculta" || type == QString::fromUtf8("Acessório")
+                               ? "FrmMargensOcultaZPL2"
+                               : "FrmMargensCxZPL45";
+      auto* d = calibrate<calibration::DialogoDuasColunas>(type, name);
+      dialog = d;
+      boxes = {d->txtmargem1, d->txtmargem2, d->txtmargemsuperior};
+    }
+    ASSERT_NE(dialog, nullptr);
+    for (QLineEdit* b : boxes) b->setText("10");
+    boxes[static_cast<size_t>(c.box)]->setText(c.text);
+    if (argox()) argox()->ops.clear();
+    f.dialogs.shown.clear();
+    QTest::mouseClick(dialog->cmd_teste, Qt::LeftButton);
+    if (c.range) {
+      EXPECT_EQ(f.dialogs.texts(),
+                QStringList{QString::fromUtf8("Margem fora do papel: %1 (aceitas acima de %2 mm)")
+                                .arg(c.text, QString::fromUtf8(c.range))});
+      EXPECT_TRUE(!argox() || argox()->ops.empty());
+      EXPECT_EQ(dialog->focusWidget(), boxes[static_cast<size_t>(c.box)]);
+    } else {
+      EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+      ASSERT_NE(argox(), nullptr);
+      EXPECT_FALSE(argox()->of_kind(PrintOp::Text).empty());
+    }
+    EXPECT_EQ(w().estado, before);
+    EXPECT_EQ(f.printers.current_printer(), "Zebra");
+    dialog->close();
+    WindowFixture::settle();
+  }
 }
 
 TEST_F(TestPrint, TagAndShippingBoxNameTheFirstMarginMissingAndFocusIt) {
@@ -540,6 +625,56 @@ TEST_F(TestPrint, ShippingBoxPrintsTheFirstVolumeChosenOnASquarePageAtTheTypedOf
   ASSERT_EQ(run.size(), 1u);
   EXPECT_NEAR(run[0].x, moved[0].x, 1e-4);
   EXPECT_NEAR(run[0].y, moved[0].y, 1e-4);
+}
+
+// A settings file the operator's account cannot read: its margins would read
+// as the defaults. Every run and every test print refuses with the message
+// that names it, before the printer is touched, and the file stays as it was.
+TEST_F(TestPrint, ASettingsFileThatCannotBeReadRefusesEveryRunAndTestPrint) {
+  struct Case {
+    const char* type;
+    const char* order;
+    const char* dialog;
+  };
+  const Case cases[] = {
+      {"Frente de Caixa", "2000", "FrmMargensCxZPL45"},
+      {"Pack Acessorio", "1800", "FrmMargensCxZPL45"},
+      {"Oculta", "2000", "FrmMargensOcultaZPL2"},
+      {"Tag", "2000", "FrmCalibraTag"},
+      {"Acessório", "1700", "FrmMargensOcultaZPL2"},
+      {"Corrugado", "1500", "FrmMargensPackZPL"},
+  };
+  const QString message = QString::fromUtf8("Não foi possível ler as configurações em ") + ini() +
+                          QString::fromUtf8(": nada será impresso até que o arquivo possa ser lido.");
+  const QByteArray before = f.folder.read("Torvane.ini");
+  ASSERT_EQ(::chmod(QFile::encodeName(ini()).constData(), 0200), 0);
+  {
+    const testing_support::OperatorRights operator_rights;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.type);
+      const QString type = QString::fromUtf8(c.type);
+      f.load_order(c.order, 0, type);
+      QTest::mouseClick(w().cmd_printacessorio, Qt::LeftButton);
+      EXPECT_EQ(f.dialogs.texts(), QStringList{message});
+      f.dialogs.shown.clear();
+
+      auto* d = calibrate<calibration::DialogoMargens>(type, c.dialog);
+      ASSERT_NE(d, nullptr);
+      // The tag's boxes open blank; a test print asks for every one.
+      if (auto* tag = qobject_cast<calibration::FrmCalibraTag*>(d))
+        for (QLineEdit* b : tag->caixas()) b->setText("10");
+      QTest::mouseClick(d->cmd_teste, Qt::LeftButton);
+      ASSERT_EQ(f.dialogs.texts(), QStringList{message});
+      EXPECT_EQ(f.dialogs.shown.back().icon, platform::MessageIcon::Exclamation);
+      f.dialogs.shown.clear();
+      // The pack's checks measure on the printer, but nothing starts.
+      EXPECT_TRUE(!argox() || argox()->of_kind(PrintOp::BeginPage).empty());
+      EXPECT_EQ(f.printers.current_printer(), "Zebra");
+      d->close();
+    }
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(ini()).constData(), 0600), 0);
+  EXPECT_EQ(f.folder.read("Torvane.ini"), before);
 }
 
 }  // namespace

@@ -120,6 +120,25 @@ class ThroughCups : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(qEnvironmentVariable("CUPS_SERVER").isEmpty())
         << "the private CUPS scheduler of the test set-up is not running";
+    prepare_folder();
+    if (HasFatalFailure()) return;
+    window = std::make_unique<main_window::FrmPadrao>(
+        platform::Services{&printers, &dialogs, folder.path()});
+    window->Form_Load();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    (void)QTest::qWaitForWindowActive(window.get());
+  }
+
+  // The folder that holds the machine's Java runtime.
+  static QString java_folder() {
+    const QString java = QFileInfo(QStandardPaths::findExecutable("java")).canonicalFilePath();
+    return java.isEmpty() ? QString() : QFileInfo(java).path();
+  }
+
+  // The program folder before start-up: the fixture orders and a settings
+  // file naming them and the machine's Java, and the real QR generator.
+  virtual void prepare_folder() {
     testing_support::prepare_program_folder(
         folder, {{"frente_impressao.txt", "2000 FRENTE.txt"},
                  {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"},
@@ -128,20 +147,12 @@ class ThroughCups : public ::testing::Test {
                  {"acessorio_impressao.txt", "1900 ACESSORIO.txt"},
                  {"corrugado_impressao.txt", "3000 CORRUGADO.txt"},
                  {"corrugado_departamento_impressao.txt", "3100 CORRUGADO.txt"}});
-    // The machine's Java runtime and the real QR generator.
-    const QString java = QFileInfo(QStandardPaths::findExecutable("java")).canonicalFilePath();
-    ASSERT_FALSE(java.isEmpty()) << "no Java runtime";
+    ASSERT_FALSE(java_folder().isEmpty()) << "no Java runtime";
     QFile ini(folder.file("Torvane.ini"));
     ini.open(QIODevice::Append);
-    ini.write("Java=" + QFileInfo(java).path().toUtf8() + "\r\n");
+    ini.write("Java=" + java_folder().toUtf8() + "\r\n");
     ini.close();
     QFile::copy(QR_JAR, folder.file("Qr.jar"));
-    window = std::make_unique<main_window::FrmPadrao>(
-        platform::Services{&printers, &dialogs, folder.path()});
-    window->Form_Load();
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    (void)QTest::qWaitForWindowActive(window.get());
   }
 
   // before_print runs on the loaded window, just before the print button.

@@ -4,12 +4,69 @@
 // 203 dpi printer as on 300 dpi ones, the stock ZPL driver's among them.
 #include <QProcess>
 
+#include "calibration/frm_margens_cx_zpl45.h"
 #include "e2e/cups_fixture.h"
+#include "settings/settings_file.h"
 #include "support/pack_label_ink.h"
 
 namespace {
 
-using PackAccessoryThroughCups = e2e::ThroughCups;
+// UC codes as suppliers send them: short and long, numeric and mixed.
+const std::vector<QString> kCodes = {"UC0001",          "17891234567895", "UC-ABC-0042",
+                                     "123456789012345678", "SSCC0789123456", "UC7"};
+// Their labels, two across.
+const int kPages = static_cast<int>(kCodes.size() + 1) / 2;
+
+struct Queue {
+  QString name;
+  int dpi;
+  bool zpl;  // the stock ZPL driver's: what it sends the printer is read back
+};
+
+// A 203 dpi queue first, then two of 300 dpi: one that takes the PDF as it is
+// and one with the stock ZPL driver.
+const std::vector<Queue> kQueues = {{"Etiquetas_203", 203, false},
+                                    {"Etiquetas_Multi_300", 300, false},
+                                    {"Etiquetas_Zebra_300", 300, true}};
+
+class PackAccessoryThroughCups : public e2e::ThroughCups {
+ protected:
+  // The order printed on every queue of kQueues, in that order, with no
+  // message on the way: the jobs the scheduler received.
+  std::vector<e2e::Job> printed_on_every_queue(const QString& order,
+                                               const std::function<void()>& before_print) {
+    const QStringList before = e2e::job_documents();
+    for (const Queue& queue : kQueues) {
+      load_and_print(queue.name, 0, "Pack Acessorio", order, before_print);
+      EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+    }
+    std::vector<e2e::Job> jobs = e2e::new_jobs(before, static_cast<int>(kQueues.size()));
+    EXPECT_EQ(jobs.size(), kQueues.size()) << "not every job reached the scheduler";
+    return jobs;
+  }
+
+  // The pages of the job as the queue's printer gets them: the ZPL driver's
+  // own dots, or the PDF rasterised at the queue's resolution. None when the
+  // driver failed.
+  static std::vector<QImage> printed_dots(const e2e::Job& job, const Queue& queue) {
+    if (!queue.zpl) return testing_support::rasterise_pdf(job.document, queue.dpi);
+    std::vector<QImage> dots;
+    if (e2e::finished_state(job) != IPP_JSTATE_COMPLETED) {
+      ADD_FAILURE() << "the driver did not print the job; see the scheduler's error_log";
+      return dots;
+    }
+    for (const testing_support::ZplPage& page : e2e::zpl_sent_to(queue.name))
+      dots.push_back(page.dots);
+    return dots;
+  }
+
+  // Every code of kCodes, once.
+  static std::map<std::string, int> all_codes() {
+    std::map<std::string, int> codes;
+    for (const QString& c : kCodes) codes[c.toStdString()] = 1;
+    return codes;
+  }
+};
 
 TEST_F(PackAccessoryThroughCups, OneLabelPerPackWithAVerticalCodeThatScans) {
   const QStringList before = e2e::job_documents();
@@ -22,10 +79,6 @@ TEST_F(PackAccessoryThroughCups, OneLabelPerPackWithAVerticalCodeThatScans) {
   const std::map<std::string, int> expected = {{"UC0001", 1}, {"UC0002", 1}, {"UC0003", 1}};
   EXPECT_EQ(codes_on(job, 2, ZXing::BarcodeFormat::Code128), expected);
 }
-
-// UC codes as suppliers send them: short and long, numeric and mixed.
-const std::vector<QString> kCodes = {"UC0001",          "17891234567895", "UC-ABC-0042",
-                                     "123456789012345678", "SSCC0789123456", "UC7"};
 
 struct PackRecord {
   QString descricao, uc, qtde;
@@ -59,56 +112,32 @@ void write_pack_order(const testing_support::TempFolder& folder, const QString& 
 // and at 300 dpi.
 TEST_F(PackAccessoryThroughCups, TurnedCodeTextBesideItsBarsOn300DpiQueuesAsAt203) {
   write_pack_order(folder, "1850");
-  struct Queue {
-    QString name;
-    int dpi;
-    bool zpl;
-  };
-  // The 203 dpi queue first: the others are measured against it.
-  const std::vector<Queue> queues = {{"Etiquetas_203", 203, false},
-                                     {"Etiquetas_Multi_300", 300, false},
-                                     {"Etiquetas_Zebra_300", 300, true}};
   struct Placing {
     const char* what;
     bool chklog;  // the position option, with the boxes as the panel starts
   };
-  std::map<std::string, int> all_codes;
-  for (const QString& c : kCodes) all_codes[c.toStdString()] = 1;
-  const int pages = static_cast<int>(kCodes.size() + 1) / 2;
   const auto mm = [](int dot, int dpi) { return dot * 25.4 / dpi; };
 
   for (const Placing& placing : {Placing{"no option", false}, Placing{"position option", true}}) {
     SCOPED_TRACE(placing.what);
-    const QStringList before = e2e::job_documents();
-    for (const Queue& queue : queues) {
-      load_and_print(queue.name, 0, "Pack Acessorio", "1850", [&] {
-        window->chkpdf->setChecked(false);
-        window->chklog->setChecked(placing.chklog);
-        window->txt190->setText("290");
-        window->txt190a->setText("620");
-      });
-      EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
-    }
-    const std::vector<e2e::Job> jobs = e2e::new_jobs(before, static_cast<int>(queues.size()));
-    ASSERT_EQ(jobs.size(), queues.size()) << "not every job reached the scheduler";
+    const std::vector<e2e::Job> jobs = printed_on_every_queue("1850", [&] {
+      window->chkpdf->setChecked(false);
+      window->chklog->setChecked(placing.chklog);
+      window->txt190->setText("290");
+      window->txt190a->setText("620");
+    });
+    ASSERT_EQ(jobs.size(), kQueues.size());
 
+    // The 203 dpi queue's first: the others are measured against it.
     std::vector<QImage> at203;
-    for (size_t q = 0; q < queues.size(); ++q) {
-      const Queue& queue = queues[q];
+    for (size_t q = 0; q < kQueues.size(); ++q) {
+      const Queue& queue = kQueues[q];
       SCOPED_TRACE(queue.name.toStdString());
-      std::vector<QImage> dots;
-      if (queue.zpl) {
-        ASSERT_EQ(e2e::finished_state(jobs[q]), IPP_JSTATE_COMPLETED)
-            << "the driver did not print the job; see the scheduler's error_log";
-        for (const testing_support::ZplPage& page : e2e::zpl_sent_to(queue.name))
-          dots.push_back(page.dots);
-      } else {
-        dots = testing_support::rasterise_pdf(jobs[q].document, queue.dpi);
-      }
-      ASSERT_EQ(static_cast<int>(dots.size()), pages);
-      EXPECT_EQ(codes_on(dots, pages, ZXing::BarcodeFormat::Code128, queue.dpi), all_codes);
-      EXPECT_EQ(codes_on(jobs[q], pages, ZXing::BarcodeFormat::Code128, {{0, 40}, {40, 80}}, 203),
-                all_codes)
+      const std::vector<QImage> dots = printed_dots(jobs[q], queue);
+      ASSERT_EQ(static_cast<int>(dots.size()), kPages);
+      EXPECT_EQ(codes_on(dots, kPages, ZXing::BarcodeFormat::Code128, queue.dpi), all_codes());
+      EXPECT_EQ(codes_on(jobs[q], kPages, ZXing::BarcodeFormat::Code128, {{0, 40}, {40, 80}}, 203),
+                all_codes())
           << "read at 203 dpi";
       if (q == 0) at203 = dots;
 
@@ -130,6 +159,77 @@ TEST_F(PackAccessoryThroughCups, TurnedCodeTextBesideItsBarsOn300DpiQueuesAsAt20
   }
 }
 
+// Margins calibrated for the pack labels, as the operator saves them in the
+// calibration dialog, move every label by their millimetres and the turned
+// code with it: beside its bars, at the place on the label it has at the
+// default margins, within a dot, and every code reads; on a 203 dpi and a
+// 300 dpi queue and on the stock ZPL driver at 300 dpi.
+TEST_F(PackAccessoryThroughCups, CalibratedMarginsMoveTheTurnedCodeWithItsLabel) {
+  write_pack_order(folder, "1870");
+  struct Margins {
+    const char *col1, *col2, *top;  // as typed
+    double x1, x2, y;
+  };
+  // The defaults first: the others are measured against them.
+  const Margins margins[] = {{"0", "40", "3", 0, 40, 3}, {"5", "45", "5", 5, 45, 5},
+                             {"-2", "38", "1", -2, 38, 1}};
+  // The code and bars of each label at the default margins, by queue.
+  std::vector<std::vector<testing_support::BarsAndCode>> defaults(kQueues.size());
+
+  for (const Margins& m : margins) {
+    SCOPED_TRACE(testing::Message() << "margins " << m.col1 << "/" << m.col2 << "/" << m.top);
+    load(kQueues[0].name, 0, "Pack Acessorio", "1870");
+    QTest::mouseClick(window->cmd_calibra, Qt::LeftButton);
+    auto* d = qobject_cast<calibration::FrmMargensCxZPL45*>(
+        window->dialogs().find("FrmMargensCxZPL45"));
+    ASSERT_NE(d, nullptr);
+    QApplication::setActiveWindow(d);
+    for (const auto& [box, keys] : {std::pair{d->txtmargem1, m.col1}, std::pair{d->txtmargem2, m.col2},
+                                    std::pair{d->txtmargemsuperior, m.top}}) {
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClicks(box, keys);
+    }
+    QTest::mouseClick(d->cmd_gravar, Qt::LeftButton);
+    ASSERT_EQ(settings::pega_ini(folder.file("Torvane.ini"), "MargemOcultaZebra", "Mx4045_2a"),
+              m.col2);
+
+    const std::vector<e2e::Job> jobs = printed_on_every_queue("1870", [&] {
+      window->chkpdf->setChecked(false);
+      window->chklog->setChecked(false);
+    });
+    ASSERT_EQ(jobs.size(), kQueues.size());
+
+    for (size_t q = 0; q < kQueues.size(); ++q) {
+      const Queue& queue = kQueues[q];
+      SCOPED_TRACE(queue.name.toStdString());
+      const std::vector<QImage> dots = printed_dots(jobs[q], queue);
+      ASSERT_EQ(static_cast<int>(dots.size()), kPages);
+      // Each label read inside its own 40 mm, what of it is on the page.
+      EXPECT_EQ(codes_on(dots, kPages, ZXing::BarcodeFormat::Code128, queue.dpi,
+                         {{std::max(m.x1, 0.0), m.x1 + 40}, {m.x2, m.x2 + 40}}),
+                all_codes());
+
+      const double one_dot = 25.4 / queue.dpi + 1e-9;
+      const auto mm = [&](int dot) { return dot * 25.4 / queue.dpi; };
+      for (size_t i = 0; i < kCodes.size(); ++i) {
+        SCOPED_TRACE(kCodes[i].toStdString());
+        const bool col1 = i % 2 == 0;
+        const double x = col1 ? m.x1 : m.x2, x0 = col1 ? margins[0].x1 : margins[0].x2;
+        const auto here = testing_support::pack_bars_and_code(dots[i / 2], x, m.y, queue.dpi);
+        if (&m == &margins[0]) defaults[q].push_back(here);
+        ASSERT_GT(defaults[q].size(), i);
+        const testing_support::BarsAndCode& there = defaults[q][i];
+        ASSERT_EQ(here.code_runs, 1) << "the code text does not stand beside the bars";
+        EXPECT_GE(mm(here.code.left() - here.bars.right()), 1.0);
+        EXPECT_NEAR(mm(here.code.left()) - x, mm(there.code.left()) - x0, one_dot);
+        EXPECT_NEAR(mm(here.code.bottom()) - m.y, mm(there.code.bottom()) - margins[0].y, one_dot);
+        EXPECT_NEAR(mm(here.bars.left()) - x, mm(there.bars.left()) - x0, one_dot);
+      }
+    }
+  }
+}
+
 // The text a PDF draws, in drawing order.
 QString pdf_text(const QString& pdf) {
   QProcess p;
@@ -139,8 +239,9 @@ QString pdf_text(const QString& pdf) {
 }
 
 // An ordinary long description prints every word, condensed into the rows
-// above "PACK: n"; one too long for any label, or a pack whose quantity is no
-// count, stops the run with a message before anything reaches the printer.
+// above "PACK: n"; one too long for any label, a word too wide for the line
+// even condensed, a pack whose quantity is no count or a pack without a UC
+// code stops the run with a message before anything reaches the printer.
 TEST_F(PackAccessoryThroughCups, LongDescriptionsAndBadQuantitiesPrintWholeOrNotAtAll) {
   const QString longa = QString::fromUtf8("MEIA CANO ALTO ESPORTIVA COMPRESSÃO GRADUADA TAMANHO ÚNICO");
   const QString longa_demais = longa + " " + longa + " " + longa;
@@ -149,6 +250,7 @@ TEST_F(PackAccessoryThroughCups, LongDescriptionsAndBadQuantitiesPrintWholeOrNot
     QString descricao;
     QString quantity2;  // of pack 2
     const char* message;
+    QString uc2 = "UC0002";
   };
   const Case cases[] = {
       {"five lines at 25 mm", longa, "10", ""},
@@ -156,13 +258,16 @@ TEST_F(PackAccessoryThroughCups, LongDescriptionsAndBadQuantitiesPrintWholeOrNot
       {"pack 2 of no quantity", "MEIA", "abc", "Quantidade do pack 2 inválida: abc"},
       {"pack 2 of a negative one", "MEIA", "-5", "Quantidade do pack 2 inválida: -5"},
       {"pack 2 empty", "MEIA", "0", "Quantidade do pack 2 inválida: 0"},
+      {"a word too wide even condensed", "MEIA " + QString(40, 'X'), "10",
+       "Descrição longa demais para a etiqueta do material MAT-M."},
+      {"pack 2 without a UC code", "MEIA", "10", "Pack 2 sem código UC", ""},
   };
   int number = 1860;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const QString order = QString::number(number++);
     write_pack_order(folder, order,
-                     {{c.descricao, "UC0001", "10"}, {c.descricao, "UC0002", c.quantity2},
+                     {{c.descricao, "UC0001", "10"}, {c.descricao, c.uc2, c.quantity2},
                       {c.descricao, "UC0003", "10"}});
     const QStringList before = e2e::job_documents();
     load_and_print("Etiquetas_203", 0, "Pack Acessorio", order);

@@ -79,6 +79,7 @@ int code_y(int dpi) { return dots(40, dpi); }
 struct Placing {
   bool chkpdf = true, chklog = false;
   float col1 = 0, col2 = 40, top = 3;
+  QString txt190 = "290", txt190a = "620";  // as the panel starts
 };
 
 // One volume per code, printed two across to a PDF at dpi, and the PDF kept
@@ -105,8 +106,8 @@ QString print_packs_pdf(const QTemporaryDir& dir, const std::vector<QString>& co
 
   QString txtuc, lblqtepack;
   QString txtx1 = QString::number(code_x(dpi)), txtx2 = QString::number(dots(75, dpi));
-  // The position boxes as the panel starts.
-  QString txty1 = QString::number(code_y(dpi)), txt190 = "290", txt190a = "620", txtmax = "25";
+  QString txty1 = QString::number(code_y(dpi)), txt190 = placing.txt190, txt190a = placing.txt190a;
+  QString txtmax = "25";
   testing_support::ScriptedDialogs dialogs;
   labels::box_front::PackAccessoryContext ctx{
       *printer, estado, fonte, surfaces.pictacessorio(), surfaces.pictacessorio2(), retail, brand,
@@ -130,6 +131,10 @@ std::vector<QImage> print_packs(const std::vector<QString>& codes, int dpi,
 }
 
 class PackAccessoryPdf : public ::testing::TestWithParam<int> {};
+
+// Two rows of UC codes as suppliers send them.
+const std::vector<QString> kFourCodes = {"UC0001", "17891234567895", "UC-ABC-0042",
+                                         "123456789012345678"};
 
 TEST_P(PackAccessoryPdf, EveryStandingBarcodeDecodesFromTheBottomToItsCode) {
   const int dpi = GetParam();
@@ -169,8 +174,7 @@ TEST_P(PackAccessoryPdf, LongTurnedCodeInkStaysOnTheLabel) {
 // test print puts it (packs 1 and 2, at the margins typed in its dialog).
 TEST_P(PackAccessoryPdf, TurnedCodeStandsBesideItsBarsAsAt203Dpi) {
   const int dpi = GetParam();
-  const std::vector<QString> codes = {"UC0001", "17891234567895", "UC-ABC-0042",
-                                      "123456789012345678"};
+  const std::vector<QString>& codes = kFourCodes;
   struct Case {
     const char* what;
     Placing placing;
@@ -202,6 +206,58 @@ TEST_P(PackAccessoryPdf, TurnedCodeStandsBesideItsBarsAsAt203Dpi) {
       EXPECT_NEAR(mm(here.code.right(), dpi), mm(there.code.right(), 203), 0.3);
       EXPECT_NEAR(mm(here.code.bottom(), dpi), mm(there.code.bottom(), 203), 0.3);
       EXPECT_EQ(decode_label(pages[i / 2], x, dpi).text, printed[i].toStdString());
+    }
+  }
+}
+
+// Calibrated margins move the whole label by their millimetres, the turned
+// code with it: beside its bars, at the place on the label it has at the
+// default margins to a dot, and every code reads. With the position option
+// the typed X is where the code goes, and the top margin moves it down.
+TEST_P(PackAccessoryPdf, CalibratedMarginsMoveTheTurnedCodeWithItsLabel) {
+  const int dpi = GetParam();
+  const std::vector<QString>& codes = kFourCodes;
+  struct Case {
+    const char* what;
+    Placing placing;
+    Placing defaults;  // what the code's place is measured against
+  };
+  const Placing none{false, false};
+  const Placing option{false, true};
+  // 290 + 5 mm and 575 + 45 mm as dots of a 203 dpi printer.
+  Placing typed{false, true, 5, 45, 5, "330", "655"};
+  Placing option_top{false, true, 0, 40, 5};
+  const Case cases[] = {
+      {"5/45/5", {false, false, 5, 45, 5}, none},
+      {"-2/38/1", {false, false, -2, 38, 1}, none},
+      {"2/44.5/0.5", {false, false, 2, 44.5f, 0.5f}, none},
+      {"position option typed for 5/45/5", typed, none},
+      {"position option, top 5", option_top, option},
+  };
+  const auto mm = [dpi](int dot) { return dot * 25.4 / dpi; };
+  for (const Case& c : cases) {
+    const auto pages = print_packs(codes, dpi, c.placing);
+    const auto reference = print_packs(codes, dpi, c.defaults);
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(reference.size(), 2u);
+    for (size_t i = 0; i < codes.size(); ++i) {
+      const bool col1 = i % 2 == 0;
+      const double x = col1 ? c.placing.col1 : c.placing.col2;
+      const double x0 = col1 ? c.defaults.col1 : c.defaults.col2;
+      SCOPED_TRACE(testing::Message() << c.what << ": " << codes[i].toStdString() << " at x " << x
+                                      << " mm, " << dpi << " dpi");
+      const auto here = testing_support::pack_bars_and_code(pages[i / 2], x, c.placing.top, dpi);
+      const auto there = testing_support::pack_bars_and_code(reference[i / 2], x0, c.defaults.top, dpi);
+      ASSERT_EQ(there.code_runs, 1) << "at the default margins";
+      ASSERT_EQ(here.code_runs, 1) << "the code text does not stand beside the bars";
+      EXPECT_GE(mm(here.code.left() - here.bars.right()), 1.0);
+      // From the label's corner, as at the default margins, within a dot.
+      const double one_dot = 25.4 / dpi + 1e-9;
+      EXPECT_NEAR(mm(here.code.left()) - x, mm(there.code.left()) - x0, one_dot);
+      EXPECT_NEAR(mm(here.code.bottom()) - c.placing.top, mm(there.code.bottom()) - c.defaults.top,
+                  one_dot);
+      EXPECT_NEAR(mm(here.bars.left()) - x, mm(there.bars.left()) - x0, one_dot);
+      EXPECT_EQ(decode_label(pages[i / 2], x, dpi).text, codes[i].toStdString());
     }
   }
 }

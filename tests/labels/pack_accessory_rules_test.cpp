@@ -100,6 +100,14 @@ TEST(PackDescriptionFit, FourRowsCondensedByOneFactorDownToTheFloor) {
       {"past the floor: 15 of 26", twelve, 15, {}, 0},
       {"five lines two words a line: three a line is past the floor",
        eight + " EEEEEEEE FFFFFFFF GGGGGGGG HHHHHHHH IIIIIIII", 10, {}, 0},
+      // A word wider than the line: every line condensed by the factor that
+      // brings the word to the width, as for a description of many lines.
+      {"a word wider than the line: 12 of 10", "AB CDEFGHIJKLM", 10, {"AB ", "CDEFGHIJKLM "},
+       10.0 / 12},
+      {"a word wider than the line among four: 16 of 10", "AAAA BBBB CCCC DDDDDDDDDDDDDDD", 10,
+       {"AAAA BBBB CCCC ", "DDDDDDDDDDDDDDD "}, 10.0 / 16},
+      {"a word past the floor: 18 of 10", "AB CDEFGHIJKLMNOPQRS", 10, {}, 0},
+      {"a word alone past the floor: 27 of 15", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 15, {}, 0},
       {"width 0 is 25", "AAAAAAAAAAAA BBBBBBBBBBB", 0, {"AAAAAAAAAAAA BBBBBBBBBBB "}, 1},
       {"negative width is 25", "AAAAAAAAAAAA BBBBBBBBBBB", -5, {"AAAAAAAAAAAA BBBBBBBBBBB "}, 1},
       {"the same at 24", "AAAAAAAAAAAA BBBBBBBBBBB", 24, {"AAAAAAAAAAAA ", "BBBBBBBBBBB "}, 1},
@@ -166,10 +174,15 @@ TEST(PackCodeUCPosition, ByColumnOptionAndBoxes) {
        {1850, 900}, {"", "1850", "900", "290", "700"}},
       {"PDF wins; col 1 leaves txt190", 0, 3, 1, true, true, {"", "", "", "abc", ""}, {880, 900},
        {"880", "", "900", "abc", ""}},
+      // Margins are millimetres: 5 mm is 40 dots at 203 dpi.
+      {"col 1, margins 5 mm", 5, 5, 1, false, false, none, {330, 319}, none},
+      {"col 2, margin 45, top 5", 45, 5, 2, false, false, none, {655, 319}, none},
+      {"col 1, margins -2 and 1", -2, 1, 1, false, false, none, {274, 287}, none},
+      {"col 2, position, top 5: X as typed", 45, 5, 2, false, true, {"", "", "", "350", "700"},
+       {700, 319}, {"", "", "", "350", "700"}},
+      {"col 1, PDF, margins ignored", 5, 5, 1, true, false, {"100", "200", "300", "", ""},
+       {100, 300}, {"100", "200", "300", "", ""}},
       // Halves to the even neighbour.
-      {"margin 2.5 -> 292", 2.5f, 0.5f, 1, false, false, none, {292, 300}, none},
-      {"margin 3.5 -> 294", 3.5f, 1.5f, 1, false, false, none, {294, 302}, none},
-      {"margin 44.5 -> 620", 44.5f, 3, 2, false, false, none, {620, 303}, none},
       {"box 350,5 -> 350", 0, 3, 1, false, true, {"", "", "", "350,5", ""}, {350, 303},
        {"", "", "", "350,5", ""}},
       {"box 351,5 -> 352", 0, 3, 1, false, true, {"", "", "", "351,5", ""}, {352, 303},
@@ -187,7 +200,8 @@ TEST(PackCodeUCPosition, ByColumnOptionAndBoxes) {
 
 // The dots of the code and of the position boxes are a 203 dpi printer's: on
 // another they are scaled to its resolution, so that the text stands where it
-// does at 203 dpi. The PDF option's positions are the job's own dots.
+// does at 203 dpi. The PDF option's positions are the job's own dots. At the
+// default margins (0, 40 and 3 mm) these are the places the code always had.
 TEST(PackCodeUCPosition, DotsOfThe203DpiPrinterScaledToTheJobsResolution) {
   struct Case {
     const char* what;
@@ -220,6 +234,43 @@ TEST(PackCodeUCPosition, DotsOfThe203DpiPrinterScaledToTheJobsResolution) {
     Boxes b = c.in;
     EXPECT_EQ(position(c.mx, 3, c.col, c.pdf, c.log, b, c.dpi), c.at);
     EXPECT_EQ(b, c.in);
+  }
+}
+
+// The margins are millimetres: the code moves with its label, so its place
+// on the label is the one it has at the default margins, within a dot, at
+// every resolution. With the position option the typed X stays where it is
+// and the Y follows the top margin the same way; the PDF positions stay.
+TEST(PackCodeUCPosition, KeepsItsPlaceOnTheLabelWhateverTheMargins) {
+  struct Margins {
+    float col1, col2, top;
+  };
+  const Margins defaults{0, 40, 3};
+  const Margins calibrated[] = {{5, 45, 5}, {-2, 38, 1}, {2, 44.5f, 3}, {1.3f, 41.7f, -0.4f}, {0, 40, 3}};
+  const Boxes typed{"880", "1850", "900", "350", "700"};
+  for (const int dpi : {203, 300, 600}) {
+    const auto dots = [dpi](double mm) { return mm * dpi / 25.4; };
+    for (const Margins& m : calibrated) {
+      for (const std::int16_t col : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi, margins " << m.col1 << "/" << m.col2 << "/"
+                                        << m.top << ", column " << col);
+        const float x = col == 1 ? m.col1 : m.col2, x0 = col == 1 ? defaults.col1 : defaults.col2;
+        Boxes b = typed;
+        // No option: across and down, from the label's corner.
+        const PixelPoint here = position(x, m.top, col, false, false, b, dpi);
+        const PixelPoint there = position(x0, defaults.top, col, false, false, b, dpi);
+        EXPECT_LE(std::abs(here.x - dots(x) - (there.x - dots(x0))), 1.0);
+        EXPECT_LE(std::abs(here.y - dots(m.top) - (there.y - dots(defaults.top))), 1.0);
+        // The position option: X as typed, Y as without an option.
+        const PixelPoint log = position(x, m.top, col, false, true, b, dpi);
+        EXPECT_EQ(log.x, position(x0, defaults.top, col, false, true, b, dpi).x);
+        EXPECT_EQ(log.y, here.y);
+        // The PDF option: the boxes as they stand.
+        EXPECT_EQ(position(x, m.top, col, true, true, b, dpi),
+                  (PixelPoint{col == 1 ? 880 : 1850, 900}));
+        EXPECT_EQ(b, typed);
+      }
+    }
   }
 }
 

@@ -56,7 +56,9 @@ TEST_F(PackAccessoryTest, LabelPrintsEveryLineInPlace) {
   const PrintOp& code = printer.ops[5];
   EXPECT_EQ(code.kind, PrintOp::RotatedText);
   EXPECT_EQ(code.text, "UC0001");
-  EXPECT_EQ(code.x_px, 292);
+  // 290 dots right of the label and 300 below it on a 203 dpi printer, the
+  // label 2 mm (16 dots) right of the default margin.
+  EXPECT_EQ(code.x_px, 306);
   EXPECT_EQ(code.y_px, 303);
   EXPECT_EQ(code.face, "Arial");
   EXPECT_EQ(code.height_px, -28);  // 10 pt at 203 dpi
@@ -113,7 +115,7 @@ TEST_F(PackAccessoryTest, VolumesFillTwoAcrossAndSkipOtherMaterialsWithoutMoving
   volumes("1", "5");  // volume 4 is another material's
   struct Place { QString volume; double x; int page; int code_x; };
   const std::vector<Place> places = {
-      {" 1/5", 3, 1, 292}, {" 2/5", 45.5, 1, 620}, {" 3/5", 3, 2, 292}, {" 5/5", 45.5, 2, 620}};
+      {" 1/5", 3, 1, 306}, {" 2/5", 45.5, 1, 651}, {" 3/5", 3, 2, 306}, {" 5/5", 45.5, 2, 651}};
   std::vector<PrintOp> volume_ops;
   for (const PrintOp& op : texts())
     if (op.text.contains('/')) volume_ops.push_back(op);
@@ -125,7 +127,8 @@ TEST_F(PackAccessoryTest, VolumesFillTwoAcrossAndSkipOtherMaterialsWithoutMoving
     EXPECT_EQ(volume_ops[i].text, places[i].volume);
     EXPECT_NEAR(volume_ops[i].x, places[i].x, 1e-4);
     EXPECT_EQ(volume_ops[i].page, places[i].page);
-    // 44.5 mm + 575 dots = 619.5, to the even 620.
+    // 2 mm past the default column 1 is 16 dots past its 290; 4.5 mm past
+    // column 2's 40 is 36 dots past its 615.
     EXPECT_EQ(codes[i].x_px, places[i].code_x);
     EXPECT_EQ(codes[i].page, places[i].page);
   }
@@ -269,8 +272,15 @@ TEST_F(PackAccessoryTest, DescriptionKeepsToTheRowsAbovePackCondensedByOneFactor
        "MEIA CANO ALTO ESPORTIVA COMPRESSÃO GRADUADA TAMANHO ÚNICO",
        "MEIA CANO ALTO ESPORTIVA COMPRESSÃO GRADUADA TAMANHO ÚNICO",
        {"MEIA CANO ALTO", "ESPORTIVA", "COMPRESSÃO GRADUADA", "TAMANHO ÚNICO"}, 25 / (20 * char_mm)},
-      {"over-wide word alone on its line", "CADARCO ENCERADOREDONDOPRETO 120CM",
-       "CADARCO ENCERADOREDONDOPRETO 120CM", {"CADARCO", "ENCERADOREDONDOPRETO", "120CM", ""}, 1},
+      // A word wider than the line is condensed with the rest to the width.
+      {"over-wide word: 21 characters in 25 mm", "CADARCO ENCERADOREDONDOPRETO 120CM",
+       "CADARCO ENCERADOREDONDOPRETO 120CM", {"CADARCO", "ENCERADOREDONDOPRETO", "120CM", ""},
+       25 / (21 * char_mm)},
+      {"over-wide word in a five-line description: 25 characters in 25 mm",
+       "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEEEEEEEEEEEEEEEE",
+       "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDDDDDDDD EEEEEEEEEEEEEEEEEEEEEEEE",
+       {"AAAAAAAAAA BBBBBBBBBB", "CCCCCCCCCC DDDDDDDDDD", "EEEEEEEEEEEEEEEEEEEEEEEE", ""},
+       25 / (25 * char_mm)},
       {"empty description", "", "", {"", "", "", ""}, 1},
       {"line breaks only", "\r\n", "", {"", "", "", ""}, 1},
   };
@@ -321,6 +331,15 @@ TEST_F(PackAccessoryTest, DescriptionPastTheFloorStopsTheLabel) {
   const auto t = texts();
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].text, "MAT-A");
+  EXPECT_EQ(estado.coluna_atual, 1);
+
+  // A word that at 60 % would still be wider than 25 mm: 27 characters are
+  // 42.9 mm, 26 (41.3 mm) would do.
+  fresh();
+  a.m_descricao = "CADARCO " + QString(26, 'E') + " PRETO";
+  imprime(a);
+  EXPECT_EQ(dialogs.texts(), QStringList{"9-Subscript out of range"});
+  ASSERT_EQ(texts().size(), 1u);
   EXPECT_EQ(estado.coluna_atual, 1);
 }
 
@@ -459,10 +478,10 @@ TEST_F(PackAccessoryTest, TurnedCodeCondensedAlongItsRunToStayOnItsLabel) {
     const auto codes = p.of_kind(PrintOp::RotatedText);
     ASSERT_EQ(codes.size(), 1u);
     const PrintOp& code = codes[0];
-    // Where it was put, at its height, whatever its length: (292, 303) dots
+    // Where it was put, at its height, whatever its length: (306, 303) dots
     // of a 203 dpi printer, the same place in the dots of a 300 dpi one.
     EXPECT_EQ(code.text, c.uc);
-    EXPECT_EQ(code.x_px, c.dpi == 203 ? 292 : 432);
+    EXPECT_EQ(code.x_px, c.dpi == 203 ? 306 : 452);
     EXPECT_EQ(code.y_px, c.dpi == 203 ? 303 : 448);
     EXPECT_EQ(code.height_px, c.dpi == 203 ? -28 : -42);
     EXPECT_EQ(code.escapement_tenths, 4500);

@@ -5,6 +5,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <memory>
+
+#include "platform/files.h"
+#include "support/program_copies.h"
 
 #include "labels/shipping/shipping.h"
 #include "labels/shipping_fixture.h"
@@ -215,6 +219,93 @@ TEST_F(QrExchange, TheRequestCarriesEveryWindows1252FolderAndRefusesOthers) {
   EXPECT_TRUE(QFile::exists(refused + "/tmp/OUTRO.jpg"));
   EXPECT_FALSE(QFile::exists(refused + "/tmp/qr.xml"));
   EXPECT_FALSE(launched());
+}
+
+TEST_F(QrExchange, ALockHeldPastTheWaitRefusesAndTouchesNothing) {
+  old_picture();
+  program.write("tmp/qr.xml", "old");
+  // Another copy in the middle of its exchange.
+  const platform::FileLock other(labels::shipping::trava_troca_qr(program.path()),
+                                 std::chrono::milliseconds(0));
+  ASSERT_TRUE(other.held());
+  espera_ms = 300;
+  EXPECT_FALSE(gera());
+  EXPECT_EQ(dialogs.texts(),
+            QStringList{QString::fromUtf8("Outra cópia do programa está gerando QRcodes na pasta ") +
+                        program.file("tmp") +
+                        QString::fromUtf8(" e não terminou em 0.3 segundos. Imprima de novo quando "
+                                          "ela terminar.")});
+  EXPECT_EQ(dialogs.shown[0].icon, platform::MessageIcon::Critical);
+  // The busy pointer showed while it waited.
+  EXPECT_EQ(dialogs.busy_calls, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(QFile::exists(program.file("tmp/OUTRO.jpg")));
+  EXPECT_EQ(request(), "old");
+  EXPECT_FALSE(launched());
+}
+
+// Two copies of the program printing shipping boxes from one program folder:
+// each copy is this test program started again, running one exchange for an
+// item of its own as soon as the test says go.
+constexpr char kCopyVariable[] = "ETIQUETAS_QR_COPY";  // name, master, department (0 or 1), codes
+constexpr char kProgramVariable[] = "ETIQUETAS_QR_PROGRAM";
+constexpr char kJavaVariable[] = "ETIQUETAS_QR_JAVA";
+
+class ExchangeCopy : public ::testing::Test {
+  void TestBody() override {
+    const QStringList copy = qEnvironmentVariable(kCopyVariable).split(',');
+    const QString program = qEnvironmentVariable(kProgramVariable);
+    const QString java = qEnvironmentVariable(kJavaVariable);
+    const QStringList codes = copy.mid(3);
+    labels::shipping::ItemCaixa item;
+    item.txtcodigo1 = copy[1];
+    item.tem_departamento = copy[2] == "1";
+    item.lblmax = QString::number(codes.size());
+    item.lsteanpack = volumes(copy[1], codes, codes.size());
+    QFile(java + "/ready-" + copy[0]).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(testing_support::wait_for_file(java + "/go", 30000));
+    testing_support::ScriptedDialogs dialogs;
+    labels::shipping::TrocaQr troca{java, program, dialogs, 30000};
+    std::vector<labels::shipping::VolumeQr> held;
+    EXPECT_TRUE(labels::shipping::Gera_QrCode(item, troca, 1, codes.size(), held))
+        << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(held.size(), static_cast<size_t>(codes.size()));
+  }
+};
+
+[[maybe_unused]] const bool kCopyRegistered =
+    testing_support::register_copy<ExchangeCopy>(kCopyVariable, "QrExchangeCopy", "RunsOneExchange");
+
+TEST_F(QrExchange, TwoCopiesStartedAtOnceInOneFolderBothPrint) {
+  const struct {
+    const char* name;
+    QStringList first, second;  // name, master, department, codes
+    int runs;                   // generator runs in all
+  } cases[] = {
+      {"two items", {"1", "D17", "0", "A1", "A2", "A3"}, {"2", "E21", "0", "B1", "B2", "B3"}, 2},
+      // The second finds the first one's pictures and starts no generator.
+      {"one item with a department column", {"1", "D17", "1", "A1", "A2", "A3"},
+       {"2", "D17", "1", "A1", "A2", "A3"}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A generator that, like Java, takes a while before it reads the request.
+    shipping_testing::write_launcher(java, Launcher::SlowAll);
+    QDir(program.file("tmp")).removeRecursively();
+    QDir(program.path()).mkdir("tmp");
+    for (const char* name : {"runs", "go", "ready-1", "ready-2"}) QFile::remove(java.file(name));
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (const QStringList& copy : {c.first, c.second}) {
+      copies.push_back(testing_support::start_copy("QrExchangeCopy.*", {{kCopyVariable, copy.join(',')},
+                                                                       {kProgramVariable, program.path()},
+                                                                       {kJavaVariable, java.path()}}));
+      ASSERT_TRUE(copies.back());
+    }
+    for (const QStringList& copy : {c.first, c.second})
+      ASSERT_TRUE(testing_support::wait_for_file(java.file("ready-" + copy[0]), 30000));
+    java.write("go", "");
+    for (auto& p : copies) EXPECT_TRUE(testing_support::ended_well(*p, 90000));
+    EXPECT_EQ(java.read("runs").count('\n'), c.runs);
+  }
 }
 
 struct LauncherCase {

@@ -2,9 +2,10 @@
 // The shipping-box label against a temporary program folder and a Java folder
 // whose `java` is a stand-in shell script: it checks it was started as
 // "java -jar Qr.jar" in the program folder, notes its arguments and locale,
-// and then writes every picture the request lists (a code's own picture when
-// the test drew one), only the first, none, exits with a status of 3, or
-// hangs, as the test asks.
+// counts its runs, and then writes every picture the request lists (a code's
+// own picture when the test drew one), only the first, none, exits with a
+// status of 3, or hangs, as the test asks. SlowAll starts as a Java runtime
+// does, taking a second before it reads the request, then writes every picture.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -22,7 +23,7 @@ using testing_support::PrintOp;
 // Width of n characters at size pt on the recorder.
 inline double w(int n, double pt) { return n * pt * 25.4 / 72 * 0.5; }
 
-enum class Launcher { All, First, None, Fails, Hangs };
+enum class Launcher { All, First, None, Fails, Hangs, SlowAll };
 
 // A small picture the stand-in copies for every code it "generates".
 inline QImage sample_picture() {
@@ -35,7 +36,10 @@ inline QImage sample_picture() {
 inline void write_launcher(const testing_support::TempFolder& java, Launcher mode) {
   const char* body = "";
   switch (mode) {
-    case Launcher::All: body = "for c in $codes; do cp \"$(picture $c)\" \"tmp/$c.jpg\"; done\n"; break;
+    case Launcher::All:
+    case Launcher::SlowAll:
+      body = "for c in $codes; do cp \"$(picture $c)\" \"tmp/$c.jpg\"; done\n";
+      break;
     case Launcher::First:
       body = "for c in $codes; do cp \"$(picture $c)\" \"tmp/$c.jpg\"; break; done\n";
       break;
@@ -47,12 +51,15 @@ inline void write_launcher(const testing_support::TempFolder& java, Launcher mod
                                 "#!/bin/sh\n"
                                 "here=$(dirname \"$0\")\n"
                                 "pwd > \"$here/cwd\"\n"
+                                "echo run >> \"$here/runs\"\n"
                                 "printf '%s\\n' \"$@\" > \"$here/args\"\n"
                                 "echo \"$LC_ALL\" > \"$here/locale\"\n"
                                 // A code's own picture when the test drew one.
                                 "picture() { if [ -f \"$here/own/$1.jpg\" ]; then echo "
                                 "\"$here/own/$1.jpg\"; else echo \"$here/picture.jpg\"; fi; }\n"
-                                "[ -f Qr.jar ] || exit 9\n"
+                                "[ -f Qr.jar ] || exit 9\n") +
+                            (mode == Launcher::SlowAll ? "sleep 1\n" : "") +
+                            QByteArray(
                                 "codes=$(sed -n 's/.*<codigo>\\(.*\\)<\\/codigo>.*/\\1/p' "
                                 "tmp/qr.xml | tr -d '\\r')\n") +
                             body + "exit 0\n";
@@ -131,6 +138,7 @@ class ShippingTest : public ::testing::Test {
   bool gera(int inicio = 1, int fim = 12) {
     labels::shipping::TrocaQr troca{java_folder, program_folder, dialogs, tempo_ms};
     troca.resolucao_dpi = printer.resolution_dpi();
+    troca.espera_troca_ms = espera_ms;
     return labels::shipping::Gera_QrCode(item, troca, inicio, fim, held);
   }
 
@@ -177,6 +185,7 @@ class ShippingTest : public ::testing::Test {
   QImage pictqrcode;
   bool imprime_qrcode = false;
   int tempo_ms = 10000;
+  int espera_ms = labels::shipping::kEsperaTrocaMs;
   std::vector<labels::shipping::VolumeQr> held;  // what gera() handed back
 };
 

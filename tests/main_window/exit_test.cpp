@@ -4,6 +4,8 @@
 #include <QDir>
 
 #include "settings/settings_file.h"
+#include "support/lock_holder.h"
+#include "support/nearly_full_folder.h"
 #include "support/window_fixture.h"
 
 using namespace main_window;
@@ -77,6 +79,92 @@ TEST_F(Exit, ClosingWithoutASettingsFileCreatesNoneAndClosesEveryDialog) {
   EXPECT_FALSE(QFile::exists(f.folder.file("Torvane.ini")));
   // No dialog keeps the program running behind a window that has gone.
   for (QWidget* d : {&oculta, &caixa, &pack, &tag, &parametro}) EXPECT_FALSE(d->isVisible());
+}
+
+const QByteArray kCalibrated =
+    "[Impressora]\r\nPath=/pedidos\r\nJava=/usr/bin\r\n"
+    "[MargemOcultaZebra]\r\nMx4045_1=20\r\nMx4045_2=60\r\nMx4045=2,4\r\n"
+    "[Config]\r\nReferencia=OLD\r\n";
+
+QByteArray read_bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+// Both ways out, each on a window started afresh.
+struct WayOut {
+  const char* name;
+  void (*leave)(FrmPadrao&);
+  int program_ended;
+};
+const WayOut kWaysOut[] = {
+    {"Sair", [](FrmPadrao& w) { QTest::mouseClick(w.cmd_sair, Qt::LeftButton); }, 1},
+    {"closing", [](FrmPadrao& w) { w.close(); }, 0},
+};
+
+void edit_what_both_save(FrmPadrao& w) {
+  w.txtcliente->setText("NEW");
+  w.cmbsola->setCurrentIndex(2);
+  w.txtmax->setText("31");
+}
+
+// The program folder with no room left: the settings file written short would
+// lose every key. It stays as it was, nothing is left beside it, and the
+// operator is told.
+TEST(LeavingOnAFullDisk, TheSettingsFileStaysWholeAndTheFailureIsSaid) {
+  for (const WayOut& way : kWaysOut) {
+    SCOPED_TRACE(way.name);
+    testing_support::NearlyFullFolder disk(0);
+    if (!disk.reason().isEmpty()) GTEST_SKIP() << disk.reason().toStdString();
+    disk.make_room();
+    const QString ini = disk.path() + "/Torvane.ini";
+    {
+      QFile f(ini);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(kCalibrated);
+    }
+    WindowFixture f;
+    f.program_folder = disk.path();
+    FrmPadrao& w = f.start();
+    f.dialogs.shown.clear();  // the pictures are missing
+    disk.fill(0);
+    ASSERT_TRUE(disk.reason().isEmpty()) << disk.reason().toStdString();
+    edit_what_both_save(w);
+    way.leave(w);
+    EXPECT_EQ(read_bytes(ini), kCalibrated);
+    EXPECT_EQ(disk.others(), QStringList({"Torvane.ini", "Torvane.ini.lock"}));
+    EXPECT_EQ(f.dialogs.texts(),
+              QStringList{QString::fromUtf8("Não foi possível gravar as configurações em ") + ini});
+    EXPECT_EQ(f.program_ended, way.program_ended);
+    // With room again the next start reads what was there.
+    disk.make_room();
+    WindowFixture next;
+    next.program_folder = disk.path();
+    EXPECT_EQ(next.start().lblpath->text(), "/pedidos");
+  }
+}
+
+// Another copy of the program keeps the lock for 7 s. Leaving waits for it at
+// most the lock's 5 s in all, and then writes nothing at all: no key lands
+// after the lock is free while the message says the save failed.
+TEST(LeavingWhileTheLockIsHeld, WaitsOnceAndWritesAllOrNothing) {
+  for (const WayOut& way : kWaysOut) {
+    SCOPED_TRACE(way.name);
+    WindowFixture f;
+    f.folder.write("Torvane.ini", kCalibrated);
+    FrmPadrao& w = f.start();
+    f.dialogs.shown.clear();
+    edit_what_both_save(w);
+    const QString ini = f.folder.file("Torvane.ini");
+    {
+      const testing_support::LockHolder other(ini, std::chrono::seconds(7));
+      way.leave(w);
+      EXPECT_FALSE(other.released()) << "the window waited for the other copy";
+    }
+    EXPECT_EQ(f.folder.read("Torvane.ini"), kCalibrated);
+    EXPECT_EQ(f.dialogs.texts(),
+              QStringList{QString::fromUtf8("Não foi possível gravar as configurações em ") + ini});
+  }
 }
 
 TEST_F(Exit, SwitchesOfTheWindow) {

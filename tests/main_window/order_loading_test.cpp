@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <random>
 
 #include "settings/settings_file.h"
 #include "support/window_fixture.h"
@@ -115,6 +116,52 @@ TEST_F(OrderLoading, AVerticalBarInTheDataNeitherHidesTheItemNorKeepsTheOneBefor
   for (QLineEdit* field : {static_cast<QLineEdit*>(w().txtcodigo), static_cast<QLineEdit*>(w().txtcor),
                            static_cast<QLineEdit*>(w().txtdescricao), static_cast<QLineEdit*>(w().txtpreco)})
     EXPECT_EQ(field->text(), "");
+}
+
+// An order that gives nothing to print is named when it loads, and the print
+// button, left enabled, says it again instead of doing nothing.
+TEST_F(OrderLoading, AnOrderWithNothingToPrintIsNamedAtTheLoadAndAtThePrintButton) {
+  std::mt19937 random(5);
+  QByteArray noise(64 * 1024, '\0');
+  for (char& b : noise) b = static_cast<char>(random() & 0xFF);
+  const struct {
+    const char* type;
+    const char* file;
+    QByteArray bytes;
+  } cases[] = {
+      {"Frente de Caixa", "4100 FRENTE.txt", noise},
+      {"Corrugado", "4100 CORRUGADO.txt", noise},
+      {"Pack Acessorio", "4100 PACK ACESSORIO.txt", noise},
+      // Keyed records of a field count the accessory loader does not read.
+      {"Acessório", "4100 ACESSORIO.txt", "PEDIDO 4100\r\n10;PRETO;U;BOLSA;23;A;789;BOL1234;9,90\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    f.folder.write(QString("pedidos/") + c.file, c.bytes);
+    f.dialogs.shown.clear();
+    load(QString::fromUtf8(c.type), "4100");
+    const QString message = QString::fromUtf8("O Pedido 4100 não tem itens para imprimir: nenhuma linha do "
+                                              "arquivo \"%1\" está num formato conhecido.")
+                                .arg(c.file);
+    ASSERT_FALSE(f.dialogs.shown.empty());
+    for (const auto& shown : f.dialogs.shown) {
+      EXPECT_EQ(shown.text, message);
+      EXPECT_EQ(shown.icon, platform::MessageIcon::Exclamation);
+      EXPECT_EQ(shown.title, QString::fromUtf8("ATENÇÃO!!!"));
+    }
+    ASSERT_TRUE(w().cmd_printacessorio->isVisible());
+    ASSERT_TRUE(w().cmd_printacessorio->isEnabled());
+
+    // Leaving the type list, where Enter left the focus, loads the order again.
+    w().cmd_printacessorio->setFocus();
+    WindowFixture::settle();
+    f.dialogs.shown.clear();
+    QTest::mouseClick(w().cmd_printacessorio, Qt::LeftButton);
+    WindowFixture::settle();
+    EXPECT_EQ(f.dialogs.texts(), QStringList{message});
+    EXPECT_TRUE(f.printers.surfaces.empty());
+    QFile::remove(f.folder.file(QString("pedidos/") + c.file));
+  }
 }
 
 TEST_F(OrderLoading, PackOrderFillsThePickersAndKeepsTheRangeInOrder) {

@@ -21,7 +21,9 @@ class PrintButton : public ::testing::Test {
                                              {"pack_acessorio.txt", "1800 PACK ACESSORIO.txt"},
                                              {"oculta_impressao.txt", "2100 FRENTE.txt"},
                                              {"tag_impressao.txt", "2200 FRENTE.txt"},
-                                             {"acessorio_impressao.txt", "1900 ACESSORIO.txt"}});
+                                             {"acessorio_impressao.txt", "1900 ACESSORIO.txt"},
+                                             {"calcado_cp1252.txt", "3100 FRENTE.txt"},
+                                             {"calcado_utf8.txt", "3200 FRENTE.txt"}});
     f.start();
     f.show();
     w().CMBPRINTER->setCurrentText("Argox");
@@ -59,6 +61,37 @@ TEST_F(PrintButton, PrintsOneLabelPerPairOnTheChosenPrinterThenTheDefaultIsCurre
   EXPECT_EQ(w().lblmaster->text(), "ABC1234036");
   EXPECT_EQ(w().txtbarra->text(), "7891000000366");
   EXPECT_EQ(w().estado.letra_bandeira, "X");
+}
+
+// Older exports write Windows-1252, newer ones UTF-8: the same order prints
+// the same labels, its accented letters as they are.
+TEST_F(PrintButton, TheSameOrderInEitherEncodingPrintsTheSameLabels) {
+  std::vector<std::vector<PrintOp>> runs;
+  for (const char* number : {"3100", "3200"}) {
+    SCOPED_TRACE(number);
+    load(number);
+    ASSERT_EQ(w().txtdescricao->text(), QString::fromUtf8("CALÇADO CONFORTÁVEL"));
+    press();
+    EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+    ASSERT_NE(argox(), nullptr);
+    runs.push_back(argox()->ops);
+    argox()->ops.clear();
+  }
+  ASSERT_EQ(runs[0].size(), runs[1].size());
+  QString printed;
+  for (size_t i = 0; i < runs[0].size(); ++i) {
+    const PrintOp &a = runs[0][i], &b = runs[1][i];
+    EXPECT_EQ(a.kind, b.kind) << i;
+    EXPECT_EQ(a.page, b.page) << i;
+    EXPECT_EQ(a.text, b.text) << i;
+    EXPECT_DOUBLE_EQ(a.x, b.x) << i;
+    EXPECT_DOUBLE_EQ(a.y, b.y) << i;
+    EXPECT_EQ(a.picture, b.picture) << i;
+    printed += b.text + u'\n';
+  }
+  for (const char* text : {"CALÇADO", "CONFORTÁVEL", "MARROM CAFÉ"})
+    EXPECT_TRUE(printed.contains(QString::fromUtf8(text))) << text << "\n" << printed.toStdString();
+  EXPECT_FALSE(printed.contains(QChar(0xC3))) << printed.toStdString();  // "Ã" of UTF-8 read as 1252
 }
 
 TEST_F(PrintButton, BlankPriceBecomesZeroOnTheWindowAndTakesTheLabelWithoutPrice) {
@@ -184,18 +217,29 @@ TEST_F(PrintButton, PackOrderPrintsOneLabelPerPackOfTheMaterial) {
 }
 
 TEST_F(PrintButton, APackCodeThatCannotPrintIsRefusedBeforeAnyPage) {
-  f.folder.write("pedidos/1900 PACK ACESSORIO.txt",
-                 "PACK ACESSORIO 1900\r\n1;CADARCO;MAT-A;UC0001;10\r\n"
-                 "2;CADARCO;MAT-A;UC0002ABCDEFGHIJKLMNOPQRSTUVWXYZ;10\r\n");
-  load("1900", 0, "Pack Acessorio");
-  w().Frame2->show();  // the header page would come first
-  press();
-  EXPECT_EQ(f.dialogs.texts(),
-            QStringList{QString::fromUtf8("Código UC do pack 2 longo demais para a etiqueta: "
-                                          "UC0002ABCDEFGHIJKLMNOPQRSTUVWXYZ")});
-  ASSERT_NE(argox(), nullptr);
-  EXPECT_TRUE(argox()->ops.empty());
-  EXPECT_EQ(f.printers.current_printer(), "Zebra");
+  const struct {
+    const char* code;  // of pack 2
+    const char* message;
+  } cases[] = {
+      {"UC0002ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+       "Código UC do pack 2 longo demais para a etiqueta: UC0002ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+      {"", "Pack 2 sem código UC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    f.folder.write("pedidos/1900 PACK ACESSORIO.txt",
+                   QString("PACK ACESSORIO 1900\r\n1;CADARCO;MAT-A;UC0001;10\r\n"
+                           "2;CADARCO;MAT-A;%1;10\r\n")
+                       .arg(c.code)
+                       .toLatin1());
+    load("1900", 0, "Pack Acessorio");
+    w().Frame2->show();  // the header page would come first
+    if (argox()) argox()->ops.clear();
+    press();
+    EXPECT_EQ(f.dialogs.texts(), QStringList{QString::fromUtf8(c.message)});
+    if (argox()) EXPECT_TRUE(argox()->ops.empty());
+    EXPECT_EQ(f.printers.current_printer(), "Zebra");
+  }
 }
 
 TEST_F(PrintButton, ADescriptionAMegabyteLongPrintsItsStartOnEveryLabel) {
@@ -222,11 +266,11 @@ TEST_F(PrintButton, ADescriptionAMegabyteLongPrintsItsStartOnEveryLabel) {
   EXPECT_EQ(starts, 2);
 }
 
-TEST_F(PrintButton, PackQuantityBeyondTheCountIsRefused) {
+TEST_F(PrintButton, PackQuantityBeyondTheCountIsRefusedNamingThePack) {
   load("1800", 0, "Pack Acessorio");
   w().txtqtepack->setText("99999");
   press();
-  EXPECT_EQ(f.dialogs.texts(), QStringList{QString::fromUtf8("Quantidade do pack inválida: 99999")});
+  EXPECT_EQ(f.dialogs.texts(), QStringList{QString::fromUtf8("Quantidade do pack 1 inválida: 99999")});
   EXPECT_EQ(argox(), nullptr);
 }
 

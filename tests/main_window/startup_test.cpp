@@ -7,6 +7,7 @@
 
 #include "main_window/startup.h"
 #include "settings/settings_file.h"
+#include "support/operator_rights.h"
 #include "support/qt_print.h"
 #include "support/window_fixture.h"
 
@@ -84,11 +85,73 @@ TEST(StartUp, FifosInPlaceOfTheSettingsAndAPictureDoNotHoldIt) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(f.folder.file(name)).constData(), 0600), 0) << name;
   }
   auto& w = f.start();
-  ASSERT_EQ(f.dialogs.shown.size(), 1u);
-  EXPECT_EQ(f.dialogs.shown[0].text,
-            QString::fromUtf8("O(s) arquivo(s): \r\n TreviaX.jpg\r\nNão foi(ram) localizado(s)!"));
+  EXPECT_EQ(f.dialogs.texts(),
+            (QStringList{QString::fromUtf8("O(s) arquivo(s): \r\n TreviaX.jpg\r\nNão foi(ram) localizado(s)!"),
+                         QString::fromUtf8("Não foi possível ler as configurações em ") +
+                             f.folder.file("Torvane.ini") +
+                             QString::fromUtf8(": nada será impresso até que o arquivo possa ser lido.")}));
   EXPECT_FALSE(w.achou_treviax);
-  EXPECT_EQ(w.txtx1->text(), "880");  // the settings read as missing
+  EXPECT_EQ(w.txtx1->text(), "");  // nothing read from the settings
+}
+
+// The x of the first size text of the box-front labels on a printer.
+std::optional<double> first_size_x(testing_support::RecordingPrinter* printer) {
+  if (printer)
+    for (const testing_support::PrintOp& op : printer->of_kind(testing_support::PrintOp::Text))
+      if (op.font.size_pt == 32) return op.x;
+  return std::nullopt;
+}
+
+// A settings file the operator's account cannot read (mode 0200). Read as
+// missing, it left the fields blank and every run printing at the default
+// margins, with nothing said. Start-up names it, the print button refuses
+// with the same message, leaving does not replace it, and once it reads
+// again the calibrated margins print.
+TEST(StartUp, ASettingsFileThatCannotBeReadIsNamedAndNothingPrintsAtDefaultMargins) {
+  WindowFixture f;
+  testing_support::prepare_program_folder(f.folder, {{"frente_impressao.txt", "2000 FRENTE.txt"}});
+  // The orders folder is in the file: unread, the program folder is searched.
+  QFile::copy(f.folder.file("pedidos/2000 FRENTE.txt"), f.folder.file("2000 FRENTE.txt"));
+  const QString ini = f.folder.file("Torvane.ini");
+  const QByteArray calibrated = "[Impressora]\r\nPath=" + f.folder.file("pedidos").toUtf8() +
+                                "\r\n[MargemOcultaZebra]\r\nMx4045_1=20\r\nMx4045_2=60\r\n"
+                                "Mx4045=3\r\n[Config]\r\nReferencia=ACME\r\n";
+  f.folder.write("Torvane.ini", calibrated);
+  ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0200), 0);
+  const QString message = QString::fromUtf8("Não foi possível ler as configurações em ") + ini +
+                          QString::fromUtf8(": nada será impresso até que o arquivo possa ser lido.");
+  {
+    const testing_support::OperatorRights operator_rights;
+    auto& w = f.start();
+    ASSERT_EQ(f.dialogs.texts(), QStringList{message});
+    EXPECT_EQ(f.dialogs.shown[0].icon, platform::MessageIcon::Exclamation);
+    EXPECT_EQ(w.txtcliente->text(), "");
+    EXPECT_EQ(w.lblpath->text(), f.folder.path());
+    f.show();
+    f.load_order("2000");
+    ASSERT_FALSE(w.txtcodigo->text().isEmpty());
+    QTest::mouseClick(w.cmd_printacessorio, Qt::LeftButton);
+    EXPECT_EQ(f.dialogs.texts(), QStringList{message});
+    EXPECT_EQ(first_size_x(f.printers.surface("Zebra")), std::nullopt);
+    f.dialogs.shown.clear();
+    QTest::mouseClick(w.cmd_sair, Qt::LeftButton);
+    EXPECT_EQ(f.dialogs.texts(),
+              QStringList{QString::fromUtf8("Não foi possível gravar as configurações em ") + ini});
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0600), 0);
+  EXPECT_EQ(f.folder.read("Torvane.ini"), calibrated);
+
+  f.dialogs.shown.clear();
+  auto& w = f.start();
+  EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+  EXPECT_EQ(w.txtcliente->text(), "ACME");
+  f.show();
+  f.load_order("2000");
+  QTest::mouseClick(w.cmd_printacessorio, Qt::LeftButton);
+  EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+  const auto x = first_size_x(f.printers.surface("Zebra"));
+  ASSERT_TRUE(x.has_value());
+  EXPECT_NEAR(*x, 20 + 1.6, 1e-4);
 }
 
 TEST(StartUp, SettingsAreReadIntoTheFields) {

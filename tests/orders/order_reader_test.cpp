@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "orders/accessory_loader.h"
 #include "orders/box_front_loader.h"
 #include "orders/order_file.h"
@@ -272,4 +274,61 @@ TEST(OrderReader, FirstItemOfEachFixtureLoads) {
   EXPECT_EQ(cadarco.txtqtdpack, u"25"_s);
   EXPECT_EQ(ret_codPackAcessorio(pack.linhas_pedido, u"2"_s, cadarco.txtcodigomaterial, cadarco.txtdescricaopack).txtuc,
             u"UC0002"_s);
+}
+
+// Older exports write Windows-1252, newer ones UTF-8: the same order reads
+// the same either way.
+TEST(OrderReader, TheSameOrderInEitherEncodingReadsTheSame) {
+  const OrderRead cp1252 = read_order_file(fixture(u"calcado_cp1252.txt"_s), TipoArquivo::A);
+  const OrderRead utf8 = read_order_file(fixture(u"calcado_utf8.txt"_s), TipoArquivo::A);
+  ASSERT_EQ(cp1252.result, OrderRead::Result::Loaded);
+  ASSERT_EQ(utf8.result, OrderRead::Result::Loaded);
+  EXPECT_EQ(utf8.order.itens, QStringList{u"GHI4321 | CALÇADO CONFORTÁVEL | MARROM CAFÉ"_s});
+  EXPECT_EQ(utf8.order.itens, cp1252.order.itens);
+  EXPECT_EQ(utf8.order.linhas_pedido, cp1252.order.linhas_pedido);
+  EXPECT_EQ(utf8.order.banner, cp1252.order.banner);
+  const ItemFrente item = carrega_gradeFc(utf8.order.itens[0], utf8.order.linhas_pedido);
+  EXPECT_EQ(item.txtdescricao, u"CALÇADO CONFORTÁVEL"_s);
+  EXPECT_EQ(item.txtbandeira, u"Ñ"_s);
+}
+
+// An order gives something to print when one of its records has a layout
+// its kind's loader reads; random bytes and records of no known layout do not.
+TEST(OrderReader, PrintableWhenSomeRecordHasALayoutItsLoaderReads) {
+  std::mt19937 random(31);
+  QByteArray noise(64 * 1024, '\0');
+  for (char& b : noise) b = static_cast<char>(random() & 0xFF);
+  const auto order = [](std::initializer_list<int> counts) {
+    QStringList lines{u"PEDIDO 31 TREVIA X"_s};
+    for (int n : counts)
+      lines << (n > 6 ? record(n, {{0, u"1"_s}, {6, u"ABC1234034"_s}}) : record(n, {{0, u"1"_s}}));
+    return (lines.join(u"\r\n"_s) + u"\r\n"_s).toUtf8();
+  };
+  const struct {
+    const char* name;
+    TipoArquivo kind;
+    QByteArray bytes;
+    bool imprimivel;
+  } cases[] = {
+      {"random bytes as a box-front order", TipoArquivo::A, noise, false},
+      {"random bytes as a shipping-box order", TipoArquivo::B, noise, false},
+      {"random bytes as an accessory order", TipoArquivo::C, noise, false},
+      {"random bytes as a pack order", TipoArquivo::PA, noise, false},
+      {"a header line only", TipoArquivo::A, order({}), false},
+      {"box front of 7, 8, 9 and 16 fields", TipoArquivo::A, order({7, 8, 9, 16}), false},
+      {"box front of 10 fields", TipoArquivo::A, order({10}), true},
+      {"box front of 15 fields after others", TipoArquivo::A, order({8, 15}), true},
+      {"accessory of 9, 10 and 14 fields", TipoArquivo::C, order({9, 10, 14}), false},
+      {"accessory of 8 fields", TipoArquivo::C, order({8}), true},
+      {"accessory of 11 fields", TipoArquivo::C, order({11}), true},
+      {"shipping box of 18 and 161 fields", TipoArquivo::B, order({18, 161}), false},
+      {"shipping box of 13 fields", TipoArquivo::B, order({13}), true},
+      {"shipping box of 162 fields", TipoArquivo::B, order({162}), true},
+      {"pack of 4 fields", TipoArquivo::PA, order({4}), false},
+      {"pack of 5 fields", TipoArquivo::PA, order({5}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(parse_order_bytes(c.bytes, c.kind).imprimivel, c.imprimivel);
+  }
 }

@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 
+#include "platform/job_pdf.h"
 #include "platform/qt_print_surface.h"
 #include "support/nearly_full_folder.h"
 #include "support/pdf_pages.h"

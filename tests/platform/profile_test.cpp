@@ -1,38 +1,20 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <QFile>
-#include <thread>
 
 #include "platform/files.h"
+#include "support/operator_rights.h"
 #include "support/temp_folder.h"
 
 using platform::read_profile_string;
 using platform::write_profile_string;
+using testing_support::as_operator;
 using testing_support::TempFolder;
 
 namespace {
-
-// Runs f on a thread of its own without the capabilities that let root read
-// any file (capabilities belong to a thread), so a file's mode bites as it
-// does for the operator.
-template <typename F>
-void as_operator(F f) {
-  std::thread thread([&] {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    ASSERT_EQ(::syscall(SYS_capget, &header, data), 0);
-    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) data[cap / 32].effective &= ~(1u << (cap % 32));
-    ASSERT_EQ(::syscall(SYS_capset, &header, data), 0);
-    f();
-  });
-  thread.join();
-}
 
 QString read(const QString& path, const QString& section, const QString& key,
              const QString& def = QString(), int size = 4096) {

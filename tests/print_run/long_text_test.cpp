@@ -99,30 +99,19 @@ TEST(LongTexts, EveryLayoutPrintsOfLongFieldsWhatItPrintsOfTheirStarts) {
   expect_long_as_start(OrderTexts::every_field(kLong));
 }
 
-TEST(LongTexts, ADescriptionThePackLabelCannotHoldIsRefusedAndOneLongWordPrintsItsStart) {
+TEST(LongTexts, ADescriptionThePackLabelCannotHoldIsRefused) {
+  // Words for many more rows than it has, or one word wider than its line
+  // even condensed: refused before anything prints, naming the material.
   const LayoutCall pack = [](LayoutRuns& r, const OrderTexts& t) { return r.pack(t); };
-  OrderTexts refused;
-  refused.descricao = trade_words(1 << 20);
-  const Printed p = print(pack, refused);
-  EXPECT_FALSE(p.run.printed);
-  EXPECT_EQ(p.run.messages,
-            QStringList{QString::fromUtf8("Descrição longa demais para a etiqueta do material MAT-A.")});
-  EXPECT_TRUE(p.ops.empty());
-
-  // One word fills one row: it prints, its start condensed to the narrowest.
-  OrderTexts word;
-  word.descricao = QString(1 << 20, QLatin1Char('W'));
-  const Printed w = print(pack, word);
-  EXPECT_TRUE(w.run.printed);
-  EXPECT_TRUE(w.run.messages.isEmpty()) << w.run.messages.join("|").toStdString();
-  int rows = 0;
-  for (const PrintOp& op : w.ops) {
-    if (op.kind != PrintOp::Text || !op.text.startsWith(QLatin1Char('W'))) continue;
-    ++rows;
-    EXPECT_LT(op.text.size(), 200);
-    EXPECT_GE(op.x_scale, 0.1);
+  for (const QString& descricao : {trade_words(1 << 20), QString(1 << 20, QLatin1Char('W'))}) {
+    OrderTexts texts;
+    texts.descricao = descricao;
+    const Printed p = print(pack, texts);
+    EXPECT_FALSE(p.run.printed);
+    EXPECT_EQ(p.run.messages, QStringList{QString::fromUtf8(
+                                  "Descrição longa demais para a etiqueta do material MAT-A.")});
+    EXPECT_TRUE(p.ops.empty());
   }
-  EXPECT_EQ(rows, kSizes);
 }
 
 }  // namespace

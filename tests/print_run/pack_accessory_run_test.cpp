@@ -29,11 +29,28 @@ TEST(PackRange, LastBelowFirstOrNoNumberPrintsTheFirstPackAlone) {
   }
 }
 
-TEST(PackQuantity, OnlyAQuantityOutsideTheSixteenBitCountIsRefused) {
-  EXPECT_EQ(verifica_qtepack(""), "");
-  EXPECT_EQ(verifica_qtepack(" 10 "), "");
-  EXPECT_EQ(verifica_qtepack("40000"), QString::fromUtf8("Quantidade do pack inválida: 40000"));
-  EXPECT_EQ(verifica_qtepack(" x "), QString::fromUtf8("Quantidade do pack inválida: x"));
+// The first pack's quantity is the material's first record's; the message
+// names that pack, as every other pack's does.
+TEST(PackQuantity, AFirstQuantityBlankOrOutsideTheSixteenBitCountIsRefusedNamingItsPack) {
+  const QStringList packs = {"1;PALMILHA;MAT-B;UC0001;8", "2;PALMILHA;MAT-B;UC0002;8",
+                             "3;CADARCO;MAT-A;UC0003;10", "4;CADARCO;MAT-A;UC0004;10"};
+  const struct {
+    const char* material;
+    QString quantity;
+    const char* erro;
+  } cases[] = {
+      {"MAT-A", "", "Pack 3 sem quantidade"},
+      {"MAT-A", " 10 ", ""},
+      {"MAT-A", "40000", "Quantidade do pack 3 inválida: 40000"},
+      {"MAT-A", " x ", "Quantidade do pack 3 inválida: x"},
+      {"MAT-B", "-32769", "Quantidade do pack 1 inválida: -32769"},
+      {" MAT-B ", "1e9", "Quantidade do pack 1 inválida: 1e9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.material << " " << c.quantity.toStdString());
+    ItemPackJanela item{"CADARCO", c.material, "UC", "20", c.quantity, "B", "1", "4", 4, false, false};
+    EXPECT_EQ(verifica_qtepack(packs, item), QString::fromUtf8(c.erro));
+  }
 }
 
 TEST(PackCodes, ACodeTheStandingBarcodeCannotCarryIsRefusedNamingPackAndCode) {
@@ -69,6 +86,34 @@ TEST(PackCodes, ACodeTheStandingBarcodeCannotCarryIsRefusedNamingPackAndCode) {
     // A run without a first pack's quantity prints no pack: nothing to refuse.
     item.txtqtepack = " ";
     EXPECT_EQ(verifica_codigos_uc(e, packs, item), "");
+  }
+}
+
+// A pack without a UC code would print no barcode: the run is refused
+// before anything prints, naming the pack, whatever the printer; a pack
+// that is not printed is not looked at.
+TEST(PackCodes, ABlankCodeIsRefusedNamingThePack) {
+  const struct {
+    const char* printer;  // the job's; "Nenhuma" is not installed
+    const char* first;
+    const char* last;
+    const char* erro;
+  } cases[] = {
+      {"Argox", "1", "3", "Pack 2 sem código UC"},
+      {"Nenhuma", "1", "3", "Pack 2 sem código UC"},
+      {"Argox", "2", "2", "Pack 2 sem código UC"},
+      {"Argox", "3", "3", ""},
+      {"Argox", "1", "1", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.printer << " " << c.first << ".." << c.last);
+    FakePrinters printers{{"Zebra", "Argox"}, QString("Zebra")};
+    ScriptedDialogs dialogs;
+    Execucao e{printers, dialogs, "", c.printer, "Zebra", false, "1800", QString("SIRAVEL")};
+    const QStringList packs = {"1;CADARCO;MAT-A;UC0001;10", "2;CADARCO;MAT-A;  ;10",
+                               "3;CADARCO;MAT-A;UC0003;5", "4;PALMILHA;MAT-B;;8"};
+    ItemPackJanela item{"CADARCO", "MAT-A", "UC0001", "25", "10", "B", c.first, c.last, 4, false, false};
+    EXPECT_EQ(verifica_codigos_uc(e, packs, item), QString::fromUtf8(c.erro));
   }
 }
 
@@ -220,6 +265,11 @@ TEST_F(PackRun, DescriptionTooLongForTheLabelStopsTheRunBeforeItStarts) {
       {"nine lines at 25 mm", nine_lines, false, "60", "1", "3", true},
       {"nine lines at the option's 60 mm: three", nine_lines, true, "60", "1", "3", false},
       {"nine lines, no pack of the material in the range", nine_lines, false, "25", "4", "4", false},
+      // 9 pt bold is 1.5875 mm a character: 60 % brings 26, the blank
+      // included, to 25 mm.
+      {"a word of 25 characters, condensed", "CADARCO " + QString(25, 'E'), false, "25", "1", "3",
+       false},
+      {"a word of 26 characters", "CADARCO " + QString(26, 'E'), false, "25", "1", "3", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -34,7 +34,7 @@ TEST(ShippingRange, LastBelowFirstOrNoNumberPrintsTheFirstAlone) {
   }
 }
 
-TEST(ShippingOffsets, SettingsKeysOrThreeMillimetresOrTheKeyThatIsNoNumber) {
+TEST(ShippingOffsets, SettingsKeysOrThreeMillimetresOrTheKeyRefused) {
   testing_support::TempFolder folder;
   const QString ini = folder.file("Torvane.ini");
   const struct {
@@ -47,6 +47,15 @@ TEST(ShippingOffsets, SettingsKeysOrThreeMillimetresOrTheKeyThatIsNoNumber) {
       {"PackX= 2,2 \r\n", 2.2f, 3, ""},
       {"PackX=2,2\r\nPackY=palavra\r\n", 2.2f, 3, "Margem inválida em Torvane.ini: PackY=palavra"},
       {"PackX=2,5-\r\nPackY=-\r\n", 3, 3, "Margem inválida em Torvane.ini: PackX=2,5-"},
+      // The 100 x 140 mm label on the run's 9000 x 7900 twips page.
+      {"PackX=-99,99\r\nPackY=139,34\r\n", -99.99f, 139.34f, ""},
+      {"PackX=158,74\r\nPackY=-139,99\r\n", 158.74f, -139.99f, ""},
+      {"PackX=158,75\r\n", 3, 3,
+       "Margem fora do papel em Torvane.ini: PackX=158,75 (aceitas acima de -100 e abaixo de "
+       "158,75 mm)"},
+      {"PackY=139,35\r\n", 3, 3,
+       "Margem fora do papel em Torvane.ini: PackY=139,35 (aceitas acima de -140 e abaixo de "
+       "139,35 mm)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "no file");
@@ -211,7 +220,7 @@ const OrderCase kOrders[] = {
      [](ShippingRun& t) { QFile::setPermissions(t.java.file("java"), QFile::ReadOwner); }},
     // Stands in for a folder the program may not write: root writes any folder.
     {"tmp_cannot_be_written", false, "D17", "2", "1", "2", {"D17|T1|1/2", "D17|T2|2/2"}, {},
-     "Não foi possível gravar o arquivo PROGRAM/tmp/qr.xml.",
+     "Não foi possível criar o arquivo PROGRAM/tmp/qr.lock.",
      [](ShippingRun& t) {
        QDir(t.program.file("tmp")).removeRecursively();
        t.program.write("tmp", "a file");

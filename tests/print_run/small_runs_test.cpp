@@ -213,13 +213,25 @@ TEST_F(SmallRun, TagMargins) {
       // A key that gives no number is named: the run prints nothing.
       {"[MargemSuperiorTag]\r\nmgColuna2=abc\r\nmgColuna2Picto=1,2,3\r\n", 10, 30, 5, 45, 25, 70,
        "Margem inválida em Torvane.ini: mgColuna2=abc"},
+      // On the run's 12000 x 8000 twips page: a column from -40 mm to
+      // 211,67 mm, a top from -55 mm to 141,11 mm, both ends left out.
+      {"[MargemSuperiorTag]\r\nmsTag=141,1\r\nmsPictograma=-54,99\r\nmgColuna1=-39,99\r\n"
+       "mgColuna2=211,66\r\n",
+       141.1f, -54.99f, -39.99f, 211.66f, 25, 70, ""},
+      {"[MargemSuperiorTag]\r\nmsTag=141,11\r\n", 10, 30, 5, 45, 25, 70,
+       "Margem fora do papel em Torvane.ini: msTag=141,11 (aceitas acima de -55 e abaixo de "
+       "141,11 mm)"},
+      {"[MargemSuperiorTag]\r\nmgColuna1Picto=-40\r\n", 10, 30, 5, 45, 25, 70,
+       "Margem fora do papel em Torvane.ini: mgColuna1Picto=-40 (aceitas acima de -40 e abaixo de "
+       "211,67 mm)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ini ? c.ini : "no file");
     QFile::remove(folder.file("Torvane.ini"));
     if (c.ini) folder.write("Torvane.ini", c.ini);
     PrintState e = estado;  // the values the previous case left
-    EXPECT_EQ(carrega_margens_tag(folder.file("Torvane.ini"), e), QString::fromUtf8(c.erro));
+    EXPECT_EQ(carrega_margens_tag(folder.file("Torvane.ini"), e, {12000, 8000}),
+              QString::fromUtf8(c.erro));
     estado = e;
     EXPECT_EQ(e.margem_sup_tag, c.sup);
     EXPECT_EQ(e.margem_sup_picto, c.picto);

@@ -23,6 +23,12 @@ class NearlyFullFolder {
       return;
     }
     mounted_ = true;
+    fill(free_bytes);
+  }
+  // Fills the folder again, around what was put in it since, to free_bytes left.
+  void fill(qint64 free_bytes) {
+    if (!mounted_) return;
+    make_room();
     const qint64 filler = available() - free_bytes;
     QFile file(dir_.filePath("filler"));
     if (filler < 0 || !file.open(QIODevice::WriteOnly) ||

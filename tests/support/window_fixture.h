@@ -46,13 +46,14 @@ struct WindowFixture {
   ScriptedDialogs dialogs;
   std::unique_ptr<main_window::FrmPadrao> window;
   int program_ended = 0;
+  QString program_folder;  // the program's folder when not folder's
 
   WindowFixture() { printers.fonts = kAllFonts; }
 
   // Builds the window and runs start-up.
   main_window::FrmPadrao& start() {
     window = std::make_unique<main_window::FrmPadrao>(
-        platform::Services{&printers, &dialogs, folder.path()});
+        platform::Services{&printers, &dialogs, program_folder.isEmpty() ? folder.path() : program_folder});
     window->end_program = [this] { ++program_ended; };
     window->Form_Load();
     return *window;

@@ -103,6 +103,8 @@ void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString
 
 }  // namespace
 
+QString pack_sem_codigo_uc(int n) { return QStringLiteral("Pack %1 sem código UC").arg(n); }
+
 QString volume_text(int n, const QString& N) {
   const qsizetype digits = N.size();
   if (digits >= 2 && digits <= 4) {
@@ -114,10 +116,17 @@ QString volume_text(int n, const QString& N) {
   return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n) + QLatin1Char('/') + N;
 }
 
-QStringList wrap_description(const QString& descricao, double largura_mm,
-                             const shared::TextWidthMm& width_mm) {
+namespace {
+
+struct Wrapped {
   QStringList lines;
-  if (descricao.isEmpty()) return lines;
+  bool word_too_wide = false;  // a word that alone measures more than the line
+};
+
+Wrapped wrap(const QString& descricao, double largura_mm, const shared::TextWidthMm& width_mm) {
+  Wrapped wrapped;
+  QStringList& lines = wrapped.lines;
+  if (descricao.isEmpty()) return wrapped;
   // Each word is measured once and the line's width summed; only near the
   // limit is the line itself measured, where kerning could tip the choice.
   constexpr double kMeasureLineWithinMm = 0.5;
@@ -137,31 +146,46 @@ QStringList wrap_description(const QString& descricao, double largura_mm,
       continue;
     }
     // Too wide even alone: it takes a line of its own.
-    if (c.isEmpty()) ++k;
+    if (c.isEmpty()) {
+      ++k;
+      wrapped.word_too_wide = true;
+    }
     lines << (c.isEmpty() ? piece : c);
     c.clear();
     c_width = 0;
   }
   if (!c.isEmpty()) lines << c;
-  return lines;
+  return wrapped;
+}
+
+}  // namespace
+
+QStringList wrap_description(const QString& descricao, double largura_mm,
+                             const shared::TextWidthMm& width_mm) {
+  return wrap(descricao, largura_mm, width_mm).lines;
 }
 
 std::optional<FittedDescription> fit_description(const QString& descricao, std::int16_t largura_mm,
                                                  const shared::TextWidthMm& width_mm) {
   const double largura = largura_mm > 0 ? largura_mm : kDefaultDescriptionWidthMm;
-  const auto wrapped = [&](double scale) { return wrap_description(descricao, largura / scale, width_mm); };
-  FittedDescription fitted{wrapped(1), 1};
-  if (fitted.lines.size() <= kDescriptionRows) return fitted;
-  fitted = {wrapped(kDescriptionFloor), kDescriptionFloor};
-  if (fitted.lines.size() > kDescriptionRows) return std::nullopt;
-  // The wider the lines, the fewer: the largest factor that fits lies
-  // between the floor and 1. Twenty halvings leave under a millionth.
+  // Wrapped at the width the factor brings back to the line's: every line,
+  // the one of a word wider than the line too, within it and in the rows.
+  const auto fitting = [&](double scale) -> std::optional<FittedDescription> {
+    Wrapped w = wrap(descricao, largura / scale, width_mm);
+    if (w.word_too_wide || w.lines.size() > kDescriptionRows) return std::nullopt;
+    return FittedDescription{std::move(w.lines), scale};
+  };
+  if (auto as_it_stands = fitting(1)) return as_it_stands;
+  std::optional<FittedDescription> fitted = fitting(kDescriptionFloor);
+  if (!fitted) return std::nullopt;
+  // The wider the lines, the fewer, and the fewer words too wide for them:
+  // the largest factor that fits lies between the floor and 1. Twenty
+  // halvings leave under a millionth.
   double too_wide = 1;
   for (int i = 0; i < 20; ++i) {
-    const double scale = (fitted.scale + too_wide) / 2;
-    QStringList lines = wrapped(scale);
-    if (lines.size() <= kDescriptionRows)
-      fitted = {std::move(lines), scale};
+    const double scale = (fitted->scale + too_wide) / 2;
+    if (auto f = fitting(scale))
+      fitted = std::move(f);
     else
       too_wide = scale;
   }
@@ -213,7 +237,7 @@ void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_T
       // Not a volume of this material: nothing printed, the column unmoved.
       if (platform::trim_blanks(ctx.lblqtepack).isEmpty()) continue;
       if (m_codbar.isEmpty()) {
-        ctx.dialogs.message(QStringLiteral("Pack %1 sem código UC").arg(n),
+        ctx.dialogs.message(pack_sem_codigo_uc(n),
                             platform::MessageButtons::Ok, platform::MessageIcon::None);
         continue;
       }

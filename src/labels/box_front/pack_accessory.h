@@ -89,6 +89,9 @@ void Imprime_40_45_2_PackAcessorio(PackAccessoryContext& ctx, const QString& M_T
 void printCodeUC(PackAccessoryContext& ctx, float margemX, float MargemY, std::int16_t coluna,
                  labels::shared::Neighbours neighbours = {});
 
+// The message of pack n, whose UC code is blank: it would print no barcode.
+QString pack_sem_codigo_uc(int n);
+
 // The volume text "n/N": n padded with zeros to the number of characters of N
 // when N has 2 to 4 of them, otherwise n after its sign place (a blank).
 QString volume_text(int n, const QString& N);
@@ -113,9 +116,10 @@ struct FittedDescription {
 };
 
 // The description in its rows at largura_mm (0 or less: the default): as it
-// stands when it fits; otherwise wrapped wider and condensed back to the
-// width, all lines by the largest factor that fits, no less than
-// kDescriptionFloor. Nothing when even that takes more rows.
+// stands when it fits; otherwise, for more rows or a word wider than the
+// line, wrapped wider and condensed back to the width, all lines by the
+// largest factor that fits, no less than kDescriptionFloor. Nothing when even
+// that takes more rows or leaves a word wider than the line.
 std::optional<FittedDescription> fit_description(const QString& descricao, std::int16_t largura_mm,
                                                  const shared::TextWidthMm& width_mm);
 
@@ -148,10 +152,12 @@ struct PixelPoint {
 inline constexpr int kCodeUCDesignDpi = 203;
 
 // Where the turned code text goes, in the job's dots at dpi: fixed PDF
-// positions, taken as they stand; otherwise the position option's X with the
-// top margin, or the margins themselves added to the dot offsets as plain
-// numbers, all of them dots of a kCodeUCDesignDpi printer scaled to dpi (an
-// unknown resolution, 0, taken as that printer's). Halves round to even.
+// positions, taken as they stand; otherwise where a kCodeUCDesignDpi printer
+// put it at the default margins (0, 40 and 3 mm, taken as dots: 290, 615 and
+// 303), scaled to dpi and moved by the margins' millimetres from their
+// defaults, so that it keeps its place on the label; the position option's
+// X replaces the column's, as typed and scaled the same way (an unknown
+// resolution, 0, taken as that printer's). Halves round to even.
 // Raises barcodes::BarcodeError: type mismatch for a box that reads as no
 // number, overflow outside the box's range (16-bit for the position option,
 // 32-bit for the PDF boxes).

@@ -7,6 +7,7 @@
 #include "labels/shared/label_ink.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
+#include "platform/units.h"
 
 namespace labels::box_front {
 
@@ -26,8 +27,18 @@ const QString kPdfCol2 = QStringLiteral("1850");
 const QString kPdfY = QStringLiteral("900");
 const QString kPosCol1 = QStringLiteral("290");
 const QString kPosCol2 = QStringLiteral("620");
-// Offsets from the margins without an option, dots of a kCodeUCDesignDpi printer.
-constexpr float kCol1Dots = 290, kCol2Dots = 575, kTopDots = 300;
+
+// The code's place at the default margins, dots of a kCodeUCDesignDpi
+// printer: the margin taken as that many dots, plus 290 across in column 1,
+// 575 in column 2 and 300 down. Other margins move it with its label.
+struct DesignPlace {
+  float default_margin_mm;
+  float dots;
+};
+constexpr labels::shared::TwoAcrossMargins kDefaults = labels::shared::kMargens4045Padrao;
+constexpr DesignPlace kCol1{kDefaults.col1, kDefaults.col1 + 290};
+constexpr DesignPlace kCol2{kDefaults.col2, kDefaults.col2 + 575};
+constexpr DesignPlace kTop{kDefaults.topo, kDefaults.topo + 300};
 
 void default_when_blank(QString& box, const QString& value) {
   if (platform::trim_blanks(box).isEmpty()) box = value;
@@ -40,14 +51,21 @@ void default_when_no_number(QString& box, const QString& value) {
 // Dots of the printer the positions were set for, as dots of the job.
 class DesignDots {
  public:
-  explicit DesignDots(int dpi) : scale_(dpi > 0 ? double(dpi) / kCodeUCDesignDpi : 1.0) {}
+  explicit DesignDots(int dpi)
+      : dpi_(dpi > 0 ? dpi : kCodeUCDesignDpi), scale_(double(dpi_) / kCodeUCDesignDpi) {}
   std::int32_t operator()(double design_dots) const {
     return pack_numbers::rounded<std::int32_t>(design_dots * scale_, kSource);
   }
-  // A margin in millimetres taken as that many dots: the layouts were tuned so.
-  std::int32_t margin_plus(float margin_mm, float dots) const { return (*this)(margin_mm + dots); }
+  // The place moved by the margin's millimetres from its default, as the
+  // label is: at the default, the dot it always had.
+  std::int32_t placed(float margin_mm, const DesignPlace& place) const {
+    const double moved_mm = double(margin_mm) - place.default_margin_mm;
+    return pack_numbers::rounded<std::int32_t>(
+        place.dots * scale_ + moved_mm * dpi_ / platform::kMmPerInch, kSource);
+  }
 
  private:
+  int dpi_;
   double scale_;
 };
 
@@ -65,9 +83,9 @@ PixelPoint code_uc_position(float margemX, float MargemY, std::int16_t coluna, b
     }
     if (chklog) {
       default_when_no_number(boxes.txt190, kPosCol1);
-      return {job(whole<std::int16_t>(boxes.txt190, kSource)), job.margin_plus(MargemY, kTopDots)};
+      return {job(whole<std::int16_t>(boxes.txt190, kSource)), job.placed(MargemY, kTop)};
     }
-    return {job.margin_plus(margemX, kCol1Dots), job.margin_plus(MargemY, kTopDots)};
+    return {job.placed(margemX, kCol1), job.placed(MargemY, kTop)};
   }
   // A column-2 label mends the column-1 box too, whichever position wins.
   if (chklog) default_when_no_number(boxes.txt190, kPosCol1);
@@ -78,9 +96,9 @@ PixelPoint code_uc_position(float margemX, float MargemY, std::int16_t coluna, b
   }
   if (chklog) {
     default_when_blank(boxes.txt190a, kPosCol2);
-    return {job(whole<std::int16_t>(boxes.txt190a, kSource)), job.margin_plus(MargemY, kTopDots)};
+    return {job(whole<std::int16_t>(boxes.txt190a, kSource)), job.placed(MargemY, kTop)};
   }
-  return {job.margin_plus(margemX, kCol2Dots), job.margin_plus(MargemY, kTopDots)};
+  return {job.placed(margemX, kCol2), job.placed(MargemY, kTop)};
 }
 
 int code_uc_font_height_px(double twips_per_pixel_y) {

@@ -51,6 +51,9 @@ struct TwoAcrossMargins {
   float col1 = 0, col2 = 0, topo = 0;
 };
 
+// The 40 x 45 mm stock's margins when the settings give none.
+inline constexpr TwoAcrossMargins kMargens4045Padrao{0, 40, 3};
+
 // Origin of the next label from the column counter.
 LabelOrigin origem_da_etiqueta(std::int16_t coluna_atual, const TwoAcrossMargins& margens);
 

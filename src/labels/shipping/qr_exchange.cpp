@@ -9,6 +9,8 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "labels/shipping/shipping.h"
 #include "orders/shipping_loader.h"
@@ -152,6 +154,13 @@ QString msg_qr_nao_gerado(const QString& codigo) {
   return QStringLiteral("O QRcode da caixa %1 não foi gerado.").arg(codigo);
 }
 
+QString msg_troca_ocupada(const QString& program_folder, int espera_ms) {
+  return QStringLiteral("Outra cópia do programa está gerando QRcodes na pasta %1 e não terminou "
+                        "em %2 segundos. Imprima de novo quando ela terminar.")
+      .arg(pasta_tmp(program_folder))
+      .arg(espera_ms / 1000.0);
+}
+
 bool codigo_de_caixa_valido(const QString& codigo) {
   static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
   return codigo.size() <= kMaxCodigoCaixa && forma.match(codigo).hasMatch();
@@ -182,6 +191,10 @@ CaixasDoItem caixas_do_item(const QStringList& lsteanpack, const QString& txtcod
 
 QString pasta_tmp(const QString& program_folder) {
   return platform::join_path(program_folder, QStringLiteral("tmp"));
+}
+
+QString trava_troca_qr(const QString& program_folder) {
+  return platform::join_path(pasta_tmp(program_folder), QStringLiteral("qr.lock"));
 }
 
 QString figura_qr(const QString& program_folder, const QString& codigo) {
@@ -253,6 +266,24 @@ bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, int m_inicio, int m_fim,
   }
   if (pedido.impressos.isEmpty()) return true;
 
+  // Another copy printing from this program folder shares "tmp": it waits
+  // here, the windows painted, until this exchange has its pictures.
+  const QString tmp = pasta_tmp(troca.program_folder);
+  platform::make_folder(tmp);
+  std::optional<platform::BusyWait> espera;
+  const platform::FileLock vez(trava_troca_qr(troca.program_folder),
+                               std::chrono::milliseconds(troca.espera_troca_ms), [&] {
+                                 if (!espera) espera.emplace(troca.dialogs);
+                                 espera->keep_painting();
+                               });
+  espera.reset();
+  if (!vez.held()) {
+    mensagem(troca, vez.busy() ? msg_troca_ocupada(troca.program_folder, troca.espera_troca_ms)
+                               : QStringLiteral("Não foi possível criar o arquivo %1.")
+                                     .arg(trava_troca_qr(troca.program_folder)));
+    return false;
+  }
+
   // Each printed volume's picture, decoded once; a code printed twice shares
   // it. The code of the first picture that is not whole when one is not.
   const auto decodifica = [&](std::vector<VolumeQr>& out) -> std::optional<QString> {
@@ -298,8 +329,6 @@ bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, int m_inicio, int m_fim,
     return false;
   }
 
-  const QString tmp = pasta_tmp(troca.program_folder);
-  platform::make_folder(tmp);
   limpa_tmp(tmp);
   const QString requisicao = platform::join_path(tmp, kQrXml);
   // Whole or not at all: the generator never reads half a request.

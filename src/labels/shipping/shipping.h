@@ -35,6 +35,10 @@ struct ItemCaixa {
 // How long the generator may run before it is killed.
 inline constexpr int kTempoGeradorMs = 60000;
 
+// How long an exchange waits for another copy's exchange in the same program
+// folder: longer than that one's generator may run before it is killed.
+inline constexpr int kEsperaTrocaMs = kTempoGeradorMs + 15000;
+
 // The Java runtime's launcher in the Java folder.
 inline const QString kLauncherJava = QStringLiteral("java");
 
@@ -50,6 +54,7 @@ struct TrocaQr {
   platform::Dialogs& dialogs;
   int tempo_gerador_ms = kTempoGeradorMs;
   int resolucao_dpi = 0;     // the job's: pictures are held no larger than their printed square
+  int espera_troca_ms = kEsperaTrocaMs;
 };
 
 // The side of the square each page's QR picture is stretched into.
@@ -123,6 +128,11 @@ bool codigo_de_caixa_valido(const QString& codigo);
 QString pasta_tmp(const QString& program_folder);
 QString figura_qr(const QString& program_folder, const QString& codigo);
 
+// The lock file in "tmp" that every exchange holds from its first look at the
+// pictures to the last, so that two copies of the program printing from one
+// program folder never delete or rewrite each other's request and pictures.
+QString trava_troca_qr(const QString& program_folder);
+
 // The picture decoded, when it is there whole: it decodes, and a JPEG ends
 // with its end-of-image marker (one cut short still decodes, grey below the cut).
 std::optional<QImage> figura_inteira(const QString& path);
@@ -150,5 +160,7 @@ inline constexpr QStringView kErroGerarQr = u"Erro ao Gerar o QRcode";
 // A box code refused before it names a file; a picture the generator did not write.
 QString msg_codigo_recusado(const QString& volume, const QString& codigo);
 QString msg_qr_nao_gerado(const QString& codigo);
+// Another copy kept the exchange past espera_ms.
+QString msg_troca_ocupada(const QString& program_folder, int espera_ms);
 
 }  // namespace labels::shipping
