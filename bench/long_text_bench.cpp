@@ -4,8 +4,9 @@
 // description 40, 4,000 and 30,000 characters long and 1 MB long, and with
 // every text field of the order line 75,000 characters long (a 1 MB line
 // shared out). Prints the time per label the run asks for (a refused run:
-// its time to the message over those labels), CPU and wall clock, and the
-// longest against the shortest: the goal is twice at most.
+// its time to the message over those labels), CPU and wall clock, the
+// fastest of three runs, and the longest against the shortest: the goal is
+// twice at most.
 //
 // Then the window's order load of a 1 MB record and of a 50 MB file of each
 // kind, and the print button after it; then the pieces that once took
@@ -49,6 +50,7 @@ using testing_support::OrderTexts;
 using testing_support::trade_words;
 
 constexpr int kSizes = 14;
+constexpr int kRuns = 3;
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -150,7 +152,16 @@ void layouts(int timeout_s, const QString& only, const QString& only_case) {
     bool all_done = true;
     for (const auto& [case_name, texts] : cases) {
       if (!QString(case_name).contains(only_case)) continue;
-      const std::optional<Timing> t = timed(layout, texts, timeout_s);
+      // The fastest of three: the machine's other work only ever adds.
+      std::optional<Timing> t;
+      for (int run = 0; run < kRuns; ++run) {
+        const std::optional<Timing> one = timed(layout, texts, timeout_s);
+        if (!one) {
+          t.reset();
+          break;
+        }
+        if (!t || one->cpu_ms < t->cpu_ms) t = one;
+      }
       if (!t) {
         all_done = false;
         std::printf("  %-26s no answer in %d s\n", case_name, timeout_s);

@@ -51,7 +51,7 @@ InkRows print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm
   const QString shown = printer.reaching(text, right_mm - x_mm);
   const double room = room_before(x_mm, text_ink(printer, x_mm, y_mm, shown), right_mm, neighbours);
   const InkRows ink = text_ink_within(printer, x_mm, y_mm, shown, room);
-  printer.print_text_within(x_mm, y_mm, shown, room);
+  printer.print_text_within(x_mm, y_mm, text, room);
   return ink;
 }
 
@@ -80,7 +80,7 @@ void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
     }
   }
   const double room_px = (start_mm - top - kInkClearanceMm) / mm_per_dot;
-  printer.print_rotated_text_within(x_px, y_px, shown, font_name, height_px, escapement_tenths,
+  printer.print_rotated_text_within(x_px, y_px, text, font_name, height_px, escapement_tenths,
                                     room_px);
 }
 
