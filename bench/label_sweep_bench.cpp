@@ -1,5 +1,6 @@
 // The label sweep at scale: thousands of generated labels of every barcode
-// layout through the Qt PDF backend at 203 and 300 dpi, each read back. Prints
+// layout through the Qt PDF backend at 203 and 300 dpi, with the sweep's own
+// margins and with calibrated ones (sweep::calibrated), each read back. Prints
 // the decode rate, the rate of clean labels (decoded, quiet zones free of
 // ink) and the rate of collision-free labels (no text's ink on another
 // element's, none outside the label) per layout and resolution, and each
@@ -28,9 +29,18 @@ int main(int argc, char** argv) {
   constexpr int kBatch = 100;  // labels per document
 
   bool all = true;
-  for (const int dpi : {203, 300}) {
+  // The sweep's own margins, then calibrated ones, at each resolution.
+  struct Pass {
+    bool calibrated;
+    int dpi;
+  };
+  for (const Pass pass : {Pass{false, 203}, Pass{false, 300}, Pass{true, 203}, Pass{true, 300}}) {
+    const int dpi = pass.dpi;
+    const char* margins = pass.calibrated ? "calibrated" : "default";
     for (const auto& layout : testing_support::sweep::all_layouts()) {
       if (argc > 2 && !std::strstr(layout.name, argv[2])) continue;
+      const auto geometry =
+          pass.calibrated ? testing_support::sweep::calibrated(layout.geometry) : layout.geometry;
       const auto start = std::chrono::steady_clock::now();
       int total = 0, decoded = 0, clean = 0, collision_free = 0, stray = 0, problems = 0, fixed = 0;
       int ordinary_labels = 0, ordinary_texts = 0, full_width = 0, all_texts = 0, all_full = 0;
@@ -39,7 +49,7 @@ int main(int argc, char** argv) {
       for (int done = 0; done < labels; done += kBatch) {
         const int n = std::min(kBatch, labels - done);
         const auto r = testing_support::sweep::run_sweep(layout.batch, dpi, n, 7000u + dpi * 31u + done,
-                                                            layout.geometry);
+                                                            geometry);
         total += r.labels;
         decoded += r.decoded;
         clean += r.clean;
@@ -48,11 +58,14 @@ int main(int argc, char** argv) {
         stray += r.stray_dots;
         problems += static_cast<int>(r.problems.size());
         for (const auto& f : r.failures)
-          std::printf("  %s %d dpi: %s read as \"%s\", %d dots in the quiet zones\n", layout.name, dpi,
-                      f.expected.c_str(), f.decoded.c_str(), f.quiet_zone_dots);
-        for (const auto& p : r.problems) std::printf("  %s %d dpi: %s\n", layout.name, dpi, p.c_str());
+          std::printf("  %s %d dpi, %s margins: %s read as \"%s\", %d dots in the quiet zones\n",
+                      layout.name, dpi, margins, f.expected.c_str(), f.decoded.c_str(),
+                      f.quiet_zone_dots);
+        for (const auto& p : r.problems)
+          std::printf("  %s %d dpi, %s margins: %s\n", layout.name, dpi, margins, p.c_str());
         for (const auto& c : r.collisions)
-          std::printf("  %s %d dpi: %s\n", layout.name, dpi, testing_support::sweep::describe(c).c_str());
+          std::printf("  %s %d dpi, %s margins: %s\n", layout.name, dpi, margins,
+                      testing_support::sweep::describe(c).c_str());
         const auto o = r.ordinary_texts();
         ordinary_labels += o.labels;
         ordinary_texts += o.texts;
@@ -70,15 +83,18 @@ int main(int argc, char** argv) {
           condensed.push_back("label " + std::to_string(done + t.index) + " [" + t.item + "]: " + t.what);
       }
       const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      std::printf("%-24s %3d dpi: %5d labels, decoded %6.2f %%, clean quiet zones %6.2f %%, "
-                  "collision-free %6.2f %%, %d dots outside labels, %d problems, "
+      std::printf("%-24s %3d dpi, %-10s margins: %5d labels, decoded %6.2f %%, clean quiet zones "
+                  "%6.2f %%, collision-free %6.2f %%, %d dots outside labels, %d problems, "
                   "%d overlaps of the layout's own geometry (%.1f s)\n",
-                  layout.name, dpi, total, 100.0 * decoded / std::max(1, total),
+                  layout.name, dpi, margins, total, 100.0 * decoded / std::max(1, total),
                   100.0 * clean / std::max(1, total), 100.0 * collision_free / std::max(1, total), stray,
                   problems, fixed, secs);
-      for (const auto& c : condensed) std::printf("  %s %d dpi, ordinary data condensed: %s\n", layout.name, dpi, c.c_str());
-      std::printf("%-24s %3d dpi: ordinary data on %d labels: %d texts, %6.2f %% at full width",
-                  layout.name, dpi, ordinary_labels, ordinary_texts,
+      for (const auto& c : condensed)
+        std::printf("  %s %d dpi, %s margins, ordinary data condensed: %s\n", layout.name, dpi,
+                    margins, c.c_str());
+      std::printf("%-24s %3d dpi, %-10s margins: ordinary data on %d labels: %d texts, %6.2f %% at "
+                  "full width",
+                  layout.name, dpi, margins, ordinary_labels, ordinary_texts,
                   100.0 * full_width / std::max(1, ordinary_texts));
       for (const auto& [why, seen] : known)
         std::printf("; %d %s (down to %.0f %%)", seen.first, why.c_str(), 100 * seen.second);

@@ -122,6 +122,31 @@ InkRows InkRows::translated(double dx_mm, double dy_mm) const {
   return r;
 }
 
+InkRows InkRows::in_dot_rows(double dot_mm) const {
+  if (!(dot_mm > 0)) return {};
+  // A hair of ink at a row's edge is float noise, not ink in the next row.
+  constexpr double kEdgeMm = 1e-9;
+  std::vector<std::pair<long, Span>> spans;  // dot row, ink
+  long first = std::numeric_limits<long>::max(), last = std::numeric_limits<long>::min();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].blank()) continue;
+    const double top = top_mm + static_cast<double>(i) * row_mm;
+    const long from = static_cast<long>(std::floor((top + kEdgeMm) / dot_mm));
+    const long to = static_cast<long>(std::ceil((top + row_mm - kEdgeMm) / dot_mm));
+    for (long k = from; k < std::max(to, from + 1); ++k) spans.emplace_back(k, rows[i]);
+    first = std::min(first, from);
+    last = std::max(last, std::max(to, from + 1));
+  }
+  if (spans.empty()) return {};
+  InkRows r{static_cast<double>(first) * dot_mm, dot_mm,
+            std::vector<Span>(static_cast<size_t>(last - first), kBlank)};
+  for (const auto& [k, s] : spans) {
+    Span& d = r.rows[static_cast<size_t>(k - first)];
+    d = {std::min(d.left, s.left), std::max(d.right, s.right)};
+  }
+  return r;
+}
+
 InkRows InkRows::narrowed(double x_mm, double scale) const {
   InkRows r = *this;
   for (Span& s : r.rows)

@@ -33,6 +33,9 @@ struct InkRows {
   // when they hold none.
   QRectF in_rows(double top_mm, double bottom_mm) const;
   InkRows translated(double dx_mm, double dy_mm) const;
+  // The same ink in the printer's dot rows, dot_mm high and counted from the
+  // page's top edge: a dot row holds all the ink of this that reaches into it.
+  InkRows in_dot_rows(double dot_mm) const;
   // Condensed across about x_mm by scale (a text narrowed about its start).
   InkRows narrowed(double x_mm, double scale) const;
   // Scaled both ways about a point (a picture pasted smaller, its corner kept).

@@ -94,6 +94,16 @@ QImage bilevel_picture(const QImage& picture, QSize max_size) {
   return out;
 }
 
+QImage ink_alone(const QImage& picture) {
+  QImage out = bilevel_picture(picture, {}).convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x)
+      if (qRed(row[x]) != 0) row[x] = qRgba(255, 255, 255, 0);
+  }
+  return out;
+}
+
 double picture_px_per_mm(const QImage& picture) {
   const int dpm = picture.dotsPerMeterX();
   if (dpm <= 0) return kUnstatedPictureDpi / kMmPerInch;

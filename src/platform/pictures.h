@@ -26,4 +26,8 @@ double picture_px_per_mm(const QImage& picture);
 // writes it as a small bilevel image, neither colour nor JPEG.
 QImage bilevel_picture(const QImage& picture, QSize max_size);
 
+// The picture's ink alone: black where bilevel_picture has it black, clear
+// elsewhere, so that pasted it leaves what lies under its light ground.
+QImage ink_alone(const QImage& picture);
+
 }  // namespace platform

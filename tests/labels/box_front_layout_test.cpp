@@ -1,6 +1,9 @@
 #include "box_front_fixture.h"
+#include "logo_checks.h"
 #include "labels/shared/label_ink.h"
 #include "platform/picture_surface.h"
+#include "platform/pictures.h"
+#include "support/logos.h"
 
 #include "barcodes/barcode_error.h"
 
@@ -235,8 +238,10 @@ TEST_F(BoxFrontTest, NoPriceSizePictureByLength) {
       EXPECT_NEAR(pics[3].y, c.y, 1e-4);
       EXPECT_NEAR(pics[3].w, c.w, 1e-4);
       EXPECT_NEAR(pics[3].h, c.h, 1e-4);
-      // The trimmed size, at the size of its place, whole in the picture.
-      EXPECT_EQ(pics[3].picture, labels::box_front::size_picture(drawn_alone.pictureNumero(), c.drawn));
+      // The trimmed size, at the size of its place, whole in the picture;
+      // its ink alone, so that its ground covers nothing under the box.
+      EXPECT_EQ(pics[3].picture, platform::ink_alone(labels::box_front::size_picture(
+                                     drawn_alone.pictureNumero(), c.drawn)));
     }
   }
 }
@@ -422,8 +427,9 @@ TEST_F(BoxFrontTest, BrandLogoGivesWayToThePriceAndTheLinesUnderIt) {
 }
 
 TEST_F(BoxFrontTest, LogoWithBlankFootPastesAsTheLayoutHasIt) {
-  // Ink in the top 7 of the 10 mm: the complement at Y+8 is clear of it.
-  QImage logo = cropped_logo(3000);
+  // Ink in the top 7 of the 10 mm, and in its left 14 mm: the complement at
+  // Y+8 and the size from X+20 are clear of it.
+  QImage logo = cropped_logo(1100);
   QPainter(&logo).fillRect(0, 700, 3000, 300, Qt::white);
   pctlogo2 = logo;
   ctx.txtcomplemento = "PALMILHA GEL";
@@ -433,6 +439,89 @@ TEST_F(BoxFrontTest, LogoWithBlankFootPastesAsTheLayoutHasIt) {
   const PrintOp pasted = pictures()[2];
   EXPECT_EQ(QRectF(pasted.x, pasted.y, pasted.w, pasted.h), QRectF(4.5, 3, 38, 10));
   EXPECT_EQ(text("PALMILHA GEL").x_scale, 1);
+}
+
+// A brand name set across a wide picture has ink from edge to edge of the
+// logo's box; the size picture, pasted after the logo and reaching over its
+// box, would cover its right part. The logo gives way to the size's ink:
+// pasted smaller from its corner, aspect kept, just enough to keep 0.2 mm
+// clear; and the size is pasted as its ink alone, its ground clear. A small
+// mark pastes where the layout puts it.
+TEST_F(BoxFrontTest, LogoGivesWayToTheSizePictureBesideIt) {
+  const QImage brand_name = testing_support::wordmark_logo({1200, 300});   // 317.5 mm
+  const QImage retail_name = testing_support::wordmark_logo({1400, 240});  // 370 mm
+  const QImage brand_mark = testing_support::stated(testing_support::banner_logo({1100, 290}), 200);
+  const QImage retail_mark = testing_support::stated(testing_support::banner_logo({1000, 160}), 300);
+  struct Case {
+    const char* name;
+    QString M_TIPO, tamanho;
+    const QImage& logo;
+    QRectF box;  // the logo's box from the origin, as the layout has it
+    bool gives_way;
+  };
+  const std::vector<Case> cases = {
+      {"brand name beside a two-character size", "S", "36", brand_name, {2.5, 0, 38, 10}, true},
+      {"brand name beside a one-character size", "S", "5", brand_name, {2.5, 0, 38, 10}, true},
+      {"brand name beside a three-character size", "S", "M/G", brand_name, {2.5, 0, 38, 10}, true},
+      {"retail name beside a two-character size", "X", "36", retail_name, {2, 2, 30, 6}, true},
+      {"brand mark beside a two-character size", "S", "36", brand_mark,
+       {2.5, 0, 38 * 139.7 / 300, 10}, false},
+      {"retail mark beside a two-character size", "X", "36", retail_mark,
+       {2, 2, 30 * 1000 / 300 * 25.4 / 355, 6}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    (c.M_TIPO == "S" ? pctlogo2 : pctlogo1) = c.logo;
+    Args a;
+    a.M_TIPO = c.M_TIPO;
+    a.m_tamanho = c.tamanho;
+    sem_preco(a);
+    const auto pics = pictures();
+    ASSERT_EQ(pics.size(), 4u);  // symbol, reference, logo, size
+    const PrintOp& logo = pics[2];
+    const PrintOp& size = pics[3];
+    // The size's ground is clear: light pixels leave what lies under them.
+    for (int y = 0; y < size.picture.height(); ++y)
+      for (int x = 0; x < size.picture.width(); ++x)
+        if (qGray(size.picture.pixel(x, y)) >= 128) ASSERT_EQ(qAlpha(size.picture.pixel(x, y)), 0);
+    const QRectF box = c.box.translated(2, 3);
+    if (c.gives_way) {
+      logo_testing::expect_just_clear_of(
+          logo, box,
+          labels::shared::picture_ink_rows(size.picture, QRectF(size.x, size.y, size.w, size.h),
+                                           size.source));
+    } else {
+      EXPECT_NEAR(logo.x, box.x(), 1e-9);
+      EXPECT_NEAR(logo.y, box.y(), 1e-9);
+      EXPECT_NEAR(logo.w, box.width(), 1e-4);
+      EXPECT_NEAR(logo.h, box.height(), 1e-9);
+    }
+  }
+}
+
+// The brand's box runs 0.5 mm past the label's edge (38 mm from X+2.5): a
+// brand name filling it, with no size beside it, is pasted just small enough
+// to end 0.2 mm short of the edge.
+TEST_F(BoxFrontTest, LogoFillingItsBoxStaysOnTheLabel) {
+  pctlogo2 = testing_support::wordmark_logo({1200, 300});
+  for (const bool priced : {true, false}) {
+    SCOPED_TRACE(priced ? "priced" : "no price");
+    fresh();
+    Args a;
+    a.M_TIPO = "S";
+    a.m_tamanho = "";
+    a.m_referencia = "";
+    a.m_preco = priced ? "" : "0,00";
+    call(priced, a);
+    const PrintOp logo = pictures()[priced ? 1 : 2];
+    const QRectF ink = labels::shared::picture_ink_rows(
+        logo.picture, QRectF(logo.x, logo.y, logo.w, logo.h), logo.source).box();
+    EXPECT_NEAR(logo.x, 2 + 2.5, 1e-9);
+    EXPECT_NEAR(logo.w / logo.h, 3.8, 1e-9);
+    EXPECT_LE(ink.right(), 2 + 40 - 0.2 + 1e-9);
+    EXPECT_NEAR(ink.right(), 2 + 40 - 0.2, 38.0 / 2048);
+  }
 }
 
 // ---- Description split at 32 mm (recorder: 1.2347 mm per character at 7 pt).

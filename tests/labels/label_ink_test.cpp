@@ -1,6 +1,6 @@
 // The clearance rule every layout takes its room from: a text gives way to a
-// neighbour's ink only in the rows its own ink occupies (0.2 mm kept across
-// and between rows), and a logo gives way to the texts beside and below it.
+// neighbour's ink only in the printer rows both have ink in, keeping 0.2 mm
+// across there, and a logo gives way to the texts beside and below it.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -25,28 +25,95 @@ constexpr InkRows::Span kBlank{1, 0};
 const InkRows kWholePart = rows(0, {{20, 30}, {20, 30}, {20, 30}, {20, 30}, {20, 30}, {20, 30},
                                     {20, 30}, {20, 30}, {20, 30}, {29, 30}, {29, 30}});
 
-TEST(RoomBefore, GivesWayOnlyToTheNeighboursInkInTheTextsRows) {
+// Printer rows of half a millimetre: each 1 mm row above is two of them.
+constexpr double kDotMm = 0.5;
+
+TEST(ClearScale, GivesWayOnlyInTheRowsBothHaveInkAndOnlyAsFarAsNeeded) {
   struct Case {
     const char* name;
-    QRectF text_ink;  // the text starts at x 0; the label ends at 40
+    InkRows text;  // at full width, starting at x 0
     InkRows neighbour;
-    double room;
+    double most;   // what the label's edge leaves
+    double scale;
   };
   const std::vector<Case> cases = {
-      {"only the comma's tail in its rows", {0, 10.5, 35, 1.5}, kWholePart, 29 - 0.2},
-      {"the digits in its rows", {0, 8.5, 35, 1.5}, kWholePart, 20 - 0.2},
-      {"below the tail by more than the gap", {0, 11.3, 35, 1.5}, kWholePart, 40 - 0.2},
-      {"below the tail by less than the gap", {0, 11.1, 35, 1.5}, kWholePart, 29 - 0.2},
-      {"a neighbour starting left of the text", {25, 3, 10, 1.5}, kWholePart, 40 - 0.2 - 25},
-      {"a box taken as solid", {0, 10.5, 35, 1.5}, InkRows::solid({20, 0, 10, 11}), 20 - 0.2},
-      {"blank rows of a neighbour", {0, 1, 35, 1.5}, rows(0, {kBlank, kBlank, kBlank}), 40 - 0.2},
-      {"no neighbour ink", {0, 1, 35, 1.5}, InkRows(), 40 - 0.2},
+      {"beside the comma's tail alone", rows(9, {{0, 35}, {0, 35}}), kWholePart, 1,
+       (29 - 0.2) / 35},
+      {"beside the digits", rows(8, {{0, 35}, {0, 35}}), kWholePart, 1, (20 - 0.2) / 35},
+      {"short of the comma", rows(9, {{0, 28}, {0, 28}}), kWholePart, 1, 1},
+      {"in the printer row under the tail's last", rows(11, {{0, 35}}), kWholePart, 1, 1},
+      {"an accent right of the digits in their rows", rows(8, {{31, 32}, {0, 28}, {0, 28}}),
+       kWholePart, 1, 1},
+      {"an accent over the digits", rows(8, {{25, 26}, {0, 28}, {0, 28}}), kWholePart, 1,
+       (20 - 0.2) / 26},
+      {"an accent alone in a row a dot below the digits", rows(9, {{25, 26}, {0, 28}}),
+       rows(0, {{20, 30}, {20, 30}, {20, 30}, {20, 30}, {20, 30}, {20, 30}, {20, 30}, {20, 30},
+                {20, 30}}),
+       1, 1},
+      {"condensed for the label's edge, an accent that would land on the neighbour",
+       rows(0, {{30, 31}, {0, 40}}), rows(0, {{15, 20}}), 0.5, (15 - 0.2) / 31},
+      {"condensed for the label's edge, nothing in the way", rows(0, {{0, 40}}),
+       rows(5, {{15, 20}}), 0.5, 0.5},
+      {"a neighbour left of the text", rows(0, {{0, 35}}), rows(0, {{-10, -5}}), 1, 1},
+      {"a neighbour across the text's start", rows(0, {{0, 35}}), rows(0, {{-5, 5}}), 1, 0},
+      {"a box taken as solid", rows(9, {{0, 35}}), InkRows::solid({20, 0, 10, 11}), 1,
+       (20 - 0.2) / 35},
+      {"blank rows of a neighbour", rows(0, {{0, 35}}), rows(0, {kBlank, kBlank}), 1, 1},
+      {"no neighbour ink", rows(0, {{0, 35}}), InkRows(), 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const double x = c.text_ink.left();
-    EXPECT_NEAR(labels::shared::room_before(x, c.text_ink, 40, {c.neighbour}), c.room, 1e-9);
+    EXPECT_NEAR(labels::shared::clear_scale(0, c.text, c.most, {c.neighbour}, kDotMm), c.scale,
+                1e-9);
   }
+}
+
+TEST(ClearScale, KeepsClearOfEveryNeighbour) {
+  // The comma's tail in the line's rows, and a promotion further left in them.
+  const InkRows line = rows(9, {{0, 35}, {0, 35}});
+  const InkRows promotion = rows(10, {{25, 27}});
+  EXPECT_NEAR(labels::shared::clear_scale(0, line, 1, {kWholePart, promotion}, kDotMm),
+              (25 - 0.2) / 35, 1e-9);
+}
+
+// A long text condensed past a tenth to clear a neighbour prints a shorter
+// start, less condensed: what prints must be what was found clear. The g's
+// tails share rows with the neighbour; the dashes after them do not.
+TEST(PrintClearOf, ALongTextCondensedForANeighbourPrintsOnlyWhatWasFoundClear) {
+  for (const int dpi : {203, 300}) {
+    SCOPED_TRACE(dpi);
+    testing_support::TempFolder folder;
+    auto printer = platform::QtPrintSurface::for_pdf(folder.file("long.pdf"), dpi);
+    printer->set_font("Arial", 10, false);
+    const double dot = 25.4 / dpi;
+    const double x = 10, y = 10;
+    const QRectF g = printer->text_ink_rect_mm("g").translated(x, y);
+    const QRectF tails(x + 0.6, g.bottom() - g.height() / 5, 5, g.height() / 5);
+    const InkRows neighbour = InkRows::solid(tails);
+    const QString text = "ggggg" + QString(3000, '-');
+    const InkRows ink =
+        labels::shared::print_clear_of(*printer, x, y, text, x + 30, {neighbour});
+    EXPECT_EQ(labels::shared::clear_scale(x, ink, 1, {neighbour}, dot), 1);
+  }
+}
+
+TEST(InkRowsInDotRows, EachPrinterRowHoldsTheInkThatReachesIntoIt) {
+  // Rows of 0.3 mm from 0.1: a printer row takes every row reaching into it.
+  const InkRows ink{0.1, 0.3, {{2, 3}, kBlank, {1, 4}, {5, 6}}};
+  const InkRows dots = ink.in_dot_rows(0.5);
+  EXPECT_DOUBLE_EQ(dots.top_mm, 0);
+  EXPECT_DOUBLE_EQ(dots.row_mm, 0.5);
+  ASSERT_EQ(dots.rows.size(), 3u);
+  EXPECT_EQ(dots.rows[0].left, 2);  // [0.1, 0.4)
+  EXPECT_EQ(dots.rows[0].right, 3);
+  EXPECT_EQ(dots.rows[1].left, 1);  // [0.7, 1.0); the next row starts on its edge
+  EXPECT_EQ(dots.rows[1].right, 4);
+  EXPECT_EQ(dots.rows[2].left, 5);  // [1.0, 1.3)
+  EXPECT_EQ(dots.rows[2].right, 6);
+  // A row ending on a printer row's edge does not reach into the next one.
+  const InkRows edge = InkRows{0, 0.5, {{1, 2}}}.in_dot_rows(0.5);
+  EXPECT_EQ(edge.rows.size(), 1u);
+  EXPECT_TRUE(InkRows().in_dot_rows(0.5).rows.empty());
 }
 
 // The printer surface's own rows: its glyphs' outlines row by row, inside
@@ -208,7 +275,7 @@ TEST_F(LogoClearOf, ScaledIntoTheRowsAboveALineBelowIt) {
     printer.ops.clear();
     const InkRows line = cell(5, c.line_y, "PALMILHA GEL");
     const InkRows ink = labels::shared::paste_logo_clear_of(printer, logo(c.ink_rows), 2, 0, 40,
-                                                            10, 40, {line});
+                                                            10, 40, 50, {line});
     const PrintOp p = pasted();
     EXPECT_NEAR(p.x, 2, 1e-12);
     EXPECT_NEAR(p.y, 0, 1e-12);
@@ -226,17 +293,17 @@ TEST_F(LogoClearOf, NarrowerForATextBesideItAndWholeWithoutTexts) {
   // short of it (scale 27.8 / 40).
   const InkRows beside = cell(32, 1, "123");
   const InkRows ink =
-      labels::shared::paste_logo_clear_of(printer, logo(100), 2, 0, 40, 10, 40, {beside});
+      labels::shared::paste_logo_clear_of(printer, logo(100), 2, 0, 40, 10, 40, 50, {beside});
   EXPECT_NEAR(pasted().w, 32 - 0.2 - 2, 40.0 / 2048);
   EXPECT_NEAR(ink.box().right(), pasted().x + pasted().w, 1e-9);
   EXPECT_FALSE(ink.meets(beside, 0.2 - 1e-9));
 
   printer.ops.clear();
-  labels::shared::paste_logo_clear_of(printer, logo(100), 2, 0, 40, 10, 40, {});
+  labels::shared::paste_logo_clear_of(printer, logo(100), 2, 0, 40, 10, 40, 50, {});
   EXPECT_EQ(QRectF(pasted().x, pasted().y, pasted().w, pasted().h), QRectF(2, 0, 40, 10));
 
   printer.ops.clear();
-  EXPECT_TRUE(labels::shared::paste_logo_clear_of(printer, QImage(), 2, 0, 40, 10, 40, {beside})
+  EXPECT_TRUE(labels::shared::paste_logo_clear_of(printer, QImage(), 2, 0, 40, 10, 40, 50, {beside})
                   .empty());
   EXPECT_TRUE(printer.of_kind(PrintOp::Picture).empty());
 }

@@ -1,7 +1,7 @@
 // Every barcode layout, fed generated items and printed through the Qt PDF
 // backend at label-printer resolutions: each symbol reads back as its data,
-// its quiet zones hold no ink, no text's ink touches another element's, and
-// nothing leaves its label.
+// its quiet zones hold no ink, no text's ink touches another element's, no
+// picture lands on another's ink, and nothing leaves its label.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,32 +68,37 @@ using testing_support::sweep::Layout;
 
 class LabelSweep : public ::testing::TestWithParam<int> {};
 
+// With the sweep's own margins and with calibrated ones.
 TEST_P(LabelSweep, EveryLabelReadsAndNoInkOverlaps) {
   const int dpi = GetParam();
-  for (const Layout& layout : testing_support::sweep::all_layouts()) {
-    SCOPED_TRACE(testing::Message() << layout.name << " at " << dpi << " dpi");
-    const auto report = testing_support::sweep::run_sweep(layout.batch, dpi, 30, 1100 + dpi,
-                                                             layout.geometry);
-    EXPECT_EQ(report.labels, 30);
-    for (const auto& f : report.failures)
-      ADD_FAILURE() << "label " << f.index << ": " << f.expected << " read as \"" << f.decoded
-                    << "\", " << f.quiet_zone_dots << " dots in the quiet zones";
-    for (const auto& p : report.problems) ADD_FAILURE() << p;
-    // The first collisions in full, to find each case again; the count says the rest.
-    constexpr size_t kShown = 20;
-    for (size_t i = 0; i < std::min(kShown, report.collisions.size()); ++i)
-      ADD_FAILURE() << testing_support::sweep::describe(report.collisions[i]);
-    EXPECT_EQ(report.collision_free, report.labels)
-        << report.collisions.size() << " collisions or ink outside the label";
-    EXPECT_EQ(report.stray_dots, 0) << "dots outside the labels";
-    EXPECT_TRUE(report.all_good());
-    // Ordinary data print at full width, but where the layout's own places
-    // condense them (named in sweep_layouts.cpp).
-    const auto ordinary = report.ordinary_texts();
-    EXPECT_GT(ordinary.labels, 0);
-    for (const auto& t : ordinary.condensed)
-      ADD_FAILURE() << "label " << t.index << " [" << t.item << "]: " << t.what
-                    << " condensed by " << t.factor;
+  for (const bool calibrated : {false, true}) {
+    for (const Layout& layout : testing_support::sweep::all_layouts()) {
+      SCOPED_TRACE(testing::Message() << layout.name << " at " << dpi << " dpi, "
+                                      << (calibrated ? "calibrated" : "default") << " margins");
+      const auto report = testing_support::sweep::run_sweep(
+          layout.batch, dpi, 30, 1100 + dpi,
+          calibrated ? testing_support::sweep::calibrated(layout.geometry) : layout.geometry);
+      EXPECT_EQ(report.labels, 30);
+      for (const auto& f : report.failures)
+        ADD_FAILURE() << "label " << f.index << ": " << f.expected << " read as \"" << f.decoded
+                      << "\", " << f.quiet_zone_dots << " dots in the quiet zones";
+      for (const auto& p : report.problems) ADD_FAILURE() << p;
+      // The first collisions in full, to find each case again; the count says the rest.
+      constexpr size_t kShown = 20;
+      for (size_t i = 0; i < std::min(kShown, report.collisions.size()); ++i)
+        ADD_FAILURE() << testing_support::sweep::describe(report.collisions[i]);
+      EXPECT_EQ(report.collision_free, report.labels)
+          << report.collisions.size() << " collisions or ink outside the label";
+      EXPECT_EQ(report.stray_dots, 0) << "dots outside the labels";
+      EXPECT_TRUE(report.all_good());
+      // Ordinary data print at full width, but where the layout's own places
+      // condense them (named in sweep_layouts.cpp).
+      const auto ordinary = report.ordinary_texts();
+      EXPECT_GT(ordinary.labels, 0);
+      for (const auto& t : ordinary.condensed)
+        ADD_FAILURE() << "label " << t.index << " [" << t.item << "]: " << t.what
+                      << " condensed by " << t.factor;
+    }
   }
 }
 

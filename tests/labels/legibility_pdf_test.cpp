@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <limits>
 
 #include <QPainter>
 #include <QProcess>
@@ -16,10 +18,13 @@
 
 #include "labels/box_front/box_front.h"
 #include "labels/box_front/box_front_pictures.h"
+#include "labels/box_front/pack_accessory.h"
+#include "labels/shared/label_ink.h"
 #include "labels/small/small_labels.h"
 #include "platform/qt_print_surface.h"
 #include "support/doubles.h"
 #include "support/ink_check.h"
+#include "support/logos.h"
 
 namespace {
 
@@ -68,6 +73,7 @@ QImage ghostscript(const QString& pdf, const QStringList& filters) {
 
 bool dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
 
+using labels::shared::InkRows;
 using testing_support::sweep::InkFinding;
 using testing_support::sweep::InkSurface;
 using testing_support::sweep::TextInk;
@@ -204,6 +210,121 @@ TEST_F(LegibilityPdf, AccessoryLineOneGivesWayOnlyToTheCommaInItsRows) {
   }
 }
 
+// The accessory's description lines under a price of 1 to 4 digits. An
+// accent of line 1 lies in rows of its own, below the whole part's digits;
+// the line ends short of the comma, whose tail alone reaches its rows: it
+// keeps its width.
+TEST_F(LegibilityPdf, AccessoryLinesBesidePricesOfOneToFourDigitsKeepTheirWidth) {
+  const QString descricoes[] = {"PRETO ALGODÃO VERMELHO COURO LEGÍTIMO CARTEIRA",
+                                "MOCHILA INFANTIL CAMURÇA COURO LEGÍTIMO AZUL MARINHO"};
+  for (const int dpi : {203, 300}) {
+    for (const QString& preco : {"9,90", "59,90", "129,90", "1.299,90"}) {
+      for (const QString& descricao : descricoes) {
+        SCOPED_TRACE((QString::number(dpi) + " dpi, " + preco + ": " + descricao).toStdString());
+        const Inked page = inked(
+            1200,
+            [&](platform::PrintSurface& p) {
+              auto ctx = context(p);
+              labels::small::Imprime_Acessorio_40_20_2(ctx, "X", descricao, "234", "4001234",
+                                                       "7891234567895", "", preco, 1, "B", "23",
+                                                       "");
+            },
+            dpi);
+        // Lines 1 and 2 at y 7.1 and 8.7 from the label's origin (3 mm down).
+        int lines = 0;
+        for (const TextInk& t : page.texts) {
+          if (t.what.find("5 pt bold") == std::string::npos ||
+              t.what.find(", +10.1) mm") == std::string::npos &&
+                  t.what.find(", +11.7) mm") == std::string::npos)
+            continue;
+          ++lines;
+          EXPECT_EQ(t.factor, 1) << t.what;
+        }
+        EXPECT_EQ(lines, 2);
+        for (const InkFinding& f : page.findings) ADD_FAILURE() << f.first << " / " << f.second;
+      }
+    }
+  }
+}
+
+// Each printer row's ink of a text as it printed (condensed by factor about
+// x), for the least gap across to another's in the rows both have ink in.
+InkRows printed_ink(platform::PrintSurface& p, const QString& font, double pt, bool bold,
+                    double x, double y, const QString& text, double factor) {
+  p.set_font(font, pt, bold);
+  return labels::shared::text_ink_rows(p, x, y, text).narrowed(x, factor);
+}
+
+double least_gap_in_shared_rows(const InkRows& left, const InkRows& right, double dot_mm) {
+  const InkRows a = left.in_dot_rows(dot_mm), b = right.in_dot_rows(dot_mm);
+  double gap = std::numeric_limits<double>::infinity();
+  for (size_t i = 0; i < a.rows.size(); ++i) {
+    const long j = std::lround((a.top_mm - b.top_mm) / dot_mm) + static_cast<long>(i);
+    if (j < 0 || j >= static_cast<long>(b.rows.size())) continue;
+    if (!a.rows[i].blank() && !b.rows[j].blank())
+      gap = std::min(gap, b.rows[j].left - a.rows[i].right);
+  }
+  return gap;
+}
+
+// A hidden label's and a tag's line 2 long enough to reach the reference
+// beside it: narrowed to end exactly 0.2 mm short of the reference's ink in
+// the printer rows they share, its ink nowhere on the reference's, and to
+// within a printer dot at 203, 300 and 600 dpi.
+TEST_F(LegibilityPdf, HiddenAndTagLinesReachingTheReferenceEndExactlyClearOfIt) {
+  const QString descricao = "BOTA CANO CURTO FEMININA SAPATILHA SANDALIA ALGODÃO CURTO CANO";
+  const QString linha2 = "SAPATILHA SANDALIA ALGODÃO CURTO CANO";
+  estado.margem_col1_tag = 5;
+  estado.margem_col2_tag = 108;
+  estado.margem_sup_tag = 10;
+  estado.margem_col1_picto = 25;
+  estado.margem_col2_picto = 128;
+  estado.margem_sup_picto = 30;
+  struct Layout {
+    const char* name;
+    double x, y;  // the label's origin
+    int page_h_twips;
+    std::function<void(labels::small::SmallLabelContext&)> draw;
+  };
+  const Layout layouts[] = {
+      {"hidden", 3 + 2.3, 3, 1165,
+       [&](auto& ctx) {
+         labels::small::Imprime_Oculta_40_20_2(ctx, "X", descricao, "888", "4001234",
+                                               "7891234567895", "38", 1, "PRETO");
+       }},
+      {"tag", 5, 10, 8000,
+       [&](auto& ctx) {
+         labels::small::Imprime_Tag(ctx, descricao, "888", "4001234", "7891234567895", "38", 1,
+                                    "PRETO");
+       }},
+  };
+  for (const Layout& l : layouts) {
+    std::vector<double> ends;  // where line 2's ink ends, by resolution
+    for (const int dpi : {203, 300, 600}) {
+      SCOPED_TRACE(testing::Message() << l.name << " at " << dpi << " dpi");
+      estado.coluna_atual = 1;
+      const Inked page = inked(
+          l.page_h_twips,
+          [&](platform::PrintSurface& p) {
+            auto ctx = context(p);
+            l.draw(ctx);
+          },
+          dpi);
+      const double factor = page.text(linha2).factor;
+      EXPECT_LT(factor, 1);
+      for (const InkFinding& f : findings_of(page, linha2)) ADD_FAILURE() << f.first << " / " << f.second;
+      auto p = platform::QtPrintSurface::for_pdf(dir.filePath("measure.pdf"), dpi);
+      const InkRows line = printed_ink(*p, "Franklin Gothic Medium", 6, false, l.x + 0.5,
+                                       l.y + 2.4, linha2, factor);
+      const InkRows reference =
+          printed_ink(*p, "Calibri", 20, true, l.x + 28, l.y - 1, "888", 1);
+      EXPECT_NEAR(least_gap_in_shared_rows(line, reference, 25.4 / dpi), 0.2, 1e-6);
+      ends.push_back(line.box().right());
+    }
+    for (const double end : ends) EXPECT_NEAR(end, ends.front(), 25.4 / 203) << l.name;
+  }
+}
+
 TEST_F(LegibilityPdf, AccessoryPriceClearsTheLogoAndItsDigitsStayOnTheLabel) {
   // The run's stock, 3 mm from the top when the settings give no margin.
   auto p = printer(1200);
@@ -272,6 +393,80 @@ TEST_F(LegibilityPdf, BoxFrontFourDigitPriceAndTheBrandLogoKeepApart) {
   ASSERT_TRUE(word(words(pdf()), "6282,"));
 }
 
+// Brand names set across a wide picture, as a real "SIRAVEL" logo is, and the
+// small marks: no picture pasted after a logo lands on its ink, neither the
+// size picture of the box front without price nor the bars of the pack
+// label, at 203 and 300 dpi.
+TEST_F(LegibilityPdf, NoPicturePastedAfterALogoCoversItsInk) {
+  using testing_support::banner_logo;
+  using testing_support::stated;
+  using testing_support::wordmark_logo;
+  const QImage brand_name = wordmark_logo({1200, 300}), retail_name = wordmark_logo({1400, 240});
+  const QImage brand_mark = stated(banner_logo({1100, 290}), 200);
+  const QImage retail_mark = stated(banner_logo({1000, 160}), 300);
+  struct Case {
+    const char* name;
+    bool pack;
+    QString M_TIPO;
+    const QImage& logo;
+  };
+  const Case cases[] = {
+      {"box front, brand name", false, "S", brand_name},
+      {"box front, retail name", false, "X", retail_name},
+      {"box front, brand mark", false, "S", brand_mark},
+      {"pack, brand name", true, "S", brand_name},
+      {"pack, retail name", true, "X", retail_name},
+      {"pack, retail mark", true, "X", retail_mark},
+  };
+  for (const int dpi : {203, 300}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << " at " << dpi << " dpi");
+      auto out = platform::QtPrintSurface::for_pdf(dir.filePath("logos.pdf"), dpi);
+      InkSurface ink(*out, {{0, 0}});
+      ink.set_page_size_twips(9000, 2660);
+      testing_support::ScriptedDialogs dialogs;
+      box_front(ink, c.logo, dialogs);  // the margins
+      labels::box_front::BoxFrontContext box{
+          ink,    estado, fonte,    1.1f,      surfaces.Picture1(), surfaces.pictureReferencia(),
+          surfaces.pictureNumero(), c.logo, c.logo, txtbarra, QString(), QString(), dialogs};
+      if (c.pack) {
+        labels::box_front::PackAccessorySurfaces pack_surfaces;
+        QStringList List1 = {"1;CADARCO PRETO;MAT-A;UC0001;10"};
+        QString txtuc, lblqtepack, x1, x2, y1, p190 = "290", p190a = "620", largura = "25";
+        labels::box_front::PackAccessoryContext ctx{
+            ink,          estado,       fonte,   pack_surfaces.pictacessorio(),
+            pack_surfaces.pictacessorio2(), c.logo, c.logo, List1, "MAT-A", "CADARCO PRETO",
+            txtuc,        lblqtepack,   1,       false,  false, x1, x2, y1, p190, p190a,
+            largura,      dir.path(),   dialogs};
+        QString descricao = "CADARCO PRETO", codbar;
+        labels::box_front::Imprime_40_45_2_PackAcessorio(ctx, c.M_TIPO, descricao, "MAT-A",
+                                                         codbar, "10", 10, "B", "1", "1");
+      } else {
+        QString descricao = "TENIS CORRIDA", promocao;
+        labels::box_front::Imprime_40_45_2_fev2025(box, c.M_TIPO, descricao, "PRETO", "123",
+                                                   "4001234", "7891234567895", "36", "0,00", 1,
+                                                   promocao, "23", "B");
+      }
+      ASSERT_TRUE(ink.end_doc());
+      EXPECT_TRUE(dialogs.texts().isEmpty());
+      const testing_support::sweep::InkPage& page = ink.pages()[0];
+      // The logo's ink left at the end, and what later pictures landed on.
+      const auto logo = std::find_if(page.shape_list.begin(), page.shape_list.end(), [&](const auto& s) {
+        return s.what.find(std::to_string(c.logo.width()) + "x") != std::string::npos;
+      });
+      ASSERT_NE(logo, page.shape_list.end());
+      const int index = static_cast<int>(logo - page.shape_list.begin());
+      const int kept = static_cast<int>(std::count(page.picture_ink.begin(), page.picture_ink.end(), index));
+      EXPECT_GT(kept, 0);
+      for (const InkFinding& f : page.pictures_over_pictures)
+        ADD_FAILURE() << f.first << " over " << f.second << ": " << f.dots << " dots, "
+                      << 100 * f.dots / (f.dots + kept) << " % of its ink";
+      for (const InkFinding& f : check_ink(page, {page.shapes.rect()}, {}))
+        if (f.second.empty()) ADD_FAILURE() << f.first << " leaves the page";
+    }
+  }
+}
+
 // A brand logo black to its edges and to its lowest row, 38 x 10 mm at
 // (X+2.5, Y): it shares rows with the priced label's whole part and reaches
 // the complement line (Y+8) of the label without price. No text prints over
@@ -281,8 +476,14 @@ TEST_F(LegibilityPdf, BrandLogoGivesWayToOrdinaryTexts) {
   cropped.setDotsPerMeterX(10000);
   cropped.setDotsPerMeterY(10000);
   cropped.fill(Qt::black);
+  // Blank in its lowest rows and right of 11 mm: clear of the complement
+  // line and of the size beside it.
   QImage blank_foot = cropped;
-  QPainter(&blank_foot).fillRect(0, 700, 3000, 300, Qt::white);
+  {
+    QPainter p(&blank_foot);
+    p.fillRect(0, 700, 3000, 300, Qt::white);
+    p.fillRect(1100, 0, 1900, 1000, Qt::white);
+  }
   struct Case {
     const char* name;
     const QImage& brand;
@@ -294,7 +495,7 @@ TEST_F(LegibilityPdf, BrandLogoGivesWayToOrdinaryTexts) {
       {"price beside a cropped logo", cropped, "129,90", "129,", false},
       {"short price beside a cropped logo", cropped, "9,90", "9,", false},
       {"complement under a cropped logo", cropped, "", "PALMILHA GEL", false},
-      {"complement under a logo with a blank foot", blank_foot, "", "PALMILHA GEL", true},
+      {"complement under a logo with a blank foot and side", blank_foot, "", "PALMILHA GEL", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

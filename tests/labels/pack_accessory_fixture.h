@@ -79,6 +79,16 @@ class PackAccessoryTest : public ::testing::Test {
                                                      a.volFinal);
   }
   void imprime(Args&& a) { imprime(a); }
+  // Volume 1 on another printer, from column 1, under the banner letter given.
+  void volume_one_on(platform::PrintSurface& p, const QString& M_TIPO = "X") {
+    labels::box_front::PackAccessoryContext c = on(p);
+    estado.coluna_atual = 1;
+    Args a;
+    a.M_TIPO = M_TIPO;
+    labels::box_front::Imprime_40_45_2_PackAcessorio(c, a.M_TIPO, a.m_descricao,
+                                                     a.m_codigomaterial, a.m_codbar, a.m_qtd,
+                                                     a.m_qtepack, a.m_bandeira, "1", "1");
+  }
   void volumes(const QString& from, const QString& to) {
     Args a;
     a.volInicial = from;

@@ -1,3 +1,4 @@
+#include "logo_checks.h"
 #include "pack_accessory_fixture.h"
 
 #include <QDir>
@@ -6,6 +7,8 @@
 #include <QPainter>
 
 #include "barcodes/code128.h"
+#include "labels/shared/label_pictures.h"
+#include "support/logos.h"
 #include "platform/picture_surface.h"
 
 namespace {
@@ -221,12 +224,14 @@ TEST_F(PackAccessoryTest, LogoChosenByExactBannerLetter) {
     const PrintOp& logo = pics[0];
     const double px_per_mm = 96 / 25.4;
     if (c.brand) {
-      // 300 mm of a 1200 px picture: the box filled.
+      // 300 mm of a 1200 px picture, inked all over: the box would be filled,
+      // so it gives way to the bars' box at X+21, from its corner.
       EXPECT_EQ(logo.picture, pctlogo2);
       EXPECT_NEAR(logo.x, 4.5, 1e-4);
       EXPECT_NEAR(logo.y, 1, 1e-4);
-      EXPECT_NEAR(logo.w, 38, 1e-4);
-      EXPECT_NEAR(logo.h, 10, 1e-4);
+      EXPECT_NEAR(logo.w / logo.h, 3.8, 1e-9);
+      EXPECT_NEAR(logo.x + logo.w, 2 + 21 - 0.2, 38.0 / 4096);
+      EXPECT_LE(logo.x + logo.w, 2 + 21 - 0.2);
       EXPECT_NEAR(logo.source.width(), 300 * px_per_mm, 1e-6);
     } else {
       // 355 mm asked of a 600 px picture: its width at the box's scale.
@@ -237,6 +242,55 @@ TEST_F(PackAccessoryTest, LogoChosenByExactBannerLetter) {
       EXPECT_NEAR(logo.h, 6, 1e-4);
       EXPECT_EQ(logo.source, QRectF(0, 0, 600, 80));
     }
+  }
+}
+
+// A brand name set across a wide picture has ink from edge to edge of the
+// logo's box, and the bars' box at X+21 reaches its rows: the bars' picture,
+// pasted after it, would cover its right half. The logo gives way to the
+// bars' box and quiet zones: pasted smaller from its corner, aspect kept,
+// just enough to keep 0.2 mm clear. A small mark pastes where the layout
+// puts it.
+TEST_F(PackAccessoryTest, LogoGivesWayToTheBarsPastedAfterIt) {
+  const QImage brand_name = testing_support::wordmark_logo({1200, 300});   // 317.5 mm
+  const QImage retail_name = testing_support::wordmark_logo({1400, 240});  // 370 mm
+  const QImage brand_mark = testing_support::stated(testing_support::banner_logo({1100, 290}), 200);
+  struct Case {
+    const char* name;
+    int dpi;
+    QString M_TIPO;
+    const QImage& logo;
+    QRectF box;  // the logo's box from the origin, as the layout has it
+    bool gives_way;
+  };
+  const std::vector<Case> cases = {
+      {"brand name at 203 dpi", 203, "S", brand_name, {2.5, -2, 38, 10}, true},
+      {"brand name at 300 dpi", 300, "S", brand_name, {2.5, -2, 38, 10}, true},
+      {"retail name at 203 dpi", 203, "X", retail_name, {2, 0, 30, 6}, true},
+      {"brand mark at 203 dpi", 203, "S", brand_mark, {2.5, -2, 38 * 139.7 / 300, 10}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    (c.M_TIPO == "S" ? pctlogo2 : pctlogo1) = c.logo;
+    testing_support::RecordingPrinter p("p", c.dpi);
+    volume_one_on(p, c.M_TIPO);
+    const auto pics = p.of_kind(PrintOp::Picture);
+    ASSERT_EQ(pics.size(), 2u);  // logo, bars
+    const PrintOp& logo = pics[0];
+    const PrintOp& bars = pics[1];
+    const QRectF box = c.box.translated(2, 3);
+    if (!c.gives_way) {
+      EXPECT_EQ(QRectF(logo.x, logo.y, logo.w, logo.h), box);
+      continue;
+    }
+    // The bars' box, and 10 modules of quiet zone above and below the bars.
+    const QRectF bars_box(bars.x, bars.y, bars.w, bars.h);
+    const QRectF dark = labels::shared::picture_ink(bars.picture, bars_box);
+    const double module = bars.h / bars.picture.height();
+    logo_testing::expect_just_clear_of(
+        logo, box,
+        labels::shared::InkRows::solid(
+            bars_box.united(dark.adjusted(0, -10 * module, 0, 10 * module))));
   }
 }
 
@@ -439,8 +493,10 @@ TEST_F(PackAccessoryTest, TurnedCodeFontHeightFollowsThePrinterResolution) {
 
 // A long code keeps its reference point and height and is condensed along
 // its run, short of the label's top (the page's) and of a logo standing in its
-// path; an ordinary one prints as it stands. The recorder's run is half a
-// character height per character.
+// path; an ordinary one prints as it stands. The logo gives way to the bars'
+// box and quiet zones where they reach its rows, and stands in the code's
+// path only above short bars. The recorder's run is half a character height
+// per character.
 TEST_F(PackAccessoryTest, TurnedCodeCondensedAlongItsRunToStayOnItsLabel) {
   struct Case {
     int dpi;
@@ -452,28 +508,22 @@ TEST_F(PackAccessoryTest, TurnedCodeCondensedAlongItsRunToStayOnItsLabel) {
   const QString digits = QString("1234567890").repeated(4);
   const std::vector<Case> cases = {
       {203, "UC0001", "X", false, false},
-      {203, "UC0001", "S", true, false},
+      {203, "UC0001", "S", false, false},  // beside bars that reach its rows
       {300, "UC0001", "X", false, false},
-      {300, "UC0001", "S", true, false},
+      {300, "UC0001", "S", false, false},
       {203, digits.left(19), "X", false, false},  // 266 dots of 303: fits below the top
       {203, digits.left(25), "X", false, true},
-      {203, digits.left(16), "S", true, true},  // would fit below the top, not below the logo
+      {203, digits.left(16), "S", false, false},  // the logo ends above the bars' quiet zone
       {300, digits.left(19), "X", false, false},  // the same room at 300 dpi
       {300, digits.left(25), "X", false, true},
-      {300, digits.left(40), "S", true, true},
+      {300, digits.left(40), "S", true, true},  // above bars too short to reach it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.uc.size() << " characters, banner " << c.M_TIPO.toStdString()
                                     << " at " << c.dpi << " dpi");
     testing_support::RecordingPrinter p("p", c.dpi);
-    labels::box_front::PackAccessoryContext cx = on(p);
     List1[0] = "1;CADARCO PRETO;MAT-A;" + c.uc + ";10";
-    estado.coluna_atual = 1;
-    Args a;
-    a.M_TIPO = c.M_TIPO;
-    labels::box_front::Imprime_40_45_2_PackAcessorio(cx, a.M_TIPO, a.m_descricao,
-                                                     a.m_codigomaterial, a.m_codbar, a.m_qtd,
-                                                     a.m_qtepack, a.m_bandeira, "1", "1");
+    volume_one_on(p, c.M_TIPO);
     ASSERT_TRUE(dialogs.shown.empty());
     const auto codes = p.of_kind(PrintOp::RotatedText);
     ASSERT_EQ(codes.size(), 1u);
@@ -504,9 +554,10 @@ TEST_F(PackAccessoryTest, TurnedCodeCondensedAlongItsRunToStayOnItsLabel) {
   }
 }
 
-// The turned code gives way to the logo's ink in its own columns, not to the
-// logo's box: a brand logo inked only in its left half lets a code that the
-// whole box would stop print at its full run.
+// The turned code gives way to the ink above it in its own columns, not to a
+// box: a brand logo where the layout's box would put it whole, inked only in
+// its left half, lets a code that the whole box would stop print at its full
+// run.
 TEST_F(PackAccessoryTest, TurnedCodeGivesWayOnlyToLogoInkInItsColumns) {
   for (const bool left_half_only : {false, true}) {
     SCOPED_TRACE(left_half_only ? "ink in the left half" : "ink everywhere");
@@ -514,13 +565,10 @@ TEST_F(PackAccessoryTest, TurnedCodeGivesWayOnlyToLogoInkInItsColumns) {
     if (left_half_only) QPainter(&pctlogo2).fillRect(600, 0, 600, 100, Qt::white);
     testing_support::RecordingPrinter p("p", 203);
     labels::box_front::PackAccessoryContext cx = on(p);
-    List1[0] = "1;CADARCO PRETO;MAT-A;" + QString("1234567890123456") + ";10";
-    estado.coluna_atual = 1;
-    Args a;
-    a.M_TIPO = "S";
-    labels::box_front::Imprime_40_45_2_PackAcessorio(cx, a.M_TIPO, a.m_descricao,
-                                                     a.m_codigomaterial, a.m_codbar, a.m_qtd,
-                                                     a.m_qtepack, a.m_bandeira, "1", "1");
+    txtuc = "1234567890123456";
+    const labels::shared::InkRows ink =
+        labels::shared::paste_logo_clear_of(p, pctlogo2, 2 + 2.5, 3 - 2, 38, 10, 300, 50, {});
+    labels::box_front::printCodeUC(cx, 2, 3, 1, {ink});
     const auto codes = p.of_kind(PrintOp::RotatedText);
     ASSERT_EQ(codes.size(), 1u);
     if (left_half_only)
@@ -547,8 +595,8 @@ TEST_F(PackAccessoryTest, ErrorStopsTheCallWhereItHappened) {
        false, false},
       {"width box past 16 bits: after the material code", "UC0001", "290", "40000", "6-Overflow",
        2, true, true},
-      {"code the drawer cannot carry: after the logo", "UCÇ01", "290", "25",
-       "9-Subscript out of range", 1, false, false},
+      {"code the drawer cannot carry: before the logo, which keeps clear of its bars",
+       "UCÇ01", "290", "25", "9-Subscript out of range", 0, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

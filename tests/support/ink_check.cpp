@@ -101,23 +101,27 @@ std::vector<std::pair<int, int>> axis_spans(int source, int dots) {
   return spans;
 }
 
-// The picture scaled to size as a PDF rasteriser does it, over white.
+// The picture scaled to size as a PDF rasteriser does it, over white; a dot
+// the picture leaves mostly clear is clear.
 QImage scaled_as_rasterised(const QImage& picture, const QSize& size) {
-  QImage src(picture.size(), QImage::Format_RGB32);
-  src.fill(Qt::white);
-  QPainter(&src).drawImage(0, 0, picture);
+  const QImage src = picture.convertToFormat(QImage::Format_ARGB32);
   const auto xs = axis_spans(src.width(), size.width()), ys = axis_spans(src.height(), size.height());
-  QImage out(size, QImage::Format_RGB32);
+  QImage out(size, QImage::Format_ARGB32);
+  out.fill(Qt::transparent);
   for (int y = 0; y < static_cast<int>(ys.size()); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < static_cast<int>(xs.size()); ++x) {
-      int sum = 0;
+      int grey = 0, alpha = 0;
       for (int sy = ys[y].first; sy < ys[y].first + ys[y].second; ++sy) {
         const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
-        for (int sx = xs[x].first; sx < xs[x].first + xs[x].second; ++sx) sum += qGray(in[sx]);
+        for (int sx = xs[x].first; sx < xs[x].first + xs[x].second; ++sx) {
+          // As it prints on white stock.
+          grey += (qGray(in[sx]) * qAlpha(in[sx]) + 255 * (255 - qAlpha(in[sx]))) / 255;
+          alpha += qAlpha(in[sx]);
+        }
       }
-      const int g = sum / (xs[x].second * ys[y].second);
-      row[x] = qRgb(g, g, g);
+      const int n = xs[x].second * ys[y].second, g = grey / n;
+      row[x] = alpha / n >= 128 || g < 128 ? qRgb(g, g, g) : qRgba(255, 255, 255, 0);
     }
   }
   return out;
@@ -292,11 +296,39 @@ void InkSurface::do_picture(const QImage& picture, const QRectF& box_mm, const Q
   // corner falls in to the one its bottom-right corner falls in.
   const QRect dots(QPoint(static_cast<int>(std::floor(target.left())), static_cast<int>(std::floor(target.top()))),
                    QPoint(static_cast<int>(std::floor(target.right())), static_cast<int>(std::floor(target.bottom()))));
-  QPainter(&pages_.back().shapes).drawImage(dots.topLeft(), scaled_as_rasterised(part, dots.size()));
+  const QImage scaled = scaled_as_rasterised(part, dots.size());
+  InkPage& page = pages_.back();
+  QPainter(&page.shapes).drawImage(dots.topLeft(), scaled);
   char size[128];
   std::snprintf(size, sizeof size, "picture %dx%d px in %.1f x %.1f mm ", picture.width(),
                 picture.height(), box_mm.width(), box_mm.height());
   add_shape(size + place(box_mm.x(), box_mm.y()), target);
+
+  // Its ink, and what it lands on of the pictures pasted before it.
+  const int self = static_cast<int>(page.shape_list.size()) - 1;
+  const int w = page.shapes.width();
+  if (page.picture_ink.empty()) page.picture_ink.assign(static_cast<size_t>(w) * page.shapes.height(), -1);
+  std::map<int, InkFinding> over;  // by the picture it lands on
+  const QRect on_page = dots.intersected(page.shapes.rect());
+  for (int y = on_page.top(); y <= on_page.bottom(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(scaled.constScanLine(y - dots.top()));
+    for (int x = on_page.left(); x <= on_page.right(); ++x) {
+      const QRgb c = row[x - dots.left()];
+      if (qAlpha(c) == 0) continue;
+      int& owner = page.picture_ink[static_cast<size_t>(y) * w + x];
+      if (owner >= 0) {
+        InkFinding& f = over[owner];
+        f.where = f.dots == 0 ? QRect(x, y, 1, 1) : f.where.united(QRect(x, y, 1, 1));
+        ++f.dots;
+      }
+      owner = dark(c) ? self : -1;
+    }
+  }
+  for (auto& [under, f] : over) {
+    f.first = page.shape_list[self].what;
+    f.second = page.shape_list[under].what;
+    page.pictures_over_pictures.push_back(f);
+  }
 }
 
 void InkSurface::do_line(double x1_mm, double y1_mm, double x2_mm, double y2_mm) {
@@ -396,6 +428,7 @@ std::vector<InkFinding> check_ink(const InkPage& page, const std::vector<QRect>&
 
   std::vector<InkFinding> out;
   for (auto& [key, f] : found) out.push_back(f);
+  out.insert(out.end(), page.pictures_over_pictures.begin(), page.pictures_over_pictures.end());
   return out;
 }
 

@@ -4,8 +4,10 @@
 // pictures, rules and boxes alone to a second one (a PDF of them alone, whose
 // raster replaces their layer on the page); it draws the same calls, at the
 // same resolution, into layers of its own: all the pictures, rules and boxes
-// of a page in one, each text alone in another. A dot dark in two elements'
-// ink is a collision; a dark dot outside every label is ink leaving its label.
+// of a page in one, each text alone in another, and each picture's own ink.
+// A dot dark in two elements' ink is a collision, and so is a picture's ink
+// under a later picture's opaque ground; a dark dot outside every label is
+// ink leaving its label.
 // The layers reach past the page's edges, so ink the page would cut off is
 // seen too.
 #include <QImage>
@@ -34,12 +36,24 @@ struct ShapeInk {
   QRect box;
 };
 
+struct InkFinding {
+  int page = 0;
+  std::string first, second;  // second empty: ink outside every label
+  QRect where;                // page-layer dots of the dots found
+  int dots = 0;
+};
+
 // One page's ink, in dots from the page layer's corner (margin dots left of
 // and above the page's own corner).
 struct InkPage {
   QImage shapes;  // pictures, rules and boxes; dark where they print
   std::vector<ShapeInk> shape_list;
   std::vector<TextInk> texts;
+  // Each dot's picture ink: the index in shape_list of the picture whose ink
+  // it still is, -1 for none. A picture pasted over another's ink, with its
+  // own ink or its opaque ground, is found as it is pasted.
+  std::vector<int> picture_ink;
+  std::vector<InkFinding> pictures_over_pictures;
 };
 
 class InkSurface : public platform::PrintSurface {
@@ -103,19 +117,13 @@ struct KeepClear {
   QRect box;  // page-layer dots
 };
 
-struct InkFinding {
-  int page = 0;
-  std::string first, second;  // second empty: ink outside every label
-  QRect where;                // page-layer dots of the dots found
-  int dots = 0;
-};
-
 // The page's rasterised pictures, rules and boxes in place of their drawn
 // layer, within the page; past its edges the drawn layer stays.
 void take_raster(InkPage& page, const QImage& raster, int margin_dots);
 
-// The collisions and the ink outside the labels of one page. labels are the
-// labels' rectangles in page-layer dots.
+// The collisions (a picture pasted over another's ink among them) and the ink
+// outside the labels of one page. labels are the labels' rectangles in
+// page-layer dots.
 std::vector<InkFinding> check_ink(const InkPage& page, const std::vector<QRect>& labels,
                                   const std::vector<KeepClear>& keep_clear);
 

@@ -94,10 +94,12 @@ QString ItemData::ean13() {
 }
 
 QString ItemData::ordinary_price() {
-  const int whole_digits = between(1, 3);
+  const int whole_digits = between(1, 4);
   const int lo = whole_digits == 1 ? 0 : static_cast<int>(std::pow(10, whole_digits - 1));
-  return QString::number(between(lo, static_cast<int>(std::pow(10, whole_digits)) - 1)) + ',' +
-         digits(2);
+  QString whole = QString::number(between(lo, static_cast<int>(std::pow(10, whole_digits)) - 1));
+  // Thousands as price lists write them: "1.299,90".
+  if (whole.size() == 4) whole.insert(1, '.');
+  return whole + ',' + digits(2);
 }
 
 QString ItemData::ordinary_size() {
@@ -270,6 +272,19 @@ std::string describe(const InkCollision& c) {
   return "label " + std::to_string(c.index) + " [" + c.item + "]: " + c.first +
          (c.second.empty() ? " leaves its label" : " over " + c.second) + ", " +
          std::to_string(c.dots) + " dots in " + where;
+}
+
+SweepGeometry calibrated(SweepGeometry g) {
+  constexpr double kCol1Mm = 2.5, kCol2Mm = -3;
+  g.col1_mm += kCol1Mm;
+  g.col2_mm += kCol2Mm;
+  g.top_mm += g.calibrated_top_mm;
+  // A label that is the whole stock stays the whole stock.
+  if (g.labels_per_page == 1) {
+    g.left_reach_mm += kCol1Mm;
+    g.label_width_mm -= kCol1Mm;
+  }
+  return g;
 }
 
 SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed,

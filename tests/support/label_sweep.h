@@ -5,7 +5,9 @@
 // the quiet zones beside its bars, and nothing may stray outside the labels.
 // Each element's ink is drawn apart as well (ink_check.h): no text's ink may
 // touch another element's (a text, picture, rule, or a barcode with its quiet
-// zones), and no ink may leave its label, the page's edges included.
+// zones), no picture may land on another's ink (a logo under the size picture
+// or the bars pasted after it), and no ink may leave its label, the page's
+// edges included.
 // A layout joins the sweep with a PrintBatch (see sweep_layouts.h); the tests
 // run a few dozen labels, bench/label_sweep_bench thousands.
 #include <QRectF>
@@ -46,7 +48,7 @@ class ItemData {
   QString ean13();                  // 13 digits, the last the check digit
   QString uc_code();                // 8 to 24 characters Code 128 set B carries
   // Ordinary data, as most orders carry them.
-  QString ordinary_price();  // 1 to 3 whole digits, "," and 2 cents
+  QString ordinary_price();  // 1 to 4 whole digits ("1.299,90"), "," and 2 cents
   QString ordinary_size();   // up to 3 characters, at times blank
   // Words of the trade (products, materials, colours), one to max_words of
   // them, the last dropped until fits holds; one word at least, one that
@@ -110,7 +112,16 @@ struct SweepGeometry {
   double left_reach_mm = 0;  // how far left of its origin a label draws
   std::vector<FixedOverlap> fixed_overlaps;
   std::vector<KnownCondensing> known_condensing;
+  // How far a calibrated top margin moves the labels down (up when
+  // negative): a stock whose labels reach its lower edge only has room above.
+  double calibrated_top_mm = 1.5;
 };
+
+// The same stock with the margins a site calibrates to, a few millimetres
+// off the sweep's own each way: column 1 further right, column 2 further
+// left, the top by the geometry's calibrated_top_mm. The labels move with
+// their margins.
+SweepGeometry calibrated(SweepGeometry geometry);
 
 // Prints `count` labels of generated items, in order, from column 1 of the
 // first page (two across, a new page after column 2; or a page each), and

@@ -32,12 +32,6 @@ namespace {
 // left part of their box, as the layouts expect; a logo of 291 mm (the same
 // pixels read as 96 dpi) would run under the reference by the layouts' own
 // positions, whatever the data.
-QImage stated(QImage picture, int dpi) {
-  const int per_metre = static_cast<int>(std::lround(dpi / 0.0254));
-  picture.setDotsPerMeterX(per_metre);
-  picture.setDotsPerMeterY(per_metre);
-  return picture;
-}
 QImage retail_logo() { return stated(banner_logo({1000, 160}), 300); }
 QImage brand_logo() { return stated(banner_logo({1100, 290}), 200); }
 // The same logos with their lowest rows blank, the last third of their
@@ -48,6 +42,13 @@ QImage with_blank_foot(QImage logo) {
 }
 QImage ordinary_retail_logo() { return with_blank_foot(retail_logo()); }
 QImage ordinary_brand_logo() { return with_blank_foot(brand_logo()); }
+// Brand names set across a wide picture, their ink from edge to edge: 1400
+// px at 96 dpi are 370 mm, more than the retail banner's 355 mm source; 1200
+// px are 317.5 mm, more than the brand's 300. Half the labels of any data
+// print with them: they fill their boxes, and give way to what is pasted
+// after them.
+QImage retail_name() { return wordmark_logo({1400, 240}, QStringLiteral("TREVIAX")); }
+QImage brand_name() { return wordmark_logo({1200, 300}); }
 
 // Ordinary data: what the labels carry for most items. Each layout draws
 // half its labels from them; every text of those should print at full
@@ -134,20 +135,21 @@ PrintBatch box_front(bool priced_layout) {
     labels::box_front::BoxFrontSurfaces surfaces, whole;
     const QImage retail = retail_logo(), brand = brand_logo();
     const QImage plain_retail = ordinary_retail_logo(), plain_brand = ordinary_brand_logo();
+    const QImage retail_word = retail_name(), brand_word = brand_name();
     QString txtbarra;
     ScriptedDialogs dialogs;
-    labels::box_front::BoxFrontContext any{printer, estado, fonte, 1.1f, surfaces.Picture1(),
-                                           surfaces.pictureReferencia(), surfaces.pictureNumero(),
-                                           retail, brand, txtbarra, QString(), QString(), dialogs};
-    labels::box_front::BoxFrontContext plain{printer, estado, fonte, 1.1f, surfaces.Picture1(),
-                                             surfaces.pictureReferencia(), surfaces.pictureNumero(),
-                                             plain_retail, plain_brand, txtbarra, QString(),
-                                             QString(), dialogs};
+    const auto context = [&](const QImage& pctlogo1, const QImage& pctlogo2) {
+      return labels::box_front::BoxFrontContext{
+          printer,  estado,   fonte,     1.1f,      surfaces.Picture1(), surfaces.pictureReferencia(),
+          surfaces.pictureNumero(), pctlogo1, pctlogo2, txtbarra, QString(), QString(), dialogs};
+    };
+    labels::box_front::BoxFrontContext any = context(retail, brand), plain = context(plain_retail, plain_brand),
+                                       named = context(retail_word, brand_word);
     const Measure measure{printer};
     std::vector<ExpectedSymbol> symbols;
     for (int i = 0; i < count; ++i) {
       const bool ordinary = items.chance(0.5);
-      labels::box_front::BoxFrontContext& ctx = ordinary ? plain : any;
+      labels::box_front::BoxFrontContext& ctx = ordinary ? plain : items.chance(0.5) ? named : any;
       const QString tipo = items.chance(0.5) ? "S" : "X";
       QString preco = priced_layout && items.chance(0.85) ? items.price() : "0,00";
       QString descricao, cor, tamanho, referencia;
@@ -251,6 +253,11 @@ PrintBatch pack_accessory() {
         printer, estado, fonte, surfaces.pictacessorio(), surfaces.pictacessorio2(), plain_retail,
         plain_brand, List1, "MAT", "PACK", txtuc, lblqtepack, 1, true, false, txtx1, txtx2, txty1,
         txt190, txt190a, txtmax, folder.path(), dialogs};
+    const QImage retail_word = retail_name(), brand_word = brand_name();
+    labels::box_front::PackAccessoryContext named{
+        printer, estado, fonte, surfaces.pictacessorio(), surfaces.pictacessorio2(), retail_word,
+        brand_word, List1, "MAT", "PACK", txtuc, lblqtepack, 1, true, false, txtx1, txtx2, txty1,
+        txt190, txt190a, txtmax, folder.path(), dialogs};
     const Measure measure{printer};
     std::vector<ExpectedSymbol> symbols;
     for (int i = 0; i < count; ++i) {
@@ -258,7 +265,7 @@ PrintBatch pack_accessory() {
       // letters and three digits, a description of the four 25 mm lines at
       // most that its rows take whole.
       const bool ordinary = items.chance(0.5);
-      labels::box_front::PackAccessoryContext& ctx = ordinary ? plain : any;
+      labels::box_front::PackAccessoryContext& ctx = ordinary ? plain : items.chance(0.5) ? named : any;
       // One volume per call: each label its own material, description and code.
       QString uc = items.uc_code();
       if (ordinary) uc = uc.left(16);
@@ -394,6 +401,9 @@ SweepGeometry shipping_box_geometry() {
   g.page_width_twips = 9000;
   g.page_height_twips = 7900;
   g.labels_per_page = 1;
+  // The frame's lowest rule ends a quarter of a millimetre above the stock's
+  // lower edge.
+  g.calibrated_top_mm = -1.5;
   return g;
 }
 
@@ -401,21 +411,41 @@ namespace {
 
 // The small labels' pictures and hidden canvas, and the sweep's label origins
 // turned into each family's margins.
+// The composition picture as a template has it: the words for upper, lining
+// and sole at its left, blank where the pictograms go (12 mm into its box).
+QImage composition_template() {
+  QImage img(600, 120, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  for (const int top : {10, 50, 90}) p.fillRect(10, top, 200, 16, Qt::black);
+  return img;
+}
+
 struct SmallLabels {
   explicit SmallLabels(platform::PrintSurface& printer, labels::shared::PrintState& estado)
-      : ctx{printer, estado,   fonte,    1.1f,     surfaces.Picture1(), txtbarra,
-            retail,  brand,    base,     picto,    picto,               picto,
-            "Couro", "Tecido", "Sintético"},
-        plain{printer, estado,   fonte,    1.1f,     surfaces.Picture1(), txtbarra,
-              plain_retail, plain_brand, base, picto, picto, picto,
-              "Couro", "Tecido", "Sintético"} {}
+      : ctx{make(printer, estado, retail, brand)},
+        plain{make(printer, estado, plain_retail, plain_brand)},
+        named{make(printer, estado, retail_word, brand_word)} {}
+  labels::small::SmallLabelContext make(platform::PrintSurface& printer,
+                                        labels::shared::PrintState& estado,
+                                        const QImage& pctlogo1, const QImage& pctlogo2) {
+    return {printer, estado,   fonte,    1.1f,  surfaces.Picture1(), txtbarra,
+            pctlogo1, pctlogo2, base,    picto, picto,               picto,
+            "Couro", "Tecido", "Sintético"};
+  }
+  // Ordinary data, or any data with either logos.
+  labels::small::SmallLabelContext& pick(ItemData& items, bool ordinary) {
+    return ordinary ? plain : items.chance(0.5) ? named : ctx;
+  }
   QString fonte = "Estrangelo Edessa", txtbarra;
   labels::box_front::BoxFrontSurfaces surfaces;
   const QImage retail = retail_logo(), brand = brand_logo();
   const QImage plain_retail = ordinary_retail_logo(), plain_brand = ordinary_brand_logo();
-  const QImage base = banner_logo({600, 120}), picto = banner_logo({400, 40});
+  const QImage retail_word = retail_name(), brand_word = brand_name();
+  const QImage base = composition_template(), picto = banner_logo({400, 40});
   labels::small::SmallLabelContext ctx;    // any data
   labels::small::SmallLabelContext plain;  // ordinary data
+  labels::small::SmallLabelContext named;  // any data, brand names for logos
 };
 
 // A hidden label's or tag's data. Ordinary: a description of two lines of
@@ -511,6 +541,8 @@ SweepGeometry accessory_geometry() {
   // top margin.
   g.page_height_twips = 1165;
   g.top_mm = 2.2;
+  // The digits under the bars end at the stock's lower edge.
+  g.calibrated_top_mm = -1.5;
   return g;
 }
 
@@ -552,7 +584,7 @@ PrintBatch accessory_label() {
         if (preco != "0,00") preco = items.ordinary_price();
         if (!promocao.isEmpty()) promocao = QString(QChar('A' + items.between(0, 25)));
       }
-      labels::small::Imprime_Acessorio_40_20_2(ordinary ? small.plain : small.ctx, tipo, descricao,
+      labels::small::Imprime_Acessorio_40_20_2(small.pick(items, ordinary), tipo, descricao,
                                                codigo.right(3), codigo, codbar, "1", preco, 1,
                                                bandeira, semana, promocao);
       // The symbol's quiet zone starts 0.9 mm left of the label's ink.
@@ -621,9 +653,15 @@ const std::string kBesideSize = "complement or subsegment condensed short of the
 const FixedOverlap kAccentUnderCode{", +19.0) mm", ", +21.0) mm",
                                     "accented capital under the code line"};
 
+// Four digits of the priced box front's whole part, its dot and comma, at
+// 30 pt: with the cents, "R$" and "À VISTA" beside them they are wider than
+// the label, and are condensed so that "À VISTA" still starts on it.
+const std::string kFourDigits = "four-digit whole parts condensed to keep \"À VISTA\" on the label";
+
 SweepGeometry box_front_geometry() {
   SweepGeometry g;
-  g.known_condensing = {{"at (+4.1, +31.0) mm", kQuietZone},
+  g.known_condensing = {{"(Calibri 30 pt bold, narrowed", kFourDigits},
+                        {"at (+4.1, +31.0) mm", kQuietZone},
                         {"at (+1.6, +31.0) mm", kQuietZone},
                         {"at (+1.2, +34.0) mm", kQuietZone},
                         {"reference picture", kReferenceQuietZone},

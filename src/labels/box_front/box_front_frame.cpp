@@ -103,13 +103,13 @@ void ean13_block(Call& call) {
 }
 
 void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box,
-          labels::shared::Neighbours texts) {
+          labels::shared::Neighbours neighbours) {
   const bool brand = M_TIPO == QLatin1String("S");
   const QImage& picture = brand ? call.ctx.pctlogo2 : call.ctx.pctlogo1;
   const LogoBox box = brand ? LogoBox{2.5, 0, 38, 10} : retail_box;
   const double source_mm = brand ? kBrandSourceMm : kRetailSourceMm;
   labels::shared::paste_logo_clear_of(call.ctx.printer, picture, call.X + box.dx, call.Y + box.dy,
-                                      box.w, box.h, source_mm, texts);
+                                      box.w, box.h, source_mm, call.X + kLabelWidthMm, neighbours);
 }
 
 FittedLine fit_line(Call& call, const QString& field, double start_pt, Anchor anchor, double dy) {
@@ -136,9 +136,11 @@ FittedLine fit_line(Call& call, const QString& field, double start_pt, Anchor an
 }
 
 namespace {
-// A text too long for the smallest size is narrowed instead.
-double fitted_room(const Call& call, const FittedLine& line) {
-  return std::min(kFittedWidthMm, room_in_label(call, line.x));
+// Fitted, the text's advance is 30 mm or less, and its ink may pass that by
+// as far as its glyphs overhang their advance; a text too long for the
+// smallest size is narrowed to that width instead.
+double fitted_width(const platform::PrintSurface& p, const FittedLine& line) {
+  return kFittedWidthMm + std::max(0.0, p.text_ink_width_mm(line.text) - p.text_width_mm(line.text));
 }
 }  // namespace
 
@@ -146,7 +148,9 @@ labels::shared::InkRows fitted_ink(Call& call, const FittedLine& line) {
   if (!line.shown) return {};
   platform::PrintSurface& p = call.ctx.printer;
   p.set_font(kFranklinMedium, line.pt, true);
-  return labels::shared::text_ink_within(p, line.x, line.y, line.text, fitted_room(call, line));
+  return labels::shared::text_ink_within(
+      p, line.x, line.y, line.text,
+      std::min(fitted_width(p, line), room_in_label(call, line.x)));
 }
 
 void print_fitted(Call& call, const FittedLine& line) {
@@ -154,10 +158,8 @@ void print_fitted(Call& call, const FittedLine& line) {
   platform::PrintSurface& p = call.ctx.printer;
   p.set_font(kFranklinMedium, line.pt, true);
   // A long one stops short of the size picture beside it.
-  const QRectF ink = labels::shared::text_ink(p, line.x, line.y, line.text);
-  const double room =
-      labels::shared::room_before(line.x, ink, call.X + kLabelWidthMm, {call.size});
-  p.print_text_within(line.x, line.y, line.text, std::min(kFittedWidthMm, room));
+  labels::shared::print_clear_of(p, line.x, line.y, line.text, call.X + kLabelWidthMm, {call.size},
+                                 fitted_width(p, line));
 }
 
 namespace {

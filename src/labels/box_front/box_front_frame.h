@@ -83,11 +83,11 @@ void hand_over_code(Call& call, const QString& m_codbar);
 void week_line(Call& call, bool bold, const QString& m_semana);
 void rn_mark(Call& call);
 void ean13_block(Call& call);
-// The logo gives way to the texts printed beside and below it (their ink as
-// they will print): made smaller about its corner when its ink would meet
-// theirs.
+// The logo gives way to the texts and pictures beside and below it (their ink
+// as they will print) and stays on the label: made smaller about its corner
+// when its ink would meet theirs or pass the label's edge.
 void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box,
-          labels::shared::Neighbours texts);
+          labels::shared::Neighbours neighbours);
 
 // How much of each logo the labels take from its left edge.
 inline constexpr double kBrandSourceMm = labels::shared::kSource300Mm;

@@ -9,6 +9,7 @@
 #include "labels/shared/label_ink.h"
 #include "labels/shared/size_text.h"
 #include "platform/dialogs.h"
+#include "platform/pictures.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
 
@@ -28,10 +29,17 @@ void reference_step(frame::Call& call, const QString& m_referencia) {
   call.ctx.printer.paint_picture(picture, x, call.Y + 29.5, w, 10.5);
 }
 
-void size_step(frame::Call& call, const QString& m_tamanho, const QRectF& band) {
+// Where the size picture goes: laid out before the logo, which gives way to
+// its ink, and pasted after it.
+struct SizePlace {
+  const QImage* picture = nullptr;  // none: nothing pasted
+  QRectF pasted, source;
+};
+
+SizePlace lay_out_size(frame::Call& call, const QString& m_tamanho, const QRectF& band) {
   // A blank size leaves pictureNumero as the last size drew it.
   const labels::shared::SizeText size = labels::shared::size_text(m_tamanho);
-  if (size.place == 0) return;
+  if (size.place == 0) return {};
   struct Box {
     double dx, dy, w, h;
   };
@@ -57,12 +65,19 @@ void size_step(frame::Call& call, const QString& m_tamanho, const QRectF& band) 
       pasted.setHeight(rows * row_mm);
     }
   }
-  if (rows == 0) return;
+  if (rows == 0) return {};
   const bool whole = rows == picture.height();
   const QRectF source = whole ? QRectF() : QRectF(0, 0, picture.width(), rows);
-  call.ctx.printer.paint_picture(picture, pasted.x(), pasted.y(), pasted.width(), pasted.height(),
-                                 source);
   call.size = labels::shared::picture_ink_rows(picture, pasted, source);
+  return {&picture, pasted, source};
+}
+
+// Its ink alone: its white ground would cover the logo under the box.
+void paste_size(frame::Call& call, const SizePlace& size) {
+  if (!size.picture) return;
+  call.ctx.printer.paint_picture(platform::ink_alone(*size.picture), size.pasted.x(),
+                                 size.pasted.y(), size.pasted.width(), size.pasted.height(),
+                                 size.source);
 }
 
 }  // namespace
@@ -85,15 +100,17 @@ void Imprime_40_45_2_fev2025(BoxFrontContext& ctx, const QString& M_TIPO, QStrin
       frame::rn_mark(call);
       frame::ean13_block(call);
       reference_step(call, m_referencia);
-      // The lines under the logo are placed first: the logo gives way to them.
+      // The lines under the logo and the size beside it are placed first: the
+      // logo gives way to them.
       const frame::FittedLine complemento =
           frame::fit_line(call, ctx.txtcomplemento, 7, frame::Anchor::Left, 8);
       const frame::FittedLine subsegmento =
           frame::fit_line(call, ctx.txtsubsegmento, 7, frame::Anchor::Left, 12.5);
       const labels::shared::InkRows complemento_ink = frame::fitted_ink(call, complemento);
       const labels::shared::InkRows subsegmento_ink = frame::fitted_ink(call, subsegmento);
-      frame::logo(call, M_TIPO, {2, 2, 30, 6}, {complemento_ink, subsegmento_ink});
-      size_step(call, m_tamanho, frame::band_ink(call, true, m_bandeira));
+      const SizePlace size = lay_out_size(call, m_tamanho, frame::band_ink(call, true, m_bandeira));
+      frame::logo(call, M_TIPO, {2, 2, 30, 6}, {complemento_ink, subsegmento_ink, call.size});
+      paste_size(call, size);
       frame::print_fitted(call, complemento);
       frame::print_fitted(call, subsegmento);
       frame::band_line(call, true, m_bandeira);

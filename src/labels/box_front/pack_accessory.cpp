@@ -53,20 +53,24 @@ void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString
       {ctx.estado.margem_fc_col1, ctx.estado.margem_fc_col2, ctx.estado.margem_fc_topo});
   const float X = origin.x_mm, Y = origin.y_mm;
 
-  // Pasted where the layout puts it (no text reaches its box); its ink is
-  // what the turned code keeps clear of.
-  const labels::shared::InkRows logo =
-      M_TIPO == QLatin1String("S")
-          ? labels::shared::paste_logo_clear_of(p, ctx.pctlogo2, X + 2.5, Y - 2, 38, 10,
-                                                frame::kBrandSourceMm, {})
-          : labels::shared::paste_logo_clear_of(p, ctx.pctlogo1, X + 2, Y, 30, 6,
-                                                frame::kRetailSourceMm, {});
-
   barcodes::DrawCode128(ctx.pictacessorio, kBarHeightUnits, m_codbar, false);
   barcodes::RotatePicture(ctx.pictacessorio, ctx.pictacessorio2, kStandingAngle);
   const StandingBarcodeBox& box = kStandingBarcodeBoxMm;
-  const labels::shared::PastedBarcode bars = labels::shared::paste_barcode_vertical(
+  const labels::shared::PastedBarcode bars = labels::shared::place_barcode_vertical(
       p, ctx.pictacessorio2.picture(), X + box.dx, Y + box.dy, box.width, box.height);
+  // The logo keeps clear of the bars' box and quiet zones, pasted after it;
+  // its ink is what the turned code keeps clear of.
+  const labels::shared::InkRows keep_clear = labels::shared::InkRows::solid(
+      bars.keep_clear_mm(labels::shared::kCode128Quiet));
+  const labels::shared::InkRows logo =
+      M_TIPO == QLatin1String("S")
+          ? labels::shared::paste_logo_clear_of(p, ctx.pctlogo2, X + 2.5, Y - 2, 38, 10,
+                                                frame::kBrandSourceMm, X + frame::kLabelWidthMm,
+                                                {keep_clear})
+          : labels::shared::paste_logo_clear_of(p, ctx.pctlogo1, X + 2, Y, 30, 6,
+                                                frame::kRetailSourceMm, X + frame::kLabelWidthMm,
+                                                {keep_clear});
+  labels::shared::paint_barcode(p, ctx.pictacessorio2.picture(), bars);
   printCodeUC(ctx, X, Y, ctx.estado.coluna_atual, {logo});
 
   // The texts left of the standing bars are narrowed short of them.

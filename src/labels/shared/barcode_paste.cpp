@@ -38,32 +38,39 @@ double dot_aligned_mm(double mm, int dpi) {
   return std::round(mm * dpi / platform::kMmPerInch) * platform::kMmPerInch / dpi;
 }
 
-namespace {
-
-PastedBarcode paint(platform::PrintSurface& printer, const QImage& picture, const QRectF& box,
-                    double module_mm) {
-  printer.paint_picture(picture, box.x(), box.y(), box.width(), box.height());
-  return {box, picture_ink(picture, box), module_mm};
-}
-
-}  // namespace
-
 double PastedBarcode::quiet_left_mm(int modules) const {
   return bars_mm.isEmpty() ? box_mm.left() : bars_mm.left() - modules * module_mm;
+}
+
+QRectF PastedBarcode::keep_clear_mm(int modules) const {
+  if (bars_mm.isEmpty()) return box_mm;
+  const double quiet = modules * module_mm;
+  const QRectF zone = standing ? bars_mm.adjusted(0, -quiet, 0, quiet)
+                               : bars_mm.adjusted(-quiet, 0, quiet, 0);
+  return box_mm.united(zone);
+}
+
+void paint_barcode(platform::PrintSurface& printer, const QImage& picture,
+                   const PastedBarcode& placed) {
+  const QRectF& box = placed.box_mm;
+  printer.paint_picture(picture, box.x(), box.y(), box.width(), box.height());
 }
 
 PastedBarcode paste_barcode(platform::PrintSurface& printer, const QImage& picture, double x_mm,
                             double y_mm, double width_mm, double height_mm) {
   const double w = snapped_barcode_width_mm(picture.width(), width_mm, printer.resolution_dpi());
-  return paint(printer, picture, QRectF(x_mm, y_mm, w, height_mm),
-               picture.width() > 0 ? w / picture.width() : 0);
+  const QRectF box(x_mm, y_mm, w, height_mm);
+  const PastedBarcode pasted{box, picture_ink(picture, box),
+                             picture.width() > 0 ? w / picture.width() : 0};
+  paint_barcode(printer, picture, pasted);
+  return pasted;
 }
 
-PastedBarcode paste_barcode_vertical(platform::PrintSurface& printer, const QImage& picture,
+PastedBarcode place_barcode_vertical(const platform::PrintSurface& printer, const QImage& picture,
                                      double x_mm, double y_mm, double width_mm, double height_mm) {
   const double h = snapped_barcode_height_mm(picture.height(), height_mm, printer.resolution_dpi());
-  return paint(printer, picture, QRectF(x_mm, y_mm + height_mm - h, width_mm, h),
-               picture.height() > 0 ? h / picture.height() : 0);
+  const QRectF box(x_mm, y_mm + height_mm - h, width_mm, h);
+  return {box, picture_ink(picture, box), picture.height() > 0 ? h / picture.height() : 0, true};
 }
 
 }  // namespace labels::shared

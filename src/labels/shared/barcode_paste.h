@@ -41,9 +41,13 @@ struct PastedBarcode {
   QRectF box_mm;      // the picture's box as painted
   QRectF bars_mm;     // around the picture's dark pixels; empty when it has none
   double module_mm = 0;  // one picture pixel along the symbol
+  bool standing = false;  // runs up the page rather than across it
   // Left edge of the quiet zone of `modules` modules before the first bar of
   // a symbol that runs across the page; the box's left edge without bars.
   double quiet_left_mm(int modules) const;
+  // The box the picture's ground covers and the bars with `modules` modules
+  // of quiet zone on either end: where no other ink may lie.
+  QRectF keep_clear_mm(int modules) const;
 };
 
 // Gap kept between a text's ink and a symbol's quiet zone: a glyph edge that
@@ -59,9 +63,13 @@ inline constexpr int kCode128Quiet = 10;
 PastedBarcode paste_barcode(platform::PrintSurface& printer, const QImage& picture, double x_mm,
                             double y_mm, double width_mm, double height_mm);
 
-// The whole picture into the box, its height snapped for the surface's
-// resolution and its bottom edge kept: a turned symbol starts at the bottom.
-PastedBarcode paste_barcode_vertical(platform::PrintSurface& printer, const QImage& picture,
+// Where the whole picture goes into the box, its height snapped for the
+// surface's resolution and its bottom edge kept (a turned symbol starts at
+// the bottom), nothing painted yet: what is pasted before it (a logo) can
+// keep clear of it. paint_barcode then paints it there.
+PastedBarcode place_barcode_vertical(const platform::PrintSurface& printer, const QImage& picture,
                                      double x_mm, double y_mm, double width_mm, double height_mm);
+void paint_barcode(platform::PrintSurface& printer, const QImage& picture,
+                   const PastedBarcode& placed);
 
 }  // namespace labels::shared

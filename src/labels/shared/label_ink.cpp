@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 #include "labels/shared/barcode_paste.h"
 #include "platform/print_surface.h"
+#include "platform/text_fit.h"
 #include "platform/units.h"
 
 namespace labels::shared {
@@ -31,26 +33,76 @@ InkRows text_ink_within(const platform::PrintSurface& printer, double x_mm, doub
   return text_ink_rows(printer, x_mm, y_mm, shown).narrowed(x_mm, scale);
 }
 
-double room_before(double x_mm, const QRectF& ink, double right_mm, Neighbours neighbours) {
-  double right = right_mm;
-  if (!ink.isEmpty()) {
-    for (const InkRows& n : neighbours) {
-      // Only the neighbour's ink in the text's own rows counts.
-      const QRectF beside =
-          n.in_rows(ink.top() - kInkClearanceMm, ink.bottom() + kInkClearanceMm);
-      if (beside.isEmpty() || beside.left() <= x_mm) continue;
-      right = std::min(right, beside.left());
+double clear_scale(double x_mm, const InkRows& ink, double most, Neighbours neighbours,
+                   double dot_mm) {
+  if (!(most > 0)) return 0;
+  const InkRows text = ink.in_dot_rows(dot_mm);
+  if (text.rows.empty()) return most;
+  // The rows both have ink in: the text's ink from x (a, b) and the neighbour's.
+  struct Shared {
+    double a, b, left, right;
+  };
+  std::vector<Shared> shared;
+  const long first = std::lround(text.top_mm / dot_mm);
+  for (const InkRows& neighbour : neighbours) {
+    const InkRows n = neighbour.in_dot_rows(dot_mm);
+    const long offset = std::lround(n.top_mm / dot_mm) - first;
+    for (size_t i = 0; i < text.rows.size(); ++i) {
+      const long j = static_cast<long>(i) - offset;
+      if (text.rows[i].blank() || j < 0 || j >= static_cast<long>(n.rows.size())) continue;
+      const InkRows::Span& t = text.rows[i];
+      const InkRows::Span& o = n.rows[static_cast<size_t>(j)];
+      if (!o.blank()) shared.push_back({t.left - x_mm, t.right - x_mm, o.left, o.right});
     }
   }
-  return right - kInkClearanceMm - x_mm;
+  // Condensed by s, the text's ink in a row runs from x + a s to x + b s: it
+  // must end short of the neighbour's there, or start past it.
+  constexpr double kSlackMm = 1e-9;
+  const double g = kInkClearanceMm;
+  const auto clear_at = [&](double s) {
+    return std::all_of(shared.begin(), shared.end(), [&](const Shared& r) {
+      return x_mm + r.b * s + g <= r.left + kSlackMm || x_mm + r.a * s >= r.right + g - kSlackMm;
+    });
+  };
+  // The widest clear width is `most` or one at which the text's ink in some
+  // row ends exactly short of the neighbour's.
+  std::vector<double> widths{most};
+  for (const Shared& r : shared) {
+    if (!(r.b > 0)) continue;
+    const double s = (r.left - g - x_mm) / r.b;
+    if (s > 0 && s < most) widths.push_back(s);
+  }
+  std::sort(widths.begin(), widths.end(), std::greater<>());
+  for (const double s : widths)
+    if (clear_at(s)) return s;
+  return 0;
 }
 
 InkRows print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm,
-                       const QString& text, double right_mm, Neighbours neighbours) {
-  // Nothing past what can reach right_mm is measured.
-  const QString shown = printer.reaching(text, right_mm - x_mm);
-  const double room = room_before(x_mm, text_ink(printer, x_mm, y_mm, shown), right_mm, neighbours);
-  const InkRows ink = text_ink_within(printer, x_mm, y_mm, shown, room);
+                       const QString& text, double right_mm, Neighbours neighbours,
+                       double max_width_mm) {
+  double limit = std::min(max_width_mm, right_mm - kInkClearanceMm - x_mm);
+  const double dot_mm = platform::twips_to_mm(printer.twips_per_pixel_y());
+  // Only the start that can reach the room is measured. Condensed to clear a
+  // neighbour, less of the text may reach the narrower room: that start is
+  // measured again, so what prints is what was found clear.
+  QString shown = printer.reaching(text, limit);
+  double room = 0;
+  for (int tries = 0; tries < 8; ++tries) {
+    // Narrowing takes the text's ink to end where its tight box ends.
+    const QRectF box = printer.text_ink_rect_mm(shown);
+    const double width = box.isEmpty() ? 0.0 : box.right();
+    const double most = platform::narrowing_scale(width, limit);
+    const double scale =
+        clear_scale(x_mm, text_ink_rows(printer, x_mm, y_mm, shown), most, neighbours, dot_mm);
+    room = scale < most ? scale * width : limit;
+    const QString next = printer.reaching(text, room);
+    if (next.size() >= shown.size()) break;
+    shown = next;
+    limit = room;
+    room = 0;
+  }
+  const InkRows ink = text_ink_within(printer, x_mm, y_mm, text, room);
   printer.print_text_within(x_mm, y_mm, text, room);
   return ink;
 }

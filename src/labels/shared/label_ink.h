@@ -1,9 +1,10 @@
 #pragma once
 // Keeping a text's ink off its neighbours and on its label, whatever the data:
-// a text keeps its place and height and is narrowed (print_text_within) to
-// the room left before the first neighbour to its right whose ink lies in
-// the rows the text's own ink occupies, or before the label's edge; a turned
-// text is condensed along its run the same way (print_upward_clear_of).
+// a text keeps its place and height and is narrowed (print_text_within) just
+// enough that, in every printer row where both it and a neighbour have ink,
+// kInkClearanceMm stays between them, and that it ends short of the label's
+// edge; a turned text is condensed along its run the same way, in its own
+// columns (print_upward_clear_of).
 // Ordinary data fits and prints as it stands. The quiet zones beside a symbol
 // are kept by barcode_paste.h.
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 
 #include "platform/ink_rows.h"
 
@@ -34,15 +36,22 @@ InkRows text_ink_rows(const platform::PrintSurface& printer, double x_mm, double
 InkRows text_ink_within(const platform::PrintSurface& printer, double x_mm, double y_mm,
                         const QString& text, double max_width_mm);
 
-// The room for a text starting at x_mm whose ink lies around `ink`: up to
-// right_mm, and short of each neighbour's ink, in the text's rows, that lies
-// right of x_mm. A kInkClearanceMm gap is kept, across and between rows.
-double room_before(double x_mm, const QRectF& ink, double right_mm, Neighbours neighbours);
+// How far a text starting at x_mm may print, as the factor by which it is
+// condensed about x_mm (1: as it stands): no more than `most` (what the
+// label's edge leaves it), and only as far as keeps kInkClearanceMm across
+// between its ink and each neighbour's in every printer row, dot_mm high from
+// the page's top edge, that both have ink in. Rows where only one of them has
+// ink set no limit, so an accent counts in its own rows only. `ink` is where
+// the text's ink lands at full width. 0 when no width keeps it clear.
+double clear_scale(double x_mm, const InkRows& ink, double most, Neighbours neighbours,
+                   double dot_mm);
 
-// The text at (x, y), narrowed by room_before; returns where its ink landed
-// (narrowed), so that the texts after it can keep clear of it.
+// The text at (x, y), kept within max_width_mm and short of right_mm, and
+// condensed by clear_scale; returns where its ink landed, so that the texts
+// after it can keep clear of it.
 InkRows print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm,
-                       const QString& text, double right_mm, Neighbours neighbours = {});
+                       const QString& text, double right_mm, Neighbours neighbours = {},
+                       double max_width_mm = std::numeric_limits<double>::infinity());
 
 // Text turned to run up the page from its reference point (x_px, y_px)
 // (print_rotated_text_px), condensed along its run to the room left below

@@ -52,15 +52,17 @@ QRectF paste_logo(platform::PrintSurface& p, const QImage& picture, double x, do
 }
 
 InkRows paste_logo_clear_of(platform::PrintSurface& p, const QImage& picture, double x, double y,
-                            double w, double h, double source_mm, Neighbours texts) {
+                            double w, double h, double source_mm, double right_mm,
+                            Neighbours neighbours) {
   if (picture.isNull()) return {};
   const LogoPlace at = logo_place(picture, x, y, w, h, source_mm);
   const InkRows ink = picture_ink_rows(picture, at.box_mm, at.source_px);
   const QPointF corner = at.box_mm.topLeft();
   const auto clear = [&](double scale) {
     const InkRows scaled = ink.scaled(corner, scale);
-    for (const InkRows& t : texts)
-      if (scaled.meets(t, kInkClearanceMm)) return false;
+    if (!scaled.empty() && scaled.box().right() > right_mm - kInkClearanceMm) return false;
+    for (const InkRows& n : neighbours)
+      if (scaled.meets(n, kInkClearanceMm)) return false;
     return true;
   };
   double scale = 1;

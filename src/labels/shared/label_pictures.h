@@ -33,12 +33,15 @@ inline constexpr double kSource300Mm = 300;
 QRectF paste_logo(platform::PrintSurface& p, const QImage& picture, double x, double y, double w,
                   double h, double source_mm);
 
-// Logos give way to text: the logo pasted as paste_logo does, made smaller
-// about its top-left corner, its aspect kept, just as much as keeps its ink
-// kInkClearanceMm clear of the ink of every text given (the texts beside and
-// below it, as they will print). A logo whose ink meets none pastes as
-// paste_logo pastes it. Returns where its ink landed.
+// Logos give way to every neighbour: the logo pasted as paste_logo does,
+// made smaller about its top-left corner, its aspect kept, just as much as
+// keeps its ink kInkClearanceMm clear of each neighbour given, as it will
+// print (the ink of the texts and pictures beside and below it, the box and
+// quiet zones of a symbol pasted after it) and short of right_mm, the
+// label's edge. A logo whose ink meets none pastes as paste_logo pastes it.
+// Returns where its ink landed.
 InkRows paste_logo_clear_of(platform::PrintSurface& p, const QImage& picture, double x, double y,
-                            double w, double h, double source_mm, Neighbours texts);
+                            double w, double h, double source_mm, double right_mm,
+                            Neighbours neighbours);
 
 }  // namespace labels::shared

@@ -115,10 +115,10 @@ void Imprime_Acessorio_40_20_2(SmallLabelContext& ctx, const QString& M_TIPO,
                                                         bloco.ink[3]};
         if (M_TIPO == QLatin1String("S"))
           shared::paste_logo_clear_of(p, ctx.pctlogo2, X + 9, Y + 0.5, 28, 6, shared::kSource300Mm,
-                                      bloco_tinta);
+                                      X + kDireitaEtiquetaMm, bloco_tinta);
         else
           shared::paste_logo_clear_of(p, ctx.pctlogo1, X + 7.7, Y - 0.4, 22, 5,
-                                      shared::kSource300Mm, bloco_tinta);
+                                      shared::kSource300Mm, X + kDireitaEtiquetaMm, bloco_tinta);
         if (preco) labels::shared::print_price_block(p, bloco);
 
         const double direita = X + kDireitaEtiquetaMm;
