@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <limits>
 
 #include "platform/text_codec.h"
 
@@ -87,6 +88,10 @@ void sai1(QLineEdit* field) {
 
 CampoTexto::CampoTexto(QWidget* parent, bool focus_colour, Filtro filtro)
     : QLineEdit(parent), focus_colour_(focus_colour), filtro_(filtro) {
+  // A field holds an order's text whole: one cut to Qt's 32767 characters no
+  // longer matches the order's records, and its sizes would be skipped
+  // without a word.
+  setMaxLength(std::numeric_limits<int>::max());
   mostra_inicio(this);
 }
 

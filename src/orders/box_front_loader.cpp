@@ -45,24 +45,24 @@ ItemFrente carrega_gradeFc(const QString& chave_item, const QStringList& linhas)
   const auto key = partes_da_chave(chave_item, linhas, TipoArquivo::A, false);
   if (!key) return item;
   for (const QString& linha : linhas) {
-    const QStringList f = split_fields(linha);
+    const FieldViews f = field_views(linha);
     const FrenteLayout* l = frente_layout(f.size());
     if (!l) continue;
     if (!same_trimmed(item_code(f[6]), (*key)[0]) || !same_trimmed(f[4], (*key)[1]) || !same_trimmed((*key)[2], f[1]))
       continue;
     if (!item.found) {
       item.found = true;
-      item.txtcodigo = item_code(f[6]);
-      item.txtcor = f[1];
-      item.txtdescricao = f[4];
-      item.txtpreco = l->preco < 0 ? QString() : f[l->preco];
-      item.txtsemana = semana_frente(f[l->semana], f[l->sufixo]);
-      item.txtbandeira = f[l->bandeira];
-      item.txtpromocao = f[l->promocao];
-      if (l->subsegmento >= 0) item.txtsubsegmento = f[l->subsegmento];
-      if (l->complemento >= 0) item.txtcomplemento = f[l->complemento];
+      item.txtcodigo = item_code(f[6]).toString();
+      item.txtcor = f[1].toString();
+      item.txtdescricao = f[4].toString();
+      item.txtpreco = l->preco < 0 ? QString() : f[l->preco].toString();
+      item.txtsemana = semana_frente(f[l->semana].toString(), f[l->sufixo].toString());
+      item.txtbandeira = f[l->bandeira].toString();
+      item.txtpromocao = f[l->promocao].toString();
+      if (l->subsegmento >= 0) item.txtsubsegmento = f[l->subsegmento].toString();
+      if (l->complemento >= 0) item.txtcomplemento = f[l->complemento].toString();
     }
-    if (!item.grade.place(f[2], f[0])) ++item.overflow;
+    if (!item.grade.place(f[2].toString(), f[0].toString())) ++item.overflow;
   }
   return item;
 }
@@ -88,14 +88,16 @@ CodigosTamanho ret_codcomplemento(const QStringList& linhas, const QString& m_nu
   const int codigo = acessorio ? 7 : 6, descricao = acessorio ? 3 : 4, ean = acessorio ? 6 : 5;
   const qsizetype needed = codigo + 1;
   for (const QString& linha : linhas) {
-    const QStringList f = split_fields(linha);
+    const FieldViews f = field_views(linha);
     if (f.size() < needed) continue;
-    if (trim_blanks(item_code(f[codigo])) != trim_blanks(txtcodigo) || !same_trimmed(f[descricao], txtdescricao) ||
-        !same_trimmed(f[1], txtcor))
-      continue;
+    // The size first: it rules out most records, and a description can be
+    // megabytes long.
     if (!acessorio && f[2] != m_numero) continue;
-    codes.lblbarra = trim_blanks(f[ean]);
-    codes.lblmaster = trim_blanks(f[codigo]);
+    if (!same_trimmed(item_code(f[codigo]), txtcodigo) || !same_trimmed(f[1], txtcor) ||
+        !same_trimmed(f[descricao], txtdescricao))
+      continue;
+    codes.lblbarra = trim_blanks(f[ean]).toString();
+    codes.lblmaster = trim_blanks(f[codigo]).toString();
     if (codes.lblbarra.size() == 12) codes.lblbarra += settings::ret_digito_ean(codes.lblbarra).mid(1);
     break;
   }

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QVarLengthArray>
+#include <initializer_list>
 
 #include "settings/numbers.h"
 #include "orders/accessory_loader.h"
@@ -136,52 +138,62 @@ QString collapse_blanks(QString linha) {
 }
 
 namespace {
-const QString kSeparadorChave = QStringLiteral(" | ");
-}  // namespace
 
-std::optional<QStringList> partes_chave_item(const QStringList& f, TipoArquivo kind,
-                                             bool tem_departamento) {
+const QString kSeparadorChave = QStringLiteral(" | ");
+
+// The parts of a data line's item key, as views into its fields: a line can
+// be megabytes long, and every line is read.
+using Partes = QVarLengthArray<QStringView, 3>;
+
+std::optional<Partes> partes_vistas(const FieldViews& f, TipoArquivo kind,
+                                    bool tem_departamento) {
   switch (kind) {
     case TipoArquivo::A:
       if (f.size() < 7) return std::nullopt;
-      return QStringList{item_code(f[6]), f[4], f[1]};
+      return Partes{item_code(f[6]), f[4], f[1]};
     case TipoArquivo::C:
       if (f.size() < 8) return std::nullopt;
-      return QStringList{item_code(f[7]), f[3], f[1]};
+      return Partes{item_code(f[7]), f[3], f[1]};
     case TipoArquivo::B: {
       if (f.size() < 13) return std::nullopt;
       // Outside a department file a 13-field line names its item by the prepack code.
       const int k = (!tem_departamento && f.size() == 13) ? 6 : 2;
-      return QStringList{f[k], f[5], f[4]};
+      return Partes{f[k], f[5], f[4]};
     }
     case TipoArquivo::PA:
       if (f.size() < 5) return std::nullopt;
-      return QStringList{f[2], f[1]};
+      return Partes{f[2], f[1]};
   }
   return std::nullopt;
 }
 
-std::optional<QString> chave_item(const QStringList& f, TipoArquivo kind, bool tem_departamento) {
-  const auto partes = partes_chave_item(f, kind, tem_departamento);
-  if (!partes) return std::nullopt;
-  return partes->join(kSeparadorChave);
-}
-
-std::optional<QStringList> partes_da_chave(const QString& chave, const QStringList& linhas,
-                                           TipoArquivo kind, bool tem_departamento) {
-  const int count = kind == TipoArquivo::PA ? 2 : 3;
-  QStringList partes = chave.split(u'|', Qt::KeepEmptyParts);
-  if (partes.size() > count) {
-    for (const QString& linha : linhas) {
-      const auto own = partes_chave_item(split_fields(linha), kind, tem_departamento);
-      if (own && own->join(kSeparadorChave) == chave) return own;
-    }
+QString juntadas(QStringView separador, std::initializer_list<QStringView> partes) {
+  qsizetype size = 0;
+  for (QStringView p : partes) size += p.size() + separador.size();
+  QString s;
+  s.reserve(size);
+  bool primeira = true;
+  for (QStringView p : partes) {
+    if (!primeira) s.append(separador);
+    primeira = false;
+    s.append(p);
   }
-  if (partes.size() < count) return std::nullopt;
-  return partes.mid(0, count);
+  return s;
 }
 
-std::optional<QString> volume_pack(const QStringList& f, bool tem_departamento) {
+QString chave_de(const Partes& p) {
+  return p.size() == 2 ? juntadas(kSeparadorChave, {p[0], p[1]})
+                       : juntadas(kSeparadorChave, {p[0], p[1], p[2]});
+}
+
+FieldViews vistas(const QStringList& f) {
+  FieldViews v;
+  v.reserve(f.size());
+  for (const QString& s : f) v.append(s);
+  return v;
+}
+
+std::optional<QString> volume_de(const FieldViews& f, bool tem_departamento) {
   if (f.size() < 13) return std::nullopt;
   int volume;
   switch (f.size()) {
@@ -198,7 +210,45 @@ std::optional<QString> volume_pack(const QStringList& f, bool tem_departamento) 
       volume = tem_departamento ? 12 : 13;
       break;  // 17 fields and any other count
   }
-  return f[2] + u'|' + f[6] + u'|' + f[volume];
+  return juntadas(u"|", {f[2], f[6], f[volume]});
+}
+
+}  // namespace
+
+std::optional<QStringList> partes_chave_item(const QStringList& f, TipoArquivo kind,
+                                             bool tem_departamento) {
+  const auto partes = partes_vistas(vistas(f), kind, tem_departamento);
+  if (!partes) return std::nullopt;
+  QStringList out;
+  for (QStringView p : *partes) out.append(p.toString());
+  return out;
+}
+
+std::optional<QString> chave_item(const QStringList& f, TipoArquivo kind, bool tem_departamento) {
+  const auto partes = partes_vistas(vistas(f), kind, tem_departamento);
+  if (!partes) return std::nullopt;
+  return chave_de(*partes);
+}
+
+std::optional<QStringList> partes_da_chave(const QString& chave, const QStringList& linhas,
+                                           TipoArquivo kind, bool tem_departamento) {
+  const int count = kind == TipoArquivo::PA ? 2 : 3;
+  QStringList partes = chave.split(u'|', Qt::KeepEmptyParts);
+  if (partes.size() > count) {
+    for (const QString& linha : linhas) {
+      const auto own = partes_vistas(field_views(linha), kind, tem_departamento);
+      if (!own || chave_de(*own) != chave) continue;
+      QStringList out;
+      for (QStringView p : *own) out.append(p.toString());
+      return out;
+    }
+  }
+  if (partes.size() < count) return std::nullopt;
+  return partes.mid(0, count);
+}
+
+std::optional<QString> volume_pack(const QStringList& f, bool tem_departamento) {
+  return volume_de(vistas(f), tem_departamento);
 }
 
 namespace {
@@ -218,27 +268,31 @@ bool carregavel(qsizetype campos, TipoArquivo kind) {
 
 OrderFile parse_order_text(const QString& text, TipoArquivo kind) {
   OrderFile order;
-  const QStringList lines = platform::split_lines(text);
+  const QList<QStringView> lines = platform::line_views(text);
   QSet<QString> seen;
+  seen.reserve(lines.size());
+  order.linhas_pedido.reserve(lines.size());
   for (qsizetype n = 0; n < lines.size(); ++n) {
-    const QString& line = lines[n];
+    const QStringView line = lines[n];
     if (n == 0) {
       order.banner = (line.contains(u"TREVIA") ? kBannerTreviaX : kBannerSiravel).toString();
       continue;
     }
-    if (n == 1 && kind == TipoArquivo::B) order.tem_departamento = line.toUpper().contains(u"DEPARTAMENTO");
+    if (n == 1 && kind == TipoArquivo::B)
+      order.tem_departamento = line.toString().toUpper().contains(u"DEPARTAMENTO");
     if (platform::trim_blanks(line).isEmpty()) continue;
 
-    const QString collapsed = collapse_blanks(line);
-    const QStringList fields = split_fields(collapsed);
+    const QString collapsed = collapse_blanks(line.toString());
+    const FieldViews fields = field_views(collapsed);
     if (!settings::reads_as_number(fields[0])) continue;
-    const auto key = chave_item(fields, kind, order.tem_departamento);
-    if (!key) continue;  // too short to name an item: no loader could read it
+    const auto partes = partes_vistas(fields, kind, order.tem_departamento);
+    if (!partes) continue;  // too short to name an item: no loader could read it
 
-    if (kind == TipoArquivo::B) order.volumes.append(*volume_pack(fields, order.tem_departamento));
-    if (!seen.contains(*key)) {
-      seen.insert(*key);
-      order.itens.append(*key);
+    if (kind == TipoArquivo::B) order.volumes.append(*volume_de(fields, order.tem_departamento));
+    QString key = chave_de(*partes);
+    if (!seen.contains(key)) {
+      seen.insert(key);
+      order.itens.append(std::move(key));
     }
     order.linhas_pedido.append(collapsed);
     if (!order.imprimivel) order.imprimivel = carregavel(fields.size(), kind);

@@ -6,7 +6,15 @@ namespace orders {
 
 QStringList split_fields(const QString& linha) { return linha.split(u';', Qt::KeepEmptyParts); }
 
-bool same_trimmed(const QString& a, const QString& b) { return platform::trim_blanks(a) == platform::trim_blanks(b); }
+FieldViews field_views(QStringView linha) {
+  FieldViews f;
+  qsizetype from = 0;
+  for (qsizetype at; (at = linha.indexOf(u';', from)) >= 0; from = at + 1) f.append(linha.mid(from, at - from));
+  f.append(linha.mid(from));
+  return f;
+}
+
+bool same_trimmed(QStringView a, QStringView b) { return platform::trim_blanks(a) == platform::trim_blanks(b); }
 
 bool Grade::place(const QString& size, const QString& pairs) {
   for (int j = 0; j < kGradeColunas; ++j) {

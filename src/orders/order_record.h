@@ -4,6 +4,8 @@
 // Label7(0..13) and the boxes txtnumero(0..13).
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 #include <array>
 #include <optional>
 
@@ -11,12 +13,17 @@ namespace orders {
 
 // The pieces of a record between ";"; a trailing ";" adds an empty last field.
 QStringList split_fields(const QString& linha);
+// The same pieces as views into the record, for reading it without copies: a
+// record can be megabytes long, and the look-ups read every record.
+using FieldViews = QVarLengthArray<QStringView, 24>;
+FieldViews field_views(QStringView linha);
 
 // An item code is the first 7 characters of a master code (all of it when shorter).
 inline QString item_code(const QString& master) { return master.left(7); }
+inline QStringView item_code(QStringView master) { return master.left(7); }
 
 // Texts compared "both sides trimmed": only space characters are removed.
-bool same_trimmed(const QString& a, const QString& b);
+bool same_trimmed(QStringView a, QStringView b);
 
 inline constexpr int kGradeColunas = 14;
 

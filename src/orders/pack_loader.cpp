@@ -67,11 +67,11 @@ CodigosPack ret_codPackAcessorio(const QStringList& linhas, const QString& seque
   bool ok = false;
   const qsizetype number = sequencia.toLongLong(&ok);
   if (!ok || number < 1 || number > linhas.size() || QString::number(number) != sequencia) return codes;
-  const QStringList f = split_fields(linhas[number - 1]);
+  const FieldViews f = field_views(linhas[number - 1]);
   if (f.size() < kPackFields || !same_trimmed(f[2], txtcodigomaterial) || !same_trimmed(f[1], txtdescricaopack))
     return codes;
-  codes.txtuc = trim_blanks(f[3]);
-  codes.lblqtepack = trim_blanks(f[4]);
+  codes.txtuc = trim_blanks(f[3]).toString();
+  codes.lblqtepack = trim_blanks(f[4]).toString();
   return codes;
 }
 

@@ -8,6 +8,13 @@ namespace platform {
 
 QString program_title() { return QStringLiteral("Etiquetas"); }
 
+QString shown_in_message(const QString& text) {
+  if (text.size() <= kMostShownInMessage) return text;
+  qsizetype n = kMostShownInMessage;
+  if (text[n - 1].isHighSurrogate()) --n;
+  return text.left(n) + u'…';
+}
+
 QWidget* QtDialogs::owner() {
   // Over the window the operator is using: a dialog's message must not open
   // behind it, nor bring the main window over it when it closes. Right after
@@ -33,7 +40,7 @@ MessageAnswer QtDialogs::message(const QString& text, MessageButtons buttons, Me
   QWidget* const asking = owner();
   QMessageBox box(asking);
   box.setWindowTitle(title.isEmpty() ? program_title() : title);
-  box.setText(text);
+  box.setText(shown_in_message(text));
   switch (icon) {
     case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;

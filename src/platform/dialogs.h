@@ -43,4 +43,11 @@ class QtDialogs : public Dialogs {
 
 QString program_title();
 
+// What a message box shows of its text: a datum of any length quoted from an
+// order (a code, a price) must not freeze the window for minutes laying it
+// out, so a text longer than kMostShownInMessage characters shows its start
+// and "…".
+inline constexpr qsizetype kMostShownInMessage = 500;
+QString shown_in_message(const QString& text);
+
 }  // namespace platform

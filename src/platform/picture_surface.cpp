@@ -148,10 +148,14 @@ void PictureSurface::set_current_xy(double x, double y) {
 void PictureSurface::print_text(const QString& text) { draw_text(text, 1.0); }
 
 void PictureSurface::print_text_within(const QString& text, double max_width) {
-  // The ink, not only the advance: a bold face at a large size can reach past it.
   const QFontMetricsF fm(font_);
-  const double ink_px = std::max(fm.horizontalAdvance(text), fm.tightBoundingRect(text).right());
-  draw_text(text, narrowing_scale(std::ceil(ink_px), to_px(max_width)));
+  const double room_px = to_px(max_width);
+  // Only what can reach the room, a pixel being this surface's dot.
+  const QString shown = text.left(reaching_length(
+      text, room_px, 1.0, [&fm](const QString& t) { return fm.horizontalAdvance(t); }));
+  // The ink, not only the advance: a bold face at a large size can reach past it.
+  const double ink_px = std::max(fm.horizontalAdvance(shown), fm.tightBoundingRect(shown).right());
+  draw_text(shown, narrowing_scale(std::ceil(ink_px), room_px));
 }
 
 void PictureSurface::draw_text(const QString& text, double x_scale) {

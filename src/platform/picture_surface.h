@@ -85,7 +85,8 @@ public:
   void print_text(const QString& text);
   // As print_text, but a text wider than max_width (current scale unit) is
   // narrowed, its characters condensed across from the text position, so its
-  // ink stays within max_width of it; the height is kept.
+  // ink stays within max_width of it; the height is kept. Only the part that
+  // can reach max_width prints (platform::reaching_length, a pixel a dot).
   void print_text_within(const QString& text, double max_width);
 
   // Size of one line of text in the current font, in the current scale unit.

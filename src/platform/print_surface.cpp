@@ -42,19 +42,41 @@ void PrintSurface::print_text_at(double x_mm, double y_mm, const QString& text) 
 
 double PrintSurface::print_text_within(double x_mm, double y_mm, const QString& text,
                                        double max_width_mm) {
-  const double width = text_width_mm(text);
-  const double scale = narrowing_within(text, max_width_mm);
+  const QString shown = reaching(text, max_width_mm);
+  const double width = text_width_mm(shown);
+  const double scale = shown_narrowing(text, shown, max_width_mm);
   ensure_page();
-  if (scale > 0) do_text(x_mm, y_mm, text, scale);
+  if (scale > 0) do_text(x_mm, y_mm, shown, scale);
   x_mm_ = x_mm + width * scale;
   y_mm_ = y_mm;
   return width * scale;
 }
 
 double PrintSurface::narrowing_within(const QString& text, double max_width_mm) const {
+  return shown_narrowing(text, reaching(text, max_width_mm), max_width_mm);
+}
+
+double PrintSurface::shown_narrowing(const QString& text, const QString& shown,
+                                     double max_width_mm) const {
+  // A text none of which can reach its room prints nothing.
+  if (shown.isEmpty() && !text.isEmpty()) return 0;
   // By its ink: a trailing blank or a glyph's side bearing takes no room.
-  const QRectF ink = text_ink_rect_mm(text);
+  const QRectF ink = text_ink_rect_mm(shown);
   return narrowing_scale(ink.isEmpty() ? 0.0 : ink.right(), max_width_mm);
+}
+
+double PrintSurface::dot_mm() const { return twips_to_mm(twips_per_pixel_y()); }
+
+QString PrintSurface::reaching(const QString& text, double room_mm) const {
+  return text.left(reaching_length(text, room_mm, dot_mm(),
+                                   [this](const QString& t) { return text_width_mm(t); }));
+}
+
+QString PrintSurface::reaching_rotated(const QString& text, const QString& font_name,
+                                       int height_px, double run_px) const {
+  return text.left(reaching_length(text, run_px, 1.0, [&](const QString& t) {
+    return rotated_text_ink_px(t, font_name, height_px).right();
+  }));
 }
 
 QRectF PrintSurface::text_ink_rect_mm(const QString& text) const {
@@ -79,19 +101,24 @@ RotatedScale PrintSurface::print_rotated_text_within(int x_px, int y_px, const Q
                                                      double max_across_px) {
   // Measured on the page's own device: a printer job settles its resolution as it starts.
   ensure_page();
+  const QString shown = reaching_rotated(text, font_name, height_px, max_run_px);
   const RotatedScale scale =
       rotated_narrowing_within(text, font_name, height_px, max_run_px, max_across_px);
   if (scale.drawn())
-    do_rotated_text(x_px, y_px, text, font_name, height_px, escapement_tenths, scale);
+    do_rotated_text(x_px, y_px, shown, font_name, height_px, escapement_tenths, scale);
   return scale;
 }
 
 RotatedScale PrintSurface::rotated_narrowing_within(const QString& text, const QString& font_name,
                                                     int height_px, double max_run_px,
                                                     double max_across_px) const {
+  // Only the start that can reach the run is measured; a text none of which
+  // can reach it prints nothing.
+  const QString shown = reaching_rotated(text, font_name, height_px, max_run_px);
+  if (shown.isEmpty() && !text.isEmpty()) return {0, 0};
   // About the reference point, the top-left of the first cell: the ink's far
   // ends come in, along the run and across it.
-  const QRectF ink = rotated_text_ink_px(text, font_name, height_px);
+  const QRectF ink = rotated_text_ink_px(shown, font_name, height_px);
   if (ink.isEmpty()) return {};
   return {narrowing_scale(ink.right(), max_run_px), narrowing_scale(ink.bottom(), max_across_px)};
 }

@@ -62,11 +62,20 @@ class PrintSurface {
   // As print_text_at, but a text whose ink would reach past max_width_mm is
   // narrowed (its characters condensed across, height and position kept) so
   // that its ink ends there: a substituted font must not run into a
-  // barcode's quiet zone or the next label. Returns the width printed.
+  // barcode's quiet zone or the next label. Only the part of the text that
+  // can reach that room prints (reaching). Returns the width printed.
   double print_text_within(double x_mm, double y_mm, const QString& text, double max_width_mm);
-  // The factor by which print_text_within condenses this text for that room,
-  // in the current font: 1 when its ink fits, 0 when there is no room.
+  // The factor by which print_text_within condenses that part of the text for
+  // that room, in the current font: 1 when its ink fits, 0 when there is no
+  // room.
   double narrowing_within(const QString& text, double max_width_mm) const;
+  // The start of a text that can print in a room room_mm wide in the current
+  // font (platform::reaching_length): an ordinary text whole; of one that
+  // would have to be condensed narrower than platform::kNarrowestScale, only
+  // as much as fits at that. What lies past it is never measured or drawn.
+  QString reaching(const QString& text, double room_mm) const;
+  // Millimetres a device dot (the 96-dpi screen's for an unknown resolution).
+  double dot_mm() const;
   virtual double text_width_mm(const QString& text) const = 0;
   virtual double text_height_mm() const = 0;
   // How far right of its start the text's ink reaches; a bold face at a
@@ -95,7 +104,8 @@ class PrintSurface {
   // max_across_px across it (the depth of its cell), is condensed that way
   // about its reference point to end there: the reference point never moves,
   // and the turned text of a long code, or one placed near its label's edge,
-  // stays on its label. Nothing is drawn when either has no room.
+  // stays on its label. Only the start that can reach the run prints
+  // (reaching_rotated). Nothing is drawn when either has no room.
   RotatedScale print_rotated_text_within(int x_px, int y_px, const QString& text,
                                          const QString& font_name, int height_px,
                                          int escapement_tenths, double max_run_px,
@@ -104,6 +114,10 @@ class PrintSurface {
   RotatedScale rotated_narrowing_within(const QString& text, const QString& font_name,
                                         int height_px, double max_run_px,
                                         double max_across_px) const;
+  // The start of a turned text that can print in a run of run_px dots, as
+  // reaching does for text across the page.
+  QString reaching_rotated(const QString& text, const QString& font_name, int height_px,
+                           double run_px) const;
   // Where a turned text's ink lies, before the turn and not condensed, in
   // dots from its reference point: x along its run, y across it from the top
   // of the cell. A side bearing or a trailing blank leaves no ink and takes no
@@ -163,6 +177,8 @@ class PrintSurface {
 
  private:
   void ensure_page();
+  // The narrowing of shown, the part of text that reaches the room, by its ink.
+  double shown_narrowing(const QString& text, const QString& shown, double max_width_mm) const;
 
   int page_w_twips_ = 9000;
   int page_h_twips_ = 2660;

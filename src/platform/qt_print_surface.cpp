@@ -14,6 +14,8 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 #include "platform/job_pdf.h"
 #include "platform/job_resolution.h"
@@ -113,48 +115,72 @@ QFont QtPrintSurface::device_font(const QString& name, int height_px) const {
   return QFont(f, printer_.get());
 }
 
+QString QtPrintSurface::measure_key(const QString& text) const {
+  return QStringLiteral("%1|%2|%3|%4|")
+             .arg(font().name)
+             .arg(font().size_pt)
+             .arg(font().bold)
+             .arg(resolution_dpi()) +
+         text;
+}
+
+namespace {
+
+// A run of many items must not keep every text it measured.
+constexpr qsizetype kCachedTexts = 1024;
+
+template <typename Value, typename Measure>
+const Value& kept(QHash<QString, Value>& cache, const QString& key, Measure&& measure) {
+  if (const auto hit = cache.constFind(key); hit != cache.constEnd()) return *hit;
+  if (cache.size() >= kCachedTexts) cache.clear();
+  return *cache.insert(key, measure());
+}
+
+}  // namespace
+
+double QtPrintSurface::advance_px(const QString& text) const {
+  return kept(advance_cache_, measure_key(text), [&] {
+    return QFontMetricsF(qfont(), printer_.get()).horizontalAdvance(text);
+  });
+}
+
+QRectF QtPrintSurface::tight_px(const QString& text) const {
+  return kept(tight_cache_, measure_key(text), [&] {
+    return QFontMetricsF(qfont(), printer_.get()).tightBoundingRect(text);
+  });
+}
+
 double QtPrintSurface::text_width_mm(const QString& text) const {
-  const int dpi = resolution_dpi();
-  QFontMetricsF fm(qfont(), printer_.get());
-  return fm.horizontalAdvance(text) * kMmPerInch / dpi;
+  return advance_px(text) * kMmPerInch / resolution_dpi();
 }
 
 double QtPrintSurface::text_ink_width_mm(const QString& text) const {
-  const int dpi = resolution_dpi();
-  QFontMetricsF fm(qfont(), printer_.get());
-  return std::max(fm.horizontalAdvance(text), fm.tightBoundingRect(text).right()) * kMmPerInch /
-         dpi;
+  return std::max(advance_px(text), tight_px(text).right()) * kMmPerInch / resolution_dpi();
 }
 
 QRectF QtPrintSurface::text_ink_rect_mm(const QString& text) const {
   const double mm_per_px = kMmPerInch / resolution_dpi();
   QFontMetricsF fm(qfont(), printer_.get());
   // The tight box is about the baseline; the cell's top is an ascent above it.
-  const QRectF ink = fm.tightBoundingRect(text).translated(0, fm.ascent());
+  const QRectF ink = tight_px(text).translated(0, fm.ascent());
   if (ink.isEmpty()) return {};
   return {ink.x() * mm_per_px, ink.y() * mm_per_px, ink.width() * mm_per_px,
           ink.height() * mm_per_px};
 }
 
 InkRows QtPrintSurface::text_ink_rows_mm(const QString& text) const {
-  const QString key = QStringLiteral("%1|%2|%3|%4|")
-                          .arg(font().name)
-                          .arg(font().size_pt)
-                          .arg(font().bold)
-                          .arg(resolution_dpi()) +
-                      text;
-  if (const auto hit = ink_rows_cache_.constFind(key); hit != ink_rows_cache_.constEnd())
-    return *hit;
-  // A run of many items must not keep every text it measured.
-  constexpr qsizetype kCachedTexts = 1024;
-  if (ink_rows_cache_.size() >= kCachedTexts) ink_rows_cache_.clear();
-  return ink_rows_cache_[key] = measure_ink_rows(text);
+  return kept(ink_rows_cache_, measure_key(text), [&] { return measure_ink_rows(text); });
 }
 
 InkRows QtPrintSurface::measure_ink_rows(const QString& text) const {
   // The glyphs' outlines filled as the printer fills them, sampled four times
   // per dot each way so that a row's ends are known to a quarter dot.
   constexpr int kSamplesPerDot = 4;
+  // Filled a run of outlines at a time, about this many samples wide, each
+  // in a picture of its own on the text's one grid of samples: Qt fills one
+  // outline in time growing with the square of its width, and a long text
+  // took minutes.
+  constexpr int kRunSamples = 1024;
   QFont f(qfont(), printer_.get());
   f.setHintingPreference(QFont::PreferNoHinting);
   const QFontMetricsF fm(f, printer_.get());
@@ -162,22 +188,76 @@ InkRows QtPrintSurface::measure_ink_rows(const QString& text) const {
   path.addText(0, fm.ascent(), f, text);
   const QRectF bounds = path.boundingRect();
   if (bounds.isEmpty()) return {};
-  const QRect area =
-      QTransform::fromScale(kSamplesPerDot, kSamplesPerDot).mapRect(bounds).toAlignedRect();
-  QImage samples(area.size(), QImage::Format_Grayscale8);
-  samples.fill(255);
-  {
-    QPainter painter(&samples);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(-area.topLeft());
-    painter.scale(kSamplesPerDot, kSamplesPerDot);
-    painter.fillPath(path, Qt::black);
+  const QTransform to_samples = QTransform::fromScale(kSamplesPerDot, kSamplesPerDot);
+  const QRect area = to_samples.mapRect(bounds).toAlignedRect();
+
+  // Each row's first and last dark sample, counted from the area's left.
+  struct Ends {
+    int first = -1, last = -1;
+  };
+  std::vector<Ends> ends(static_cast<size_t>(area.height()));
+  const auto fill_run = [&](const QPainterPath& run) {
+    QRect part = to_samples.mapRect(run.boundingRect()).toAlignedRect();
+    part.setTop(area.top());
+    part.setBottom(area.bottom());
+    if (part.isEmpty()) return;
+    QImage samples(part.size(), QImage::Format_Grayscale8);
+    samples.fill(255);
+    {
+      QPainter painter(&samples);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.translate(-part.topLeft());
+      painter.scale(kSamplesPerDot, kSamplesPerDot);
+      painter.fillPath(run, Qt::black);
+    }
+    const int offset = part.left() - area.left();
+    for (int y = 0; y < samples.height(); ++y) {
+      const uchar* row = samples.constScanLine(y);
+      int first = 0, last = samples.width() - 1;
+      while (first <= last && row[first] >= 128) ++first;
+      if (first > last) continue;
+      while (row[last] >= 128) --last;
+      Ends& e = ends[static_cast<size_t>(y)];
+      if (e.first < 0 || offset + first < e.first) e.first = offset + first;
+      e.last = std::max(e.last, offset + last);
+    }
+  };
+  // The outlines in their order, a run ending at the start of a contour once
+  // it is wide enough.
+  QPainterPath run;
+  run.setFillRule(path.fillRule());
+  double run_left = 0;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    if (e.isMoveTo()) {
+      if (!run.isEmpty() && (e.x - run_left) * kSamplesPerDot > kRunSamples) {
+        fill_run(run);
+        run = QPainterPath();
+        run.setFillRule(path.fillRule());
+      }
+      if (run.isEmpty()) run_left = e.x;
+      run.moveTo(e);
+    } else if (e.isLineTo()) {
+      run.lineTo(e);
+    } else {
+      run.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+      i += 2;
+    }
   }
+  fill_run(run);
+
+  // In millimetres as InkRows::of_pixels gives the rows of the whole area.
   const double mm = kMmPerInch / resolution_dpi() / kSamplesPerDot;
-  return InkRows::of_pixels(samples, samples.rect(),
-                            QRectF(area.x() * mm, area.y() * mm, area.width() * mm,
-                                   area.height() * mm),
-                            128);
+  const QRectF box(area.x() * mm, area.y() * mm, area.width() * mm, area.height() * mm);
+  const double sx = box.width() / area.width(), sy = box.height() / area.height();
+  InkRows rows{box.top(), sy,
+               std::vector<InkRows::Span>(ends.size(),
+                                          InkRows::Span{std::numeric_limits<double>::infinity(),
+                                                        -std::numeric_limits<double>::infinity()})};
+  for (size_t y = 0; y < ends.size(); ++y)
+    if (ends[y].first >= 0)
+      rows.rows[y] = {box.left() + ends[y].first * sx, box.left() + (ends[y].last + 1) * sx};
+  return rows;
 }
 
 QRectF QtPrintSurface::rotated_text_ink_px(const QString& text, const QString& font_name,

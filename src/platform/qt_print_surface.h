@@ -55,6 +55,11 @@ class QtPrintSurface : public PrintSurface {
   QFont device_font(const QString& name, int height_px) const;
   double px(double mm) const;
   InkRows measure_ink_rows(const QString& text) const;
+  // What the caches are keyed by: the font, the resolution and the text.
+  QString measure_key(const QString& text) const;
+  // A text's advance and tight box in device pixels, in the current font.
+  double advance_px(const QString& text) const;
+  QRectF tight_px(const QString& text) const;
   void apply_page_size(int width_twips, int height_twips);
   // Gives the written PDF's pages the stock's exact sizes, checks that it is
   // whole, then hands a queue's job to CUPS.
@@ -65,8 +70,10 @@ class QtPrintSurface : public PrintSurface {
 
   std::unique_ptr<QPrinter> printer_;
   // Each label of a run measures the same texts again: their ink, row by row,
-  // by font, resolution and text.
+  // their advance and their tight box, by font, resolution and text.
   mutable QHash<QString, InkRows> ink_rows_cache_;
+  mutable QHash<QString, double> advance_cache_;
+  mutable QHash<QString, QRectF> tight_cache_;
   // The CUPS queue; empty for PDF output, whose resolution is fixed.
   QString queue_name_;
   // Asked once per job: the queue's settings may change between jobs.

@@ -78,14 +78,13 @@ QString decode_utf8_or_cp1252(const QByteArray& bytes) {
 }
 
 QString decode_cp1252(const QByteArray& bytes) {
-  QString out;
-  out.reserve(bytes.size());
+  // Written in place: an order file can be tens of megabytes.
+  QString out(bytes.size(), Qt::Uninitialized);
+  QChar* to = out.data();
   for (char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x80 && b <= 0x9F && kHighBlock[b - 0x80] != 0)
-      out.append(QChar(kHighBlock[b - 0x80]));
-    else
-      out.append(QChar(static_cast<char16_t>(b)));
+    *to++ = b >= 0x80 && b <= 0x9F && kHighBlock[b - 0x80] != 0 ? QChar(kHighBlock[b - 0x80])
+                                                                 : QChar(static_cast<char16_t>(b));
   }
   return out;
 }
@@ -112,6 +111,12 @@ QByteArray encode_cp1252(const QString& text) {
 
 QStringList split_lines(const QString& text) {
   QStringList lines;
+  for (QStringView line : line_views(text)) lines.append(line.toString());
+  return lines;
+}
+
+QList<QStringView> line_views(QStringView text) {
+  QList<QStringView> lines;
   qsizetype start = 0;
   const qsizetype n = text.size();
   for (qsizetype i = 0; i < n; ++i) {
@@ -127,6 +132,11 @@ QStringList split_lines(const QString& text) {
 }
 
 QString trim_blanks(const QString& text) {
+  const QStringView trimmed = trim_blanks(QStringView(text));
+  return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
+QStringView trim_blanks(QStringView text) {
   qsizetype b = 0, e = text.size();
   while (b < e && text[b] == u' ') ++b;
   while (e > b && text[e - 1] == u' ') --e;

@@ -26,8 +26,12 @@ int cp1252_code(QChar c);
 
 // Splits text into lines at CRLF, CR or LF; a final line end adds no empty line.
 QStringList split_lines(const QString& text);
+// The same lines as views into the text: nothing is copied.
+QList<QStringView> line_views(QStringView text);
 
 // Removes leading and trailing space characters only (not tabs or line ends).
 QString trim_blanks(const QString& text);
+// The same, as a view into the text: nothing is copied.
+QStringView trim_blanks(QStringView text);
 
 }  // namespace platform

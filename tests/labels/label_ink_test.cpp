@@ -76,6 +76,27 @@ TEST(ClearScale, KeepsClearOfEveryNeighbour) {
               (25 - 0.2) / 35, 1e-9);
 }
 
+// A long text condensed past a tenth to clear a neighbour prints a shorter
+// start, less condensed: what prints must be what was found clear. The g's
+// tails share rows with the neighbour; the dashes after them do not.
+TEST(PrintClearOf, ALongTextCondensedForANeighbourPrintsOnlyWhatWasFoundClear) {
+  for (const int dpi : {203, 300}) {
+    SCOPED_TRACE(dpi);
+    testing_support::TempFolder folder;
+    auto printer = platform::QtPrintSurface::for_pdf(folder.file("long.pdf"), dpi);
+    printer->set_font("Arial", 10, false);
+    const double dot = 25.4 / dpi;
+    const double x = 10, y = 10;
+    const QRectF g = printer->text_ink_rect_mm("g").translated(x, y);
+    const QRectF tails(x + 0.6, g.bottom() - g.height() / 5, 5, g.height() / 5);
+    const InkRows neighbour = InkRows::solid(tails);
+    const QString text = "ggggg" + QString(3000, '-');
+    const InkRows ink =
+        labels::shared::print_clear_of(*printer, x, y, text, x + 30, {neighbour});
+    EXPECT_EQ(labels::shared::clear_scale(x, ink, 1, {neighbour}, dot), 1);
+  }
+}
+
 TEST(InkRowsInDotRows, EachPrinterRowHoldsTheInkThatReachesIntoIt) {
   // Rows of 0.3 mm from 0.1: a printer row takes every row reaching into it.
   const InkRows ink{0.1, 0.3, {{2, 3}, kBlank, {1, 4}, {5, 6}}};

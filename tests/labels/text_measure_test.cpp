@@ -7,24 +7,14 @@
 #include <QRandomGenerator>
 
 #include "labels/box_front/pack_accessory.h"
+#include "support/ruler.h"
 
 namespace {
 
 using labels::shared::first_prefix_reaching;
 
-constexpr QChar kZeroWidth(0x200B);
-
-// One millimetre a character, nothing for a zero-width one, and a pair "AV"
-// kerned 0.4 mm closer, so widths do not simply add up across a cut.
-struct Ruler {
-  mutable qsizetype measured = 0;  // characters measured so far
-  double operator()(const QString& t) const {
-    measured += t.size();
-    double w = 0;
-    for (QChar c : t) w += c == kZeroWidth ? 0 : 1;
-    return w - 0.4 * t.count(QStringLiteral("AV"));
-  }
-};
+using testing_support::kZeroWidth;
+using testing_support::Ruler;
 
 qsizetype every_prefix(const QString& text, double limit, const Ruler& ruler) {
   for (qsizetype n = 1; n <= text.size(); ++n)

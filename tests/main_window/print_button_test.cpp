@@ -242,6 +242,30 @@ TEST_F(PrintButton, APackCodeThatCannotPrintIsRefusedBeforeAnyPage) {
   }
 }
 
+TEST_F(PrintButton, ADescriptionAMegabyteLongPrintsItsStartOnEveryLabel) {
+  // Each size's record repeats the description, as the order files do.
+  QString description;
+  while (description.size() < (1 << 20)) description += "TENIS CORRIDA COURO LEGITIMO ";
+  QByteArray order = "PEDIDO 2300 TREVIA X\r\n";
+  for (const char* size : {"34", "35"})
+    order += "1;PRETO;" + QByteArray(size) + ";R1;" + description.toLatin1() + ";7891000000" +
+             size + ";ABC1234" + size + "0;59,90;12;A; 14 ;;Z\r\n";
+  f.folder.write("pedidos/2300 FRENTE.txt", order);
+  load("2300");
+  ASSERT_EQ(w().txtdescricao->text(), description);
+  press();
+  EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").left(200).toStdString();
+  EXPECT_EQ(sizes(), (QStringList{"34", "35"}));
+  // Both labels print the description's first line and as much of the rest
+  // as its second line can hold.
+  int starts = 0;
+  for (const PrintOp& op : argox()->of_kind(PrintOp::Text)) {
+    EXPECT_LT(op.text.size(), 2000);
+    if (op.text.startsWith("TENIS CORRIDA")) ++starts;
+  }
+  EXPECT_EQ(starts, 2);
+}
+
 TEST_F(PrintButton, PackQuantityBeyondTheCountIsRefusedNamingThePack) {
   load("1800", 0, "Pack Acessorio");
   w().txtqtepack->setText("99999");

@@ -170,6 +170,32 @@ TEST(OrderReader, BoxFrontFileWithTitlesBlanksAndRepeats) {
   EXPECT_TRUE(o.volumes.isEmpty());
 }
 
+TEST(OrderReader, RecordsReadWithoutCopiesAreTheSameFields) {
+  for (const QString& line : {u"1;PRETO;34;R1;BOTA;789;ABC1234034;59,90"_s, u";;a;"_s, u""_s,
+                              u"x"_s, u";"_s}) {
+    QStringList viewed;
+    for (QStringView f : field_views(line)) viewed << f.toString();
+    EXPECT_EQ(viewed, split_fields(line)) << line.toStdString();
+  }
+}
+
+TEST(OrderReader, ARecordAMegabyteLongLoadsAndItsSizesAreFound) {
+  const QString description = QString(1 << 20, u'D');
+  const OrderFile o =
+      parse(TipoArquivo::A, {u"PEDIDO 1 TREVIA"_s,
+                             u"1;PRETO;34;R1;"_s + description + u";789100000034;ABC1234034;59,90;12;A; 14 ;;Z"_s,
+                             u"2;PRETO;35;R1;"_s + description + u";789100000035;ABC1234035;59,90;12;A; 14 ;;Z"_s});
+  ASSERT_EQ(o.itens, QStringList{u"ABC1234 | "_s + description + u" | PRETO"_s});
+  const ItemFrente item = carrega_gradeFc(o.itens[0], o.linhas_pedido);
+  ASSERT_TRUE(item.found);
+  EXPECT_EQ(item.txtdescricao, description);
+  EXPECT_EQ(item.grade.tamanho[1], u"35"_s);
+  const CodigosTamanho codes =
+      ret_codcomplemento(o.linhas_pedido, u"35"_s, item.txtcodigo, item.txtdescricao, item.txtcor);
+  EXPECT_EQ(codes.lblmaster, u"ABC1234035"_s);
+  EXPECT_EQ(codes.lblbarra.left(12), u"789100000035"_s);
+}
+
 TEST(OrderReader, ShippingFileKeepsEveryVolume) {
   const OrderRead read = read_order_file(fixture(u"corrugado.txt"_s), TipoArquivo::B);
   ASSERT_EQ(read.result, OrderRead::Result::Loaded);

@@ -179,6 +179,24 @@ TEST(PictureSurface, TextIsDrawnInTheFontWithoutGreyEdges) {
   EXPECT_EQ(s.current_y(), s.text_height(QStringLiteral("123")));
 }
 
+TEST(PictureSurface, ALongTextWithinARoomDrawsWhatItsStartDraws) {
+  // The size picture of a size a megabyte long draws what the same size cut
+  // to its first thousand characters draws: far more than can reach 300
+  // pixels condensed to a tenth.
+  QString size;
+  while (size.size() < (1 << 20)) size += QStringLiteral("33/34 ");
+  const auto drawn = [](const QString& text) {
+    PictureSurface s = drawing_surface(153, 145);  // pictureNumero
+    s.set_font(QStringLiteral("Arial"), 38, true);
+    s.set_current_xy(0, 0);
+    s.print_text_within(text, 300);
+    return s.image();
+  };
+  const QImage whole = drawn(size);
+  EXPECT_GT(dark_pixels(whole), 100);
+  EXPECT_EQ(whole, drawn(size.left(1000)));
+}
+
 TEST(PictureSurface, TextPositionIsTheTopLeftOfTheCell) {
   PictureSurface s = drawing_surface(200, 100);
   s.set_font(QStringLiteral("Arial"), 20, false);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include "platform/qt_print_surface.h"
+#include "platform/text_fit.h"
 #include "support/doubles.h"
 #include "support/pdf_pages.h"
 
@@ -173,6 +178,43 @@ TEST(PrintSurface, TextWithinAWidthIsNarrowedOnlyWhenWider) {
   }
 }
 
+TEST(PrintSurface, OfALongTextOnlyTheStartThatReachesItsRoomIsMeasuredAndPrinted) {
+  // 1.764 mm a character: a room of 10 mm takes what measures 100 mm or less
+  // condensed to a tenth, 56 characters.
+  const QString start(56, QLatin1Char('A'));
+  for (const QString& text : {start + QLatin1Char('B'), start + QString(1 << 20, QLatin1Char('B'))}) {
+    SCOPED_TRACE(text.size());
+    RecordingPrinter rec;
+    rec.set_font("Liberation Sans", 10, false);
+    const double printed = rec.print_text_within(5, 6, text, 10);
+    ASSERT_EQ(rec.of_kind(PrintOp::Text).size(), 1u);
+    const PrintOp op = rec.of_kind(PrintOp::Text)[0];
+    EXPECT_LT(rec.measured_characters, 20 * start.size());
+
+    RecordingPrinter alone;
+    alone.set_font("Liberation Sans", 10, false);
+    EXPECT_EQ(alone.print_text_within(5, 6, start, 10), printed);
+    const PrintOp expected = alone.of_kind(PrintOp::Text)[0];
+    EXPECT_EQ(op.text, expected.text);
+    EXPECT_EQ(op.x_scale, expected.x_scale);
+    EXPECT_GE(op.x_scale, platform::kNarrowestScale);
+    EXPECT_EQ(rec.narrowing_within(text, 10), op.x_scale);
+  }
+}
+
+TEST(PrintSurface, OfALongTurnedTextOnlyTheStartThatReachesItsRunPrints) {
+  // Half a character height a character: a run of 100 dots at a 20-dot
+  // height takes 100 characters condensed to a tenth.
+  const QString start(100, QLatin1Char('7'));
+  RecordingPrinter rec;
+  rec.print_rotated_text_within(10, 500, start + QString(1 << 20, QLatin1Char('8')), "Arial", -20,
+                                900, 100, std::numeric_limits<double>::infinity());
+  ASSERT_EQ(rec.of_kind(PrintOp::RotatedText).size(), 1u);
+  const PrintOp op = rec.of_kind(PrintOp::RotatedText)[0];
+  EXPECT_EQ(op.text, start);
+  EXPECT_DOUBLE_EQ(op.x_scale, 0.1);
+}
+
 TEST(QtPrintSurface, NarrowedTextKeepsItsInkWithinItsWidthAndItsHeight) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath("out.pdf");
@@ -189,6 +231,67 @@ TEST(QtPrintSurface, NarrowedTextKeepsItsInkWithinItsWidthAndItsHeight) {
   EXPECT_GT(ink_in(pages[0], QRectF(10, 5, 12, 12), 203), 0.1);
   EXPECT_LT(ink_in(pages[0], QRectF(22, 0, 30, 20), 203), 1e-9);
   EXPECT_LT(ink_in(pages[0], QRectF(0, 0, 10, 20), 203), 1e-9);
+}
+
+// A text's ink row by row as its whole outline fills a picture at four
+// samples a dot each way, as the printer fills it.
+platform::InkRows filled_whole(const QString& name, double pt, bool bold, int dpi,
+                               const QString& text) {
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("unused.pdf"));
+  printer.setResolution(dpi);
+  printer.setFullPage(true);
+  QFont base(name);
+  base.setPointSizeF(pt);
+  base.setBold(bold);
+  QFont f(base, &printer);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  QPainterPath path;
+  path.addText(0, QFontMetricsF(f, &printer).ascent(), f, text);
+  const QRect area = QTransform::fromScale(4, 4).mapRect(path.boundingRect()).toAlignedRect();
+  QImage samples(area.size(), QImage::Format_Grayscale8);
+  samples.fill(255);
+  QPainter painter(&samples);
+  painter.translate(-area.topLeft());
+  painter.scale(4, 4);
+  painter.fillPath(path, Qt::black);
+  painter.end();
+  const double mm = 25.4 / dpi / 4;
+  return platform::InkRows::of_pixels(
+      samples, samples.rect(),
+      QRectF(area.x() * mm, area.y() * mm, area.width() * mm, area.height() * mm), 128);
+}
+
+TEST(QtPrintSurface, ALongTextsInkRowsAreThoseOfItsWholeOutline) {
+  // Wide enough to be filled in several runs of outlines.
+  const QString text = QString::fromUtf8("SANDÁLIA COURO LEGÍTIMO AV fi 12,90 ÇÃO PRETO 3X SOLADO");
+  const struct {
+    const char* name;
+    double pt;
+    bool bold;
+    int dpi;
+  } cases[] = {{"Franklin Gothic Medium", 7, true, 600}, {"Calibri", 30, true, 203},
+               {"ARIAL", 34, false, 300}};
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " " << c.pt << " " << c.dpi);
+    auto surface = platform::QtPrintSurface::for_pdf(dir.filePath("out.pdf"), c.dpi);
+    surface->set_font(c.name, c.pt, c.bold);
+    const platform::InkRows rows = surface->text_ink_rows_mm(text);
+    const platform::InkRows whole = filled_whole(c.name, c.pt, c.bold, c.dpi, text);
+    ASSERT_EQ(rows.rows.size(), whole.rows.size());
+    EXPECT_EQ(rows.top_mm, whole.top_mm);
+    EXPECT_EQ(rows.row_mm, whole.row_mm);
+    for (size_t i = 0; i < rows.rows.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(rows.rows[i].blank(), whole.rows[i].blank());
+      if (rows.rows[i].blank()) continue;
+      EXPECT_EQ(rows.rows[i].left, whole.rows[i].left);
+      EXPECT_EQ(rows.rows[i].right, whole.rows[i].right);
+    }
+  }
 }
 
 }  // namespace

@@ -16,12 +16,22 @@ TEST(Lines, AnyLineEndSplitsAndAFinalOneAddsNothing) {
   EXPECT_EQ(split_lines("a\r\nb\rc\nd\r\n"), (QStringList{"a", "b", "c", "d"}));
   EXPECT_EQ(split_lines("a\n\nb"), (QStringList{"a", "", "b"}));
   EXPECT_TRUE(split_lines("").isEmpty());
+  // The views are the same lines.
+  for (const QString text : {"a\r\nb\rc\nd\r\n", "a\n\nb", "", "\r\r\n\n", "x"}) {
+    QStringList viewed;
+    for (QStringView line : line_views(text)) viewed << line.toString();
+    EXPECT_EQ(viewed, split_lines(text)) << text.toStdString();
+  }
 }
 
 TEST(TrimBlanks, RemovesSpacesOnlyNotTabsOrLineEnds) {
-  EXPECT_EQ(trim_blanks("  a b  "), "a b");
-  EXPECT_EQ(trim_blanks("\ta\t"), "\ta\t");
-  EXPECT_EQ(trim_blanks("   "), "");
+  for (const auto& [text, trimmed] : {std::pair<QString, QString>{"  a b  ", "a b"},
+                                      {"\ta\t", "\ta\t"},
+                                      {"   ", ""},
+                                      {"x", "x"}}) {
+    EXPECT_EQ(trim_blanks(text), trimmed);
+    EXPECT_EQ(trim_blanks(QStringView(text)), trimmed);
+  }
 }
 
 // Order files: UTF-8 when the bytes are well-formed UTF-8 with a multi-byte

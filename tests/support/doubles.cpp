@@ -6,6 +6,7 @@
 namespace testing_support {
 
 double RecordingPrinter::text_width_mm(const QString& text) const {
+  measured_characters += text.size();
   return text.size() * platform::points_to_mm(font().size_pt) * 0.5;
 }
 

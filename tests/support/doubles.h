@@ -55,6 +55,8 @@ class RecordingPrinter : public platform::PrintSurface {
   // What becomes of each document at its end.
   platform::DocumentEnd ends_as = platform::DocumentEnd::Sent;
   std::vector<PrintOp> ops;
+  // Characters measured so far: how much of a long text was looked at.
+  mutable qsizetype measured_characters = 0;
   // Operations of one kind, in order.
   std::vector<PrintOp> of_kind(PrintOp::Kind kind) const;
   std::vector<QString> texts() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "barcodes/barcode_error.h"
 #include "labels/box_front/box_front_pictures.h"
@@ -10,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
+#include "platform/text_fit.h"
 #include "labels/shared/barcode_paste.h"
 
 namespace labels::box_front::frame {
@@ -21,6 +23,8 @@ const QString kFranklinMedium = QStringLiteral("Franklin Gothic Medium");
 const QString kFranklinSemilight = QStringLiteral("Franklin Gothic Semilight");
 
 constexpr double kSplitWidthMm = 32.0;
+// The description's two lines, each at most the label's width.
+constexpr double kDescriptionLinesMm = 2 * kLabelWidthMm;
 constexpr double kFittedWidthMm = 30.0;
 constexpr double kFittedStepPt = 0.05;
 constexpr int kFittedMaxSteps = 250;
@@ -41,13 +45,16 @@ void split_description(Call& call, const QString& m_descricao) {
   platform::PrintSurface& p = call.ctx.printer;
   p.set_font_name(call.ctx.fonte_etiqueta);
   p.set_font_size(7);
-  call.linha1 = m_descricao;
+  // No more of it than can reach its two lines is split and printed.
+  const QString descricao = p.reaching(m_descricao, kDescriptionLinesMm);
+  const auto width = [&p](const QString& t) { return p.text_width_mm(t); };
+  call.linha1 = descricao;
   call.linha2.clear();
-  if (p.text_width_mm(m_descricao) <= kSplitWidthMm) return;
-  const qsizetype n = shared::first_prefix_reaching(m_descricao, kSplitWidthMm,
-                                            [&p](const QString& t) { return p.text_width_mm(t); });
-  call.linha1 = m_descricao.left(n);
-  call.linha2 = m_descricao.mid(n);
+  if (platform::prefix_within(descricao, kSplitWidthMm, width, descricao.size()) == descricao.size())
+    return;
+  const qsizetype n = shared::first_prefix_reaching(descricao, kSplitWidthMm, width);
+  call.linha1 = descricao.left(n);
+  call.linha2 = descricao.mid(n);
 }
 
 void hand_over_code(Call& call, const QString& m_codbar) {
@@ -108,18 +115,24 @@ void logo(Call& call, const QString& M_TIPO, const LogoBox& retail_box,
 FittedLine fit_line(Call& call, const QString& field, double start_pt, Anchor anchor, double dy) {
   if (platform::trim_blanks(field).isEmpty()) return {};
   platform::PrintSurface& p = call.ctx.printer;
-  double pt = start_pt;
-  p.set_font(kFranklinMedium, pt, true);
   // Each size is computed from the start so 250 steps do not drift; the size
   // never goes to zero or below.
-  for (int steps = 0; p.text_width_mm(field) > kFittedWidthMm && steps < kFittedMaxSteps; ++steps) {
+  std::vector<double> sizes{start_pt};
+  for (int steps = 0; steps < kFittedMaxSteps; ++steps) {
     const double next = start_pt - (steps + 1) * kFittedStepPt;
     if (next <= 0) break;
-    pt = next;
-    p.set_font(kFranklinMedium, pt, true);
+    sizes.push_back(next);
   }
-  const double x = anchor == Anchor::Centred ? call.X + 19.5 - p.text_width_mm(field) / 2 : call.X + 2;
-  return {field, x, call.Y + dy, pt, true};
+  // No more of the field than can reach the line at its smallest size.
+  p.set_font(kFranklinMedium, sizes.back(), true);
+  const QString text = p.reaching(field, kFittedWidthMm);
+  const int k = platform::first_fitting(static_cast<int>(sizes.size()), [&](int i) {
+    p.set_font(kFranklinMedium, sizes[i], true);
+    return p.text_width_mm(text) <= kFittedWidthMm;
+  });
+  p.set_font(kFranklinMedium, sizes[k], true);
+  const double x = anchor == Anchor::Centred ? call.X + 19.5 - p.text_width_mm(text) / 2 : call.X + 2;
+  return {text, x, call.Y + dy, sizes[k], true};
 }
 
 namespace {
@@ -156,7 +169,10 @@ constexpr double kBandDx = 35, kBandDy = 18.7;
 QRectF band_ink(Call& call, bool bold, const QString& m_bandeira) {
   platform::PrintSurface& p = call.ctx.printer;
   p.set_font(kFranklinMedium, 7, bold);
-  return labels::shared::text_ink(p, call.X + kBandDx, call.Y + kBandDy, m_bandeira);
+  // As much of it as band_line can print.
+  const double x = call.X + kBandDx;
+  return labels::shared::text_ink(p, x, call.Y + kBandDy,
+                                  p.reaching(m_bandeira, call.X + kLabelWidthMm - x));
 }
 
 void band_line(Call& call, bool bold, const QString& m_bandeira) {

@@ -57,7 +57,8 @@ struct DigitGroup {
 void enter(Call& call, QString& m_promocao);
 // Line breaks out of the description.
 void clean_description(QString& m_descricao);
-// Line 1 up to the first character that reaches 32 mm, line 2 the rest.
+// Line 1 up to the first character that reaches 32 mm, line 2 the rest; of a
+// long description only the start that can reach the two lines.
 void split_description(Call& call, const QString& m_descricao);
 
 // The labels of the call under the two-across protocol, the page advance
@@ -93,7 +94,8 @@ inline constexpr double kBrandSourceMm = labels::shared::kSource300Mm;
 inline constexpr double kRetailSourceMm = 355;
 // A fitted text line: where the field's text goes and the size it takes,
 // falling in 0.05 pt steps until the text measures 30 mm or less; not shown
-// for a blank field. Leaves the printer's font at that size.
+// for a blank field. Of a long field, the text is the start that can reach
+// the line at its smallest size. Leaves the printer's font at that size.
 struct FittedLine {
   QString text;
   double x = 0, y = 0, pt = 0;

@@ -35,6 +35,15 @@ void set_description_font(platform::PrintSurface& p, const QString& fonte_etique
   p.set_font(fonte_etiqueta, 9, true);
 }
 
+// The description fitted to its rows in the printer's font: of a long one,
+// no more than can reach all its rows is wrapped.
+std::optional<FittedDescription> fit_in_rows(platform::PrintSurface& p, const QString& descricao,
+                                             std::int16_t largura_mm) {
+  const double largura = largura_mm > 0 ? largura_mm : kDefaultDescriptionWidthMm;
+  return fit_description(p.reaching(descricao, kDescriptionRows * largura), largura_mm,
+                         [&p](const QString& t) { return p.text_width_mm(t); });
+}
+
 void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString& m_descricao,
                  const QString& m_codigomaterial, const QString& m_codbar, int n,
                  const QString& N) {
@@ -75,8 +84,7 @@ void print_label(PackAccessoryContext& ctx, const QString& M_TIPO, const QString
   if (ctx.chklog && !settings::to_number(ctx.txtmax)) ctx.txtmax = kDefaultWidthText;
   const std::int16_t largura = description_width(ctx.chklog, ctx.txtmax);
   set_description_font(p, ctx.fonte_etiqueta);
-  const std::optional<FittedDescription> description =
-      fit_description(m_descricao, largura, [&p](const QString& t) { return p.text_width_mm(t); });
+  const std::optional<FittedDescription> description = fit_in_rows(p, m_descricao, largura);
   // No room for every word: the label stops here, as one with no slot left.
   if (!description)
     throw barcodes::BarcodeError(barcodes::kErrSubscriptOutOfRange, kSource,
@@ -204,9 +212,7 @@ bool description_fits(platform::PrintSurface& printer, QString m_descricao, bool
   frame::clean_description(m_descricao);
   const platform::PrintFont font = printer.font();
   set_description_font(printer, kCalibri);
-  const bool fits = fit_description(m_descricao, largura, [&printer](const QString& t) {
-                      return printer.text_width_mm(t);
-                    }).has_value();
+  const bool fits = fit_in_rows(printer, m_descricao, largura).has_value();
   printer.set_font(font.name, font.size_pt, font.bold);
   return fits;
 }

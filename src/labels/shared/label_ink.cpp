@@ -26,10 +26,12 @@ InkRows text_ink_rows(const platform::PrintSurface& printer, double x_mm, double
 
 InkRows text_ink_within(const platform::PrintSurface& printer, double x_mm, double y_mm,
                         const QString& text, double max_width_mm) {
-  // Narrowed about its start, as print_text_within narrows it.
-  const double scale = printer.narrowing_within(text, max_width_mm);
+  // The part that prints, narrowed about its start, as print_text_within
+  // prints it.
+  const QString shown = printer.reaching(text, max_width_mm);
+  const double scale = printer.narrowing_within(shown, max_width_mm);
   if (!(scale > 0)) return {};
-  return text_ink_rows(printer, x_mm, y_mm, text).narrowed(x_mm, scale);
+  return text_ink_rows(printer, x_mm, y_mm, shown).narrowed(x_mm, scale);
 }
 
 double clear_scale(double x_mm, const InkRows& ink, double most, Neighbours neighbours,
@@ -80,15 +82,27 @@ double clear_scale(double x_mm, const InkRows& ink, double most, Neighbours neig
 InkRows print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm,
                        const QString& text, double right_mm, Neighbours neighbours,
                        double max_width_mm) {
-  const double limit = std::min(max_width_mm, right_mm - kInkClearanceMm - x_mm);
-  // Narrowing takes the text's ink to end where its tight box ends.
-  const QRectF box = printer.text_ink_rect_mm(text);
-  const double width = box.isEmpty() ? 0.0 : box.right();
-  const double most = platform::narrowing_scale(width, limit);
+  double limit = std::min(max_width_mm, right_mm - kInkClearanceMm - x_mm);
   const double dot_mm = platform::twips_to_mm(printer.twips_per_pixel_y());
-  const double scale =
-      clear_scale(x_mm, text_ink_rows(printer, x_mm, y_mm, text), most, neighbours, dot_mm);
-  const double room = scale < most ? scale * width : limit;
+  // Only the start that can reach the room is measured. Condensed to clear a
+  // neighbour, less of the text may reach the narrower room: that start is
+  // measured again, so what prints is what was found clear.
+  QString shown = printer.reaching(text, limit);
+  double room = 0;
+  for (int tries = 0; tries < 8; ++tries) {
+    // Narrowing takes the text's ink to end where its tight box ends.
+    const QRectF box = printer.text_ink_rect_mm(shown);
+    const double width = box.isEmpty() ? 0.0 : box.right();
+    const double most = platform::narrowing_scale(width, limit);
+    const double scale =
+        clear_scale(x_mm, text_ink_rows(printer, x_mm, y_mm, shown), most, neighbours, dot_mm);
+    room = scale < most ? scale * width : limit;
+    const QString next = printer.reaching(text, room);
+    if (next.size() >= shown.size()) break;
+    shown = next;
+    limit = room;
+    room = 0;
+  }
   const InkRows ink = text_ink_within(printer, x_mm, y_mm, text, room);
   printer.print_text_within(x_mm, y_mm, text, room);
   return ink;
@@ -104,13 +118,13 @@ void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
   // depth gives way to the label's edge first, and the columns it then
   // takes are where the neighbours above stop the run.
   const double across_px = (right_mm - kInkClearanceMm) / mm_per_dot - x_px;
-  const double across = printer
-                            .rotated_narrowing_within(text, font_name, height_px,
-                                                      std::numeric_limits<double>::infinity(),
-                                                      across_px)
-                            .across;
+  // Nothing past what can reach top_mm is measured.
+  const double most_run_px = (start_mm - top_mm - kInkClearanceMm) / mm_per_dot;
+  const QString shown = printer.reaching_rotated(text, font_name, height_px, most_run_px);
+  const double across =
+      printer.rotated_narrowing_within(shown, font_name, height_px, most_run_px, across_px).across;
   double top = top_mm;
-  const QRectF ink = printer.rotated_text_ink_px(text, font_name, height_px);
+  const QRectF ink = printer.rotated_text_ink_px(shown, font_name, height_px);
   if (!ink.isEmpty() && across > 0) {
     const double left = (x_px + ink.top() * across) * mm_per_dot;
     const double right = (x_px + ink.bottom() * across) * mm_per_dot;

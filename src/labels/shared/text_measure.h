@@ -3,17 +3,16 @@
 // thousands of characters long (zero-width ones included), and measuring each
 // prefix whole would take time growing with the square of its length.
 #include <QString>
-#include <functional>
+
+#include "platform/text_fit.h"
 
 namespace labels::shared {
 
-using TextWidthMm = std::function<double(const QString&)>;
+using TextWidthMm = platform::TextWidth;
 
 // The smallest n whose first n characters measure limit_mm or more, for a text
-// that measures more than limit_mm whole. Widths of prefixes never shrink as
-// characters are added, so the range is halved: each candidate is measured
-// from the last prefix known to be short, which keeps the work linear in the
-// text, and the answer is then checked on whole prefixes.
+// that measures more than limit_mm whole. Only about twice the characters of
+// the answer are measured (platform::prefix_within).
 qsizetype first_prefix_reaching(const QString& text, double limit_mm, const TextWidthMm& width_mm);
 
 }  // namespace labels::shared

@@ -2,12 +2,15 @@
 // margem_pack_x / margem_pack_y; the rules are placed from origem_x / origem_y.
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "labels/shared/barcode_paste.h"
 #include "labels/shipping/shipping.h"
 #include "platform/dialogs.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
+#include "platform/text_fit.h"
 #include "platform/units.h"
 #include "settings/numbers.h"
 
@@ -34,6 +37,17 @@ constexpr Ajuste kDescricao{17, 0.2, 90, 61};
 constexpr Ajuste kGrade{17.5, 0.3, 35.5, 61};
 constexpr Ajuste kTotalGrande{44, 0.3, 25, 61};
 constexpr Ajuste kVolume{16, 0.3, 35.5, 61};
+
+// The sizes a fit rule tries, from its start: a size of zero or below is
+// refused by the printer, and the last one applied stays.
+std::vector<double> tamanhos(const Ajuste& a) {
+  std::vector<double> t{a.inicio_pt};
+  for (int passo = 1; passo <= a.passos; ++passo) {
+    const double proximo = a.inicio_pt - passo * a.passo_pt;
+    t.push_back(proximo > 0 ? proximo : t.back());
+  }
+  return t;
+}
 
 // Supplier and description are cut before fitting.
 constexpr int kMaxCaracteres = 26;
@@ -85,23 +99,27 @@ class Pagina {
     escreve_centrado(texto, centro, y, faixa);
   }
 
-  // The size reached by the rule; a size of zero or below is refused and the
-  // last one applied stays.
-  double ajusta(const QString& texto, const Ajuste& a, bool negrito) {
-    p_.set_font(kArial, a.inicio_pt, negrito);
-    double aplicado = a.inicio_pt;
-    for (int passo = 1; passo <= a.passos && largura(texto) > a.largura_mm; ++passo) {
-      const double proximo = a.inicio_pt - passo * a.passo_pt;
-      if (proximo > 0) aplicado = proximo;
-      p_.set_font_size(aplicado);
-    }
-    return aplicado;
+  // A text fitted by a rule: as much of it as can reach the rule's width at
+  // its smallest size, and the size the rule reaches for that.
+  struct Ajustado {
+    QString texto;
+    double pt = 0;
+  };
+  Ajustado ajusta(const QString& texto, const Ajuste& a, bool negrito) {
+    const std::vector<double> t = tamanhos(a);
+    p_.set_font(kArial, t.back(), negrito);
+    const QString alcance = p_.reaching(texto, a.largura_mm);
+    const int k = platform::first_fitting(static_cast<int>(t.size()), [&](int i) {
+      p_.set_font(kArial, t[i], negrito);
+      return largura(alcance) <= a.largura_mm;
+    });
+    p_.set_font(kArial, t[k], negrito);
+    return {alcance, t[k]};
   }
 
   void ajustado_centrado(const QString& texto, const Ajuste& a, bool negrito, double centro,
                          double y, const Faixa& faixa) {
-    ajusta(texto, a, negrito);
-    escreve_centrado(texto, centro, y, faixa);
+    escreve_centrado(ajusta(texto, a, negrito).texto, centro, y, faixa);
   }
 
   // Centred on its line; a text wider than the room its rules leave either
@@ -111,8 +129,9 @@ class Pagina {
     const double c = x0_ + centro;
     const double sala = 2 * std::max(0.0, std::min(c - limite_esquerdo(faixa),
                                                    limite_direito(faixa) - c));
-    const double ocupa = std::min(largura(texto), sala);
-    p_.print_text_within(c - ocupa / 2, y0_ + y, texto, sala);
+    const QString alcance = p_.reaching(texto, sala);
+    const double ocupa = std::min(largura(alcance), sala);
+    p_.print_text_within(c - ocupa / 2, y0_ + y, alcance, sala);
   }
 
   // From its left edge at x, short of the rule on its right.
@@ -163,20 +182,21 @@ LinhasCampanha linhas_da_campanha(const QString& txtcampanha) {
   return {parte1, parte2};
 }
 
-// Sizes of the texts that are the same on every page (the two grid rows and
-// the department), found on the first page of a call.
+// The texts that are the same on every page (the two grid rows and the
+// department) as fitted on the first page of a call.
 struct TamanhosGrade {
-  double linha1 = 0, linha2 = 0, departamento = 0;
+  std::optional<Pagina::Ajustado> linha1, linha2, departamento;
 };
 
 // Fitted on the first page; later pages print at the kept size.
-void ajustado_uma_vez(Pagina& pg, const QString& texto, const Ajuste& a, double& guardado,
-                      double centro, double y, const Faixa& faixa) {
-  if (guardado == 0)
+void ajustado_uma_vez(Pagina& pg, const QString& texto, const Ajuste& a,
+                      std::optional<Pagina::Ajustado>& guardado, double centro, double y,
+                      const Faixa& faixa) {
+  if (!guardado)
     guardado = pg.ajusta(texto, a, false);
   else
-    pg.printer().set_font(kArial, guardado, false);
-  pg.escreve_centrado(texto, centro, y, faixa);
+    pg.printer().set_font(kArial, guardado->pt, false);
+  pg.escreve_centrado(guardado->texto, centro, y, faixa);
 }
 
 // One page: volume n, its box code and the QR picture the exchange decoded for it.
@@ -239,8 +259,7 @@ void desenha_pagina(ShippingContext& ctx, Pagina& pg, int n, const VolumeQr& cai
     p.set_font(kArial, 44, false);
     pg.a_esquerda(m_total, 17, 110.3, kMetadeEsquerda);
   } else {
-    pg.ajusta(m_total, kTotalGrande, false);
-    pg.a_esquerda(m_total, 17, 114.4, kMetadeEsquerda);
+    pg.a_esquerda(pg.ajusta(m_total, kTotalGrande, false).texto, 17, 114.4, kMetadeEsquerda);
   }
 
   pg.ajustado_centrado(QStringLiteral("Volume: ") + volume, kVolume, false, 21, 130,
@@ -302,7 +321,11 @@ void Novo_EtiPack(ShippingContext& ctx, const QString& /*M_TIPO*/, QString& m_cd
                               platform::MessageIcon::Critical);
     return;
   }
-  const LinhasCampanha campanha = linhas_da_campanha(ctx.item.txtcampanha);
+  // No more of the campaign than can reach its two lines at their smallest
+  // size is split between them.
+  ctx.printer.set_font(kArial, tamanhos(kCampanhaDuasLinhas).back(), true);
+  const LinhasCampanha campanha = linhas_da_campanha(
+      ctx.printer.reaching(ctx.item.txtcampanha, 2 * kCampanhaDuasLinhas.largura_mm));
 
   ctx.fonte_etiqueta = kFonteEtiqueta;
   ctx.printer.set_font_name(ctx.fonte_etiqueta);

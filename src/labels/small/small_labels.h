@@ -49,7 +49,8 @@ struct DescricaoLinhas {
 // the first separator (" ", "-", "/", "." kept at its end) or before the first
 // digit that follows a non-digit; line 2 is the rest. A description narrower
 // than the limit, or with no such point, stays whole on line 1. An empty
-// line 2 takes the colour. Measured in the printer's current font.
+// line 2 takes the colour. Measured in the printer's current font; of a long
+// description only the start that can reach the two lines is split.
 DescricaoLinhas quebra_descricao(platform::PrintSurface& printer, const QString& m_descricao,
                                  const QString& m_cor, double limite_mm);
 
@@ -61,6 +62,7 @@ struct LinhasAcessorio {
 // line 1; otherwise the shortest prefix wider than the limit is cut after its
 // last separator (line 1 trimmed, line 2 the rest). With no separator in that
 // prefix the text is cut at the limit: line 1 as much as fits, line 2 the rest.
+// Of a long description only the start that can reach the two lines is split.
 LinhasAcessorio quebra_descricao_acessorio(platform::PrintSurface& printer,
                                            const QString& m_descricao, double limite_mm);
 

@@ -7,9 +7,9 @@
 #include "labels/shared/label_ink.h"
 #include "labels/shared/label_pictures.h"
 #include "labels/shared/size_text.h"
-#include "labels/shared/text_measure.h"
 #include "platform/print_surface.h"
 #include "platform/text_codec.h"
+#include "platform/text_fit.h"
 #include "labels/shared/barcode_paste.h"
 
 namespace labels::small {
@@ -25,27 +25,32 @@ bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
 qsizetype primeiro_prefixo_largo(platform::PrintSurface& printer, const QString& texto,
                                  double limite_mm) {
   const auto largura = [&](const QString& t) { return printer.text_width_mm(t); };
-  if (!(largura(texto) > limite_mm)) return 0;
-  return shared::first_prefix_reaching(texto, std::nextafter(limite_mm, limite_mm + 1), largura);
+  const qsizetype cabe = platform::prefix_within(texto, limite_mm, largura, texto.size());
+  return cabe == texto.size() ? 0 : cabe + 1;
 }
+
+// The description's two lines, each at most a label's width: no more of it
+// can print, and no more is split.
+constexpr double kDuasLinhasMm = 2 * 40;
 
 }  // namespace
 
 DescricaoLinhas quebra_descricao(platform::PrintSurface& printer, const QString& m_descricao,
                                  const QString& m_cor, double limite_mm) {
-  DescricaoLinhas l{m_descricao, QString(), m_cor};
-  const qsizetype largo = primeiro_prefixo_largo(printer, m_descricao, limite_mm);
+  const QString descricao = printer.reaching(m_descricao, kDuasLinhasMm);
+  DescricaoLinhas l{descricao, QString(), m_cor};
+  const qsizetype largo = primeiro_prefixo_largo(printer, descricao, limite_mm);
   if (largo > 0) {
-    for (qsizetype n = largo; n <= m_descricao.size(); ++n) {
-      const QChar c = m_descricao[n - 1];
+    for (qsizetype n = largo; n <= descricao.size(); ++n) {
+      const QChar c = descricao[n - 1];
       if (separador(c)) {
-        l.linha1 = m_descricao.left(n);
-        l.linha2 = m_descricao.mid(n);
+        l.linha1 = descricao.left(n);
+        l.linha2 = descricao.mid(n);
         break;
       }
-      if (n >= 2 && digito(c) && !digito(m_descricao[n - 2])) {
-        l.linha1 = m_descricao.left(n - 1);
-        l.linha2 = m_descricao.mid(n - 1);
+      if (n >= 2 && digito(c) && !digito(descricao[n - 2])) {
+        l.linha1 = descricao.left(n - 1);
+        l.linha2 = descricao.mid(n - 1);
         break;
       }
     }
@@ -58,7 +63,8 @@ DescricaoLinhas quebra_descricao(platform::PrintSurface& printer, const QString&
 }
 
 LinhasAcessorio quebra_descricao_acessorio(platform::PrintSurface& printer,
-                                           const QString& m_descricao, double limite_mm) {
+                                           const QString& descricao_inteira, double limite_mm) {
+  const QString m_descricao = printer.reaching(descricao_inteira, kDuasLinhasMm);
   const qsizetype n = primeiro_prefixo_largo(printer, m_descricao, limite_mm);
   if (n == 0) return {m_descricao, QString()};
   for (qsizetype k = n - 1; k >= 0; --k) {
