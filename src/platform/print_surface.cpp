@@ -103,7 +103,7 @@ RotatedScale PrintSurface::print_rotated_text_within(int x_px, int y_px, const Q
   ensure_page();
   const QString shown = reaching_rotated(text, font_name, height_px, max_run_px);
   const RotatedScale scale =
-      rotated_narrowing_within(text, font_name, height_px, max_run_px, max_across_px);
+      shown_rotated_narrowing(text, shown, font_name, height_px, max_run_px, max_across_px);
   if (scale.drawn())
     do_rotated_text(x_px, y_px, shown, font_name, height_px, escapement_tenths, scale);
   return scale;
@@ -112,9 +112,14 @@ RotatedScale PrintSurface::print_rotated_text_within(int x_px, int y_px, const Q
 RotatedScale PrintSurface::rotated_narrowing_within(const QString& text, const QString& font_name,
                                                     int height_px, double max_run_px,
                                                     double max_across_px) const {
-  // Only the start that can reach the run is measured; a text none of which
-  // can reach it prints nothing.
-  const QString shown = reaching_rotated(text, font_name, height_px, max_run_px);
+  return shown_rotated_narrowing(text, reaching_rotated(text, font_name, height_px, max_run_px),
+                                 font_name, height_px, max_run_px, max_across_px);
+}
+
+RotatedScale PrintSurface::shown_rotated_narrowing(const QString& text, const QString& shown,
+                                                   const QString& font_name, int height_px,
+                                                   double max_run_px, double max_across_px) const {
+  // A text none of which can reach its run prints nothing.
   if (shown.isEmpty() && !text.isEmpty()) return {0, 0};
   // About the reference point, the top-left of the first cell: the ink's far
   // ends come in, along the run and across it.

@@ -179,6 +179,10 @@ class PrintSurface {
   void ensure_page();
   // The narrowing of shown, the part of text that reaches the room, by its ink.
   double shown_narrowing(const QString& text, const QString& shown, double max_width_mm) const;
+  // The same for a turned text: shown is the part that reaches its run.
+  RotatedScale shown_rotated_narrowing(const QString& text, const QString& shown,
+                                       const QString& font_name, int height_px, double max_run_px,
+                                       double max_across_px) const;
 
   int page_w_twips_ = 9000;
   int page_h_twips_ = 2660;

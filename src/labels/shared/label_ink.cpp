@@ -83,7 +83,7 @@ InkRows print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm
                        const QString& text, double right_mm, Neighbours neighbours,
                        double max_width_mm) {
   double limit = std::min(max_width_mm, right_mm - kInkClearanceMm - x_mm);
-  const double dot_mm = platform::twips_to_mm(printer.twips_per_pixel_y());
+  const double dot_mm = printer.dot_mm();
   // Only the start that can reach the room is measured. Condensed to clear a
   // neighbour, less of the text may reach the narrower room: that start is
   // measured again, so what prints is what was found clear.
@@ -112,7 +112,7 @@ void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
                            const QString& text, const QString& font_name, int height_px,
                            int escapement_tenths, double top_mm, double right_mm,
                            Neighbours neighbours) {
-  const double mm_per_dot = platform::twips_to_mm(printer.twips_per_pixel_y());
+  const double mm_per_dot = printer.dot_mm();
   const double start_mm = y_px * mm_per_dot;
   // Turned, the run goes up the page and the cell's depth to the right: the
   // depth gives way to the label's edge first, and the columns it then
