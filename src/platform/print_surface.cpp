@@ -84,8 +84,9 @@ QRectF PrintSurface::text_ink_rect_mm(const QString& text) const {
   return {0, 0, std::max(text_width_mm(text), text_ink_width_mm(text)), text_height_mm()};
 }
 
-InkRows PrintSurface::text_ink_rows_mm(const QString& text) const {
-  return InkRows::solid(text_ink_rect_mm(text));
+InkRows PrintSurface::text_ink_rows_at(double x_mm, double y_mm, const QString& text,
+                                       double x_scale) const {
+  return InkRows::solid(text_ink_rect_mm(text)).translated(x_mm, y_mm).narrowed(x_mm, x_scale);
 }
 
 void PrintSurface::print_rotated_text_px(int x_px, int y_px, const QString& text,

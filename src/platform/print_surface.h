@@ -86,9 +86,11 @@ class PrintSurface {
   // font and not narrowed; empty for a text that leaves no ink. The whole
   // cell unless the surface knows its glyphs.
   virtual QRectF text_ink_rect_mm(const QString& text) const;
-  // The same ink row by row, as the printer's dots take it; one solid row,
-  // the box above, unless the surface knows its glyphs.
-  virtual InkRows text_ink_rows_mm(const QString& text) const;
+  // Where the ink of the text printed at (x, y) and condensed across by
+  // x_scale lands on the page, row by row, as the printer's dots take it;
+  // one solid row, the box above, unless the surface knows its glyphs.
+  virtual InkRows text_ink_rows_at(double x_mm, double y_mm, const QString& text,
+                                   double x_scale = 1) const;
 
   // Text straight onto the device, placed in device dots from the page's
   // top-left corner: its reference point is the top-left of the first

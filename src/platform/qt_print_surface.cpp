@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -39,10 +40,11 @@ void keep_page_buffers() {
   (void)kept;
 }
 
-// A PDF printer for labels: the output file (none yet when empty) at dpi
-// (Qt's own when 0). Label stock has no printable-area margins of its own:
-// the layouts place everything from the page's corner.
-std::unique_ptr<QPrinter> pdf_printer(const QString& path, int dpi) {
+}  // namespace
+
+// Label stock has no printable-area margins of its own: the layouts place
+// everything from the page's corner. No output file yet when path is empty.
+std::unique_ptr<QPrinter> QtPrintSurface::pdf_printer(const QString& path, int dpi) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
   if (!path.isEmpty()) printer->setOutputFileName(path);
@@ -50,8 +52,6 @@ std::unique_ptr<QPrinter> pdf_printer(const QString& path, int dpi) {
   printer->setFullPage(true);
   return printer;
 }
-
-}  // namespace
 
 QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer, QString queue_name)
     : printer_(std::move(printer)), queue_name_(std::move(queue_name)) {
@@ -104,6 +104,9 @@ QFont QtPrintSurface::qfont() const {
   QFont f(font().name);
   f.setPointSizeF(font().size_pt > 0 ? font().size_pt : 1.0);
   f.setBold(font().bold);
+  // Unhinted, as the outlines reach the page: the advances and boxes
+  // measured are those of the glyphs placed.
+  f.setHintingPreference(QFont::PreferNoHinting);
   return f;
 }
 
@@ -128,6 +131,26 @@ namespace {
 
 // A run of many items must not keep every text it measured.
 constexpr qsizetype kCachedTexts = 1024;
+
+// A turned text's measure before its turn is the same for every quarter turn.
+constexpr int kMeasuredTurnTenths = 900;
+
+// A text turned escapement_tenths tenths of a degree counter-clockwise on the
+// page (y down) about its reference point, condensed about it. A quarter turn
+// is exact: a cosine of 1e-17 would put a glyph a whole dot off once its
+// origin is taken down to its dot.
+Placement turned(int x_px, int y_px, int escapement_tenths, RotatedScale scale) {
+  const double angle = escapement_tenths / 10.0 * M_PI / 180.0;
+  const auto exact = [](double v) { return std::abs(v) < 1e-9 ? 0.0 : v; };
+  const double c = exact(std::cos(angle)), s = exact(std::sin(angle));
+  Placement at;
+  at.origin = {double(x_px), double(y_px)};
+  at.run_scale = scale.run;
+  at.across_scale = scale.across;
+  at.along = {c, -s};
+  at.down = {s, c};
+  return at;
+}
 
 template <typename Value, typename Measure>
 const Value& kept(QHash<QString, Value>& cache, const QString& key, Measure&& measure) {
@@ -168,108 +191,45 @@ QRectF QtPrintSurface::text_ink_rect_mm(const QString& text) const {
           ink.height() * mm_per_px};
 }
 
-InkRows QtPrintSurface::text_ink_rows_mm(const QString& text) const {
-  return kept(ink_rows_cache_, measure_key(text), [&] { return measure_ink_rows(text); });
+const GlyphLayout& QtPrintSurface::glyph_layout(const QFont& device_font,
+                                                const QString& text) const {
+  const QString key =
+      device_font.key() + QLatin1Char('|') + QString::number(resolution_dpi()) + QLatin1Char('|') + text;
+  return kept(layout_cache_, key, [&] { return lay_out(device_font, printer_.get(), text); });
 }
 
-InkRows QtPrintSurface::measure_ink_rows(const QString& text) const {
-  // The glyphs' outlines filled as the printer fills them, sampled four times
-  // per dot each way so that a row's ends are known to a quarter dot.
-  constexpr int kSamplesPerDot = 4;
-  // Filled a run of outlines at a time, about this many samples wide, each
-  // in a picture of its own on the text's one grid of samples: Qt fills one
-  // outline in time growing with the square of its width, and a long text
-  // took minutes.
-  constexpr int kRunSamples = 1024;
-  QFont f(qfont(), printer_.get());
-  f.setHintingPreference(QFont::PreferNoHinting);
-  const QFontMetricsF fm(f, printer_.get());
-  QPainterPath path;
-  path.addText(0, fm.ascent(), f, text);
-  const QRectF bounds = path.boundingRect();
-  if (bounds.isEmpty()) return {};
-  const QTransform to_samples = QTransform::fromScale(kSamplesPerDot, kSamplesPerDot);
-  const QRect area = to_samples.mapRect(bounds).toAlignedRect();
+PlacedText QtPrintSurface::placed(double x_mm, double y_mm, const QString& text,
+                                  double x_scale) const {
+  Placement at;
+  at.origin = {px(x_mm), px(y_mm)};
+  at.run_scale = x_scale;
+  return place(glyph_layout(QFont(qfont(), printer_.get()), text), at);
+}
 
-  // Each row's first and last dark sample, counted from the area's left.
-  struct Ends {
-    int first = -1, last = -1;
-  };
-  std::vector<Ends> ends(static_cast<size_t>(area.height()));
-  const auto fill_run = [&](const QPainterPath& run) {
-    QRect part = to_samples.mapRect(run.boundingRect()).toAlignedRect();
-    part.setTop(area.top());
-    part.setBottom(area.bottom());
-    if (part.isEmpty()) return;
-    QImage samples(part.size(), QImage::Format_Grayscale8);
-    samples.fill(255);
-    {
-      QPainter painter(&samples);
-      painter.setRenderHint(QPainter::Antialiasing, false);
-      painter.translate(-part.topLeft());
-      painter.scale(kSamplesPerDot, kSamplesPerDot);
-      painter.fillPath(run, Qt::black);
-    }
-    const int offset = part.left() - area.left();
-    for (int y = 0; y < samples.height(); ++y) {
-      const uchar* row = samples.constScanLine(y);
-      int first = 0, last = samples.width() - 1;
-      while (first <= last && row[first] >= 128) ++first;
-      if (first > last) continue;
-      while (row[last] >= 128) --last;
-      Ends& e = ends[static_cast<size_t>(y)];
-      if (e.first < 0 || offset + first < e.first) e.first = offset + first;
-      e.last = std::max(e.last, offset + last);
-    }
-  };
-  // The outlines in their order, a run ending at the start of a contour once
-  // it is wide enough.
-  QPainterPath run;
-  run.setFillRule(path.fillRule());
-  double run_left = 0;
-  for (int i = 0; i < path.elementCount(); ++i) {
-    const QPainterPath::Element e = path.elementAt(i);
-    if (e.isMoveTo()) {
-      if (!run.isEmpty() && (e.x - run_left) * kSamplesPerDot > kRunSamples) {
-        fill_run(run);
-        run = QPainterPath();
-        run.setFillRule(path.fillRule());
-      }
-      if (run.isEmpty()) run_left = e.x;
-      run.moveTo(e);
-    } else if (e.isLineTo()) {
-      run.lineTo(e);
-    } else {
-      run.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
-      i += 2;
-    }
-  }
-  fill_run(run);
-
-  // In millimetres as InkRows::of_pixels gives the rows of the whole area.
-  const double mm = kMmPerInch / resolution_dpi() / kSamplesPerDot;
-  const QRectF box(area.x() * mm, area.y() * mm, area.width() * mm, area.height() * mm);
-  const double sx = box.width() / area.width(), sy = box.height() / area.height();
-  InkRows rows{box.top(), sy,
-               std::vector<InkRows::Span>(ends.size(),
-                                          InkRows::Span{std::numeric_limits<double>::infinity(),
-                                                        -std::numeric_limits<double>::infinity()})};
-  for (size_t y = 0; y < ends.size(); ++y)
-    if (ends[y].first >= 0)
-      rows.rows[y] = {box.left() + ends[y].first * sx, box.left() + (ends[y].last + 1) * sx};
-  return rows;
+InkRows QtPrintSurface::text_ink_rows_at(double x_mm, double y_mm, const QString& text,
+                                         double x_scale) const {
+  return glyph_ink_.rows(placed(x_mm, y_mm, text, x_scale), kMmPerInch / resolution_dpi());
 }
 
 QRectF QtPrintSurface::rotated_text_ink_px(const QString& text, const QString& font_name,
                                           int height_px) const {
-  // The glyphs' outlines as the printer fills them, unhinted, with the cell's
-  // top at the reference point: the baseline an ascent below.
-  const QFont f = device_font(font_name, height_px);
-  const QFontMetricsF fm(f, printer_.get());
-  QPainterPath path;
-  path.addText(0, fm.ascent(), f, text);
-  const QRectF ink = path.boundingRect();
-  return ink.isEmpty() ? QRectF() : ink;
+  // The dots its glyphs darken, placed as do_rotated_text places them about
+  // a reference point on a whole dot, and taken back before the turn.
+  const Placement at = turned(0, 0, kMeasuredTurnTenths, RotatedScale{});
+  const InkRows rows = glyph_ink_.rows(
+      place(glyph_layout(device_font(font_name, height_px), text), at), 1.0);
+  const QRectF page = rows.box();
+  if (page.isEmpty()) return {};
+  double run[2] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  double across[2] = {run[0], run[1]};
+  for (const QPointF& corner : {page.topLeft(), page.topRight(), page.bottomLeft(), page.bottomRight()}) {
+    const double r = QPointF::dotProduct(corner, at.along), a = QPointF::dotProduct(corner, at.down);
+    run[0] = std::min(run[0], r);
+    run[1] = std::max(run[1], r);
+    across[0] = std::min(across[0], a);
+    across[1] = std::max(across[1], a);
+  }
+  return QRectF(QPointF(run[0], across[0]), QPointF(run[1], across[1]));
 }
 
 double QtPrintSurface::text_height_mm() const {
@@ -326,15 +286,11 @@ void QtPrintSurface::do_begin_page(int width_twips, int height_twips, bool first
 
 void QtPrintSurface::do_text(double x_mm, double y_mm, const QString& text, double x_scale) {
   if (!painter_) return;
-  const QFont f = qfont();
-  QFontMetricsF fm(f, printer_.get());
   painter_->save();
-  painter_->setFont(f);
-  painter_->setPen(Qt::black);
-  // Condensed about the text's left edge: the start stays where it was put.
-  painter_->translate(px(x_mm), px(y_mm) + fm.ascent());
-  painter_->scale(x_scale, 1.0);
-  painter_->drawText(QPointF(0, 0), text);
+  painter_->setPen(ink_);
+  // Condensed about the text's left edge: the start stays where it was put,
+  // each glyph on the dot its ink was measured from.
+  draw_placed(*painter_, placed(x_mm, y_mm, text, x_scale));
   painter_->restore();
 }
 
@@ -342,18 +298,14 @@ void QtPrintSurface::do_rotated_text(int x_px, int y_px, const QString& text,
                                      const QString& font_name, int height_px,
                                      int escapement_tenths, RotatedScale scale) {
   if (!painter_) return;
-  const QFont f = device_font(font_name, height_px);
-  const QFontMetricsF fm(f, printer_.get());
   painter_->save();
-  painter_->setFont(f);
-  painter_->setPen(Qt::black);
-  // The painter's unit is the device dot (see px()), so pixel positions go
-  // straight through; a positive Qt angle turns clockwise on the y-down page.
-  painter_->translate(x_px, y_px);
-  painter_->rotate(-escapement_tenths / 10.0);
-  // Condensed about the reference point, which stays where it was put.
-  painter_->scale(scale.run, scale.across);
-  painter_->drawText(QPointF(0, fm.ascent()), text);
+  painter_->setPen(ink_);
+  // Condensed about the reference point, which stays where it was put; the
+  // painter's unit is the device dot (see px()), so the point goes straight
+  // through.
+  draw_placed(*painter_,
+              place(glyph_layout(device_font(font_name, height_px), text),
+                    turned(x_px, y_px, escapement_tenths, scale)));
   painter_->restore();
 }
 

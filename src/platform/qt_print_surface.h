@@ -1,5 +1,6 @@
 #pragma once
 // The print surface over QPrinter: a CUPS queue by name, or a PDF file.
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/placed_text.h"
 #include "platform/print_surface.h"
 
 class QPrinter;
@@ -28,13 +30,21 @@ class QtPrintSurface : public PrintSurface {
   double text_height_mm() const override;
   double text_ink_width_mm(const QString& text) const override;
   QRectF text_ink_rect_mm(const QString& text) const override;
-  InkRows text_ink_rows_mm(const QString& text) const override;
+  InkRows text_ink_rows_at(double x_mm, double y_mm, const QString& text,
+                           double x_scale = 1) const override;
   QRectF rotated_text_ink_px(const QString& text, const QString& font_name,
                              int height_px) const override;
   int resolution_dpi() const override;
   std::optional<QString> refused_resolution() const override;
 
  protected:
+  QtPrintSurface(std::unique_ptr<QPrinter> printer, QString queue_name);
+  // A PDF printer for labels at dpi (Qt's own when 0), writing to path.
+  static std::unique_ptr<QPrinter> pdf_printer(const QString& path, int dpi);
+  // The colour texts are drawn in from now on: black on the stock; a check
+  // of the page tells each text's dots apart by a colour of its own.
+  void set_text_ink(const QColor& ink) { ink_ = ink; }
+
   void do_begin_document() override;
   void do_begin_page(int width_twips, int height_twips, bool first) override;
   void do_text(double x_mm, double y_mm, const QString& text, double x_scale) override;
@@ -48,13 +58,15 @@ class QtPrintSurface : public PrintSurface {
   void do_abort_document() override;
 
  private:
-  QtPrintSurface(std::unique_ptr<QPrinter> printer, QString queue_name);
   // Draws at the resolution the next job on the queue will print at.
   void settle_resolution() const;
   QFont qfont() const;
   QFont device_font(const QString& name, int height_px) const;
   double px(double mm) const;
-  InkRows measure_ink_rows(const QString& text) const;
+  // The text laid out in a font for the printer, and a text in the current
+  // font placed on the page's dots as do_text draws it.
+  const GlyphLayout& glyph_layout(const QFont& device_font, const QString& text) const;
+  PlacedText placed(double x_mm, double y_mm, const QString& text, double x_scale) const;
   // What the caches are keyed by: the font, the resolution and the text.
   QString measure_key(const QString& text) const;
   // A text's advance and tight box in device pixels, in the current font.
@@ -69,9 +81,11 @@ class QtPrintSurface : public PrintSurface {
   void discard_output();
 
   std::unique_ptr<QPrinter> printer_;
-  // Each label of a run measures the same texts again: their ink, row by row,
-  // their advance and their tight box, by font, resolution and text.
-  mutable QHash<QString, InkRows> ink_rows_cache_;
+  // Each label of a run measures the same texts again: their glyphs, each
+  // glyph's dots, their advance and their tight box, by font, resolution and
+  // text.
+  mutable QHash<QString, GlyphLayout> layout_cache_;
+  mutable GlyphInk glyph_ink_;
   mutable QHash<QString, double> advance_cache_;
   mutable QHash<QString, QRectF> tight_cache_;
   // The CUPS queue; empty for PDF output, whose resolution is fixed.
@@ -89,6 +103,7 @@ class QtPrintSurface : public PrintSurface {
   std::unique_ptr<QTemporaryFile> job_file_;
   // The queue was stopped when the last job was handed to it.
   bool queue_paused_ = false;
+  QColor ink_ = Qt::black;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // code from the bottom, and the code as turned text beside its bars, on a
 // 203 dpi printer as on 300 dpi ones, the stock ZPL driver's among them.
 #include <QProcess>
+#include <QXmlStreamReader>
 
 #include "calibration/frm_margens_cx_zpl45.h"
 #include "e2e/cups_fixture.h"
@@ -232,11 +233,19 @@ TEST_F(PackAccessoryThroughCups, CalibratedMarginsMoveTheTurnedCodeWithItsLabel)
 }
 
 // The text a PDF draws, in drawing order.
+// The words of the document in the order they were drawn, one blank
+// between: each word as poppler finds it, not guessed from the gaps between
+// words of a condensed line.
 QString pdf_text(const QString& pdf) {
   QProcess p;
-  p.start("pdftotext", {"-raw", pdf, "-"});
+  p.start("pdftotext", {"-raw", "-bbox", pdf, "-"});
   p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
+  QXmlStreamReader xml(p.readAllStandardOutput());
+  QStringList words;
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"word")
+      words << xml.readElementText();
+  return words.join(QLatin1Char(' '));
 }
 
 // An ordinary long description prints every word, condensed into the rows

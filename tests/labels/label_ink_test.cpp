@@ -116,9 +116,10 @@ TEST(InkRowsInDotRows, EachPrinterRowHoldsTheInkThatReachesIntoIt) {
   EXPECT_TRUE(InkRows().in_dot_rows(0.5).rows.empty());
 }
 
-// The printer surface's own rows: its glyphs' outlines row by row, inside
-// its glyph box (rounded out to whole dots) and within that rounding of it,
-// a comma's tail alone in the lowest rows.
+// The printer surface's own rows: the printer's dot rows its glyphs darken,
+// around its glyph box, moved by no more than the half dot that puts each
+// glyph on a whole dot (and the dot the box is rounded out by), a comma's
+// tail alone in the lowest rows.
 TEST(QtTextInkRows, FollowTheGlyphsRowByRow) {
   for (const int dpi : {203, 300}) {
     SCOPED_TRACE(dpi);
@@ -127,18 +128,20 @@ TEST(QtTextInkRows, FollowTheGlyphsRowByRow) {
     printer->set_font("Calibri", 24, true);
     const double dot = 25.4 / dpi;
     const QRectF box = printer->text_ink_rect_mm("12,");
-    const InkRows ink = printer->text_ink_rows_mm("12,");
+    const InkRows ink = printer->text_ink_rows_at(0, 0, "12,");
     ASSERT_FALSE(ink.empty());
-    EXPECT_LT(ink.row_mm, dot);
+    EXPECT_DOUBLE_EQ(ink.row_mm, dot);
+    EXPECT_NEAR(ink.top_mm / dot, std::round(ink.top_mm / dot), 1e-9);
     const QRectF rows = ink.box();
-    EXPECT_TRUE(box.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(rows));
-    EXPECT_TRUE(rows.adjusted(-1.5 * dot, -1.5 * dot, 1.5 * dot, 1.5 * dot).contains(box));
+    EXPECT_TRUE(box.adjusted(-1.5 * dot, -1.5 * dot, 1.5 * dot, 1.5 * dot).contains(rows));
+    // The glyph box comes rounded out to whole dots.
+    EXPECT_TRUE(rows.adjusted(-dot, -dot, dot, dot).contains(box));
     // Below the digits' baseline only the comma's tail: in the right third.
     const double digits_bottom = printer->text_ink_rect_mm("12").bottom();
     const QRectF tail = ink.in_rows(digits_bottom + dot, box.bottom());
     ASSERT_FALSE(tail.isEmpty());
     EXPECT_GT(tail.left(), box.left() + box.width() * 2 / 3);
-    EXPECT_TRUE(printer->text_ink_rows_mm("   ").empty());
+    EXPECT_TRUE(printer->text_ink_rows_at(0, 0, "   ").empty());
   }
 }
 
@@ -149,7 +152,7 @@ TEST(QtTextInkRows, TheSameTextInAnotherFontIsMeasuredAsItPrints) {
   auto printer = platform::QtPrintSurface::for_pdf(folder.file("rows.pdf"), 203);
   const auto ink_in = [&](const QString& font, double pt, bool bold) {
     printer->set_font(font, pt, bold);
-    return printer->text_ink_rows_mm("MEIA").box();
+    return printer->text_ink_rows_at(0, 0, "MEIA").box();
   };
   const QRectF calibri8 = ink_in("Calibri", 8, false);
   EXPECT_EQ(ink_in("Calibri", 8, false), calibri8);

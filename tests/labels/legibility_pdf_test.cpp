@@ -252,7 +252,7 @@ TEST_F(LegibilityPdf, AccessoryLinesBesidePricesOfOneToFourDigitsKeepTheirWidth)
 InkRows printed_ink(platform::PrintSurface& p, const QString& font, double pt, bool bold,
                     double x, double y, const QString& text, double factor) {
   p.set_font(font, pt, bold);
-  return labels::shared::text_ink_rows(p, x, y, text).narrowed(x, factor);
+  return p.text_ink_rows_at(x, y, text, factor);
 }
 
 double least_gap_in_shared_rows(const InkRows& left, const InkRows& right, double dot_mm) {
@@ -268,10 +268,10 @@ double least_gap_in_shared_rows(const InkRows& left, const InkRows& right, doubl
 }
 
 // A hidden label's and a tag's line 2 long enough to reach the reference
-// beside it: narrowed to end exactly 0.2 mm short of the reference's ink in
-// the printer rows they share, its ink nowhere on the reference's, and to
-// within a printer dot at 203, 300 and 600 dpi.
-TEST_F(LegibilityPdf, HiddenAndTagLinesReachingTheReferenceEndExactlyClearOfIt) {
+// beside it: narrowed to end 0.2 mm short of the reference's ink in the
+// printer rows they share, give or take the dots its last glyph lands on,
+// its ink nowhere on the reference's, and alike at 203, 300 and 600 dpi.
+TEST_F(LegibilityPdf, HiddenAndTagLinesReachingTheReferenceEndJustClearOfIt) {
   const QString descricao = "BOTA CANO CURTO FEMININA SAPATILHA SANDALIA ALGODÃO CURTO CANO";
   const QString linha2 = "SAPATILHA SANDALIA ALGODÃO CURTO CANO";
   estado.margem_col1_tag = 5;
@@ -318,10 +318,13 @@ TEST_F(LegibilityPdf, HiddenAndTagLinesReachingTheReferenceEndExactlyClearOfIt) 
                                        l.y + 2.4, linha2, factor);
       const InkRows reference =
           printed_ink(*p, "Calibri", 20, true, l.x + 28, l.y - 1, "888", 1);
-      EXPECT_NEAR(least_gap_in_shared_rows(line, reference, 25.4 / dpi), 0.2, 1e-6);
+      // Clear, and by no more than the dots the printer can take from it.
+      const double gap = least_gap_in_shared_rows(line, reference, 25.4 / dpi);
+      EXPECT_GE(gap, 0.2 - 1e-9);
+      EXPECT_LT(gap, 0.2 + 2 * 25.4 / dpi);
       ends.push_back(line.box().right());
     }
-    for (const double end : ends) EXPECT_NEAR(end, ends.front(), 25.4 / 203) << l.name;
+    for (const double end : ends) EXPECT_NEAR(end, ends.front(), 2 * 25.4 / 203) << l.name;
   }
 }
 

@@ -233,63 +233,74 @@ TEST(QtPrintSurface, NarrowedTextKeepsItsInkWithinItsWidthAndItsHeight) {
   EXPECT_LT(ink_in(pages[0], QRectF(0, 0, 10, 20), 203), 1e-9);
 }
 
-// A text's ink row by row as its whole outline fills a picture at four
-// samples a dot each way, as the printer fills it.
-platform::InkRows filled_whole(const QString& name, double pt, bool bold, int dpi,
-                               const QString& text) {
-  QTemporaryDir dir;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath("unused.pdf"));
-  printer.setResolution(dpi);
-  printer.setFullPage(true);
-  QFont base(name);
-  base.setPointSizeF(pt);
-  base.setBold(bold);
-  QFont f(base, &printer);
-  f.setHintingPreference(QFont::PreferNoHinting);
-  QPainterPath path;
-  path.addText(0, QFontMetricsF(f, &printer).ascent(), f, text);
-  const QRect area = QTransform::fromScale(4, 4).mapRect(path.boundingRect()).toAlignedRect();
-  QImage samples(area.size(), QImage::Format_Grayscale8);
-  samples.fill(255);
-  QPainter painter(&samples);
-  painter.translate(-area.topLeft());
-  painter.scale(4, 4);
-  painter.fillPath(path, Qt::black);
-  painter.end();
-  const double mm = 25.4 / dpi / 4;
-  return platform::InkRows::of_pixels(
-      samples, samples.rect(),
-      QRectF(area.x() * mm, area.y() * mm, area.width() * mm, area.height() * mm), 128);
-}
-
-TEST(QtPrintSurface, ALongTextsInkRowsAreThoseOfItsWholeOutline) {
-  // Wide enough to be filled in several runs of outlines.
-  const QString text = QString::fromUtf8("SANDÁLIA COURO LEGÍTIMO AV fi 12,90 ÇÃO PRETO 3X SOLADO");
+// A text's ink as measured before printing is the ink the page prints: on
+// the page rendered back by poppler without smoothing, every dot of the text
+// lies in the dots measured for its row, and the measure reaches at most a
+// dot past the page's ink at either end (a dot the outline only grazes),
+// wherever the text starts between two dots and condensed or not.
+TEST(QtPrintSurface, ATextsInkRowsAreTheDotsItsGlyphsPrintOn) {
+  const QString text = QString::fromUtf8("SANDÁLIA COURO LEGÍTIMO AV fi 12,90 ÇÃO 113");
   const struct {
     const char* name;
     double pt;
     bool bold;
     int dpi;
-  } cases[] = {{"Franklin Gothic Medium", 7, true, 600}, {"Calibri", 30, true, 203},
-               {"ARIAL", 34, false, 300}};
+  } cases[] = {{"Franklin Gothic Medium", 6, false, 203}, {"Calibri", 20, true, 203},
+               {"Franklin Gothic Medium", 7, true, 300}, {"ARIAL", 12, false, 600}};
   QTemporaryDir dir;
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.name << " " << c.pt << " " << c.dpi);
-    auto surface = platform::QtPrintSurface::for_pdf(dir.filePath("out.pdf"), c.dpi);
-    surface->set_font(c.name, c.pt, c.bold);
-    const platform::InkRows rows = surface->text_ink_rows_mm(text);
-    const platform::InkRows whole = filled_whole(c.name, c.pt, c.bold, c.dpi, text);
-    ASSERT_EQ(rows.rows.size(), whole.rows.size());
-    EXPECT_EQ(rows.top_mm, whole.top_mm);
-    EXPECT_EQ(rows.row_mm, whole.row_mm);
-    for (size_t i = 0; i < rows.rows.size(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(rows.rows[i].blank(), whole.rows[i].blank());
-      if (rows.rows[i].blank()) continue;
-      EXPECT_EQ(rows.rows[i].left, whole.rows[i].left);
-      EXPECT_EQ(rows.rows[i].right, whole.rows[i].right);
+    for (const double x : {3.0, 3.037, 3.071, 3.1}) {
+      for (const double scale : {1.0, 0.77}) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.pt << " pt at " << c.dpi
+                                        << " dpi, x " << x << ", condensed to " << scale);
+        const QString pdf = dir.filePath("out.pdf");
+        auto surface = platform::QtPrintSurface::for_pdf(pdf, c.dpi);
+        surface->set_page_size_twips(12000, 1000);
+        surface->set_font(c.name, c.pt, c.bold);
+        const double y = 2.03;
+        const double room = surface->text_ink_rect_mm(text).right() * scale;
+        const double factor = surface->narrowing_within(text, room);
+        const platform::InkRows rows = surface->text_ink_rows_at(x, y, text, factor);
+        surface->print_text_within(x, y, text, room);
+        ASSERT_TRUE(surface->end_doc());
+        const auto pages = testing_support::rasterise_pdf(pdf, c.dpi);
+        ASSERT_EQ(pages.size(), 1u);
+        const QImage& page = pages[0];
+        const double dot = 25.4 / c.dpi;
+        // Each page row's first and last dot of ink; -1 for none.
+        std::vector<std::pair<int, int>> ink(static_cast<size_t>(page.height()), {-1, -1});
+        for (int r = 0; r < page.height(); ++r)
+          for (int d = 0; d < page.width(); ++d)
+            if (qGray(page.pixel(d, r)) < 128)
+              ink[r] = {ink[r].first < 0 ? d : ink[r].first, d};
+        const auto measured = [&](int r) -> const platform::InkRows::Span* {
+          const long i = std::lround(r - rows.top_mm / dot);
+          if (i < 0 || i >= static_cast<long>(rows.rows.size())) return nullptr;
+          const auto& s = rows.rows[static_cast<size_t>(i)];
+          return s.blank() ? nullptr : &s;
+        };
+        for (int r = 0; r < page.height(); ++r) {
+          const auto* s = measured(r);
+          if (ink[r].first >= 0) {
+            // Every dot the page inks was measured.
+            ASSERT_NE(s, nullptr) << "row " << r << " has ink the measure has not";
+            EXPECT_LE(s->left, ink[r].first * dot + 1e-9) << "row " << r;
+            EXPECT_GE(s->right, (ink[r].second + 1) * dot - 1e-9) << "row " << r;
+          }
+          if (!s) continue;
+          // And the measure goes no more than a dot past the page's ink,
+          // across or down: it counts a dot the outline only grazes.
+          int first = page.width(), last = -1;
+          for (int n = std::max(0, r - 1); n <= std::min(page.height() - 1, r + 1); ++n) {
+            if (ink[n].first < 0) continue;
+            first = std::min(first, ink[n].first);
+            last = std::max(last, ink[n].second);
+          }
+          ASSERT_GE(last, 0) << "row " << r << " measured with no ink near it";
+          EXPECT_GE(s->left, (first - 1) * dot - 1e-9) << "row " << r;
+          EXPECT_LE(s->right, (last + 2) * dot + 1e-9) << "row " << r;
+        }
+      }
     }
   }
 }

@@ -164,9 +164,10 @@ QRectF InkSurface::text_ink_rect_mm(const QString& text) const {
   return out_.text_ink_rect_mm(text);
 }
 
-platform::InkRows InkSurface::text_ink_rows_mm(const QString& text) const {
+platform::InkRows InkSurface::text_ink_rows_at(double x_mm, double y_mm, const QString& text,
+                                              double x_scale) const {
   sync_font();
-  return out_.text_ink_rows_mm(text);
+  return out_.text_ink_rows_at(x_mm, y_mm, text, x_scale);
 }
 
 QRectF InkSurface::rotated_text_ink_px(const QString& text, const QString& font_name,

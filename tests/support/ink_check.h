@@ -69,7 +69,8 @@ class InkSurface : public platform::PrintSurface {
   double text_height_mm() const override;
   double text_ink_width_mm(const QString& text) const override;
   QRectF text_ink_rect_mm(const QString& text) const override;
-  platform::InkRows text_ink_rows_mm(const QString& text) const override;
+  platform::InkRows text_ink_rows_at(double x_mm, double y_mm, const QString& text,
+                                     double x_scale = 1) const override;
   QRectF rotated_text_ink_px(const QString& text, const QString& font_name,
                              int height_px) const override;
   int resolution_dpi() const override;

@@ -21,7 +21,7 @@ QRectF text_ink(const platform::PrintSurface& printer, double x_mm, double y_mm,
 
 InkRows text_ink_rows(const platform::PrintSurface& printer, double x_mm, double y_mm,
                       const QString& text) {
-  return printer.text_ink_rows_mm(text).translated(x_mm, y_mm);
+  return printer.text_ink_rows_at(x_mm, y_mm, text);
 }
 
 InkRows text_ink_within(const platform::PrintSurface& printer, double x_mm, double y_mm,
@@ -31,7 +31,7 @@ InkRows text_ink_within(const platform::PrintSurface& printer, double x_mm, doub
   const QString shown = printer.reaching(text, max_width_mm);
   const double scale = printer.narrowing_within(shown, max_width_mm);
   if (!(scale > 0)) return {};
-  return text_ink_rows(printer, x_mm, y_mm, shown).narrowed(x_mm, scale);
+  return printer.text_ink_rows_at(x_mm, y_mm, shown, scale);
 }
 
 double clear_scale(double x_mm, const InkRows& ink, double most, Neighbours neighbours,
@@ -79,6 +79,40 @@ double clear_scale(double x_mm, const InkRows& ink, double most, Neighbours neig
   return 0;
 }
 
+namespace {
+
+constexpr int kPlacedTries = 8;
+
+// How much of its room the text whose ink lands as `ink` (condensed about x)
+// may keep so that, in each printer row it shares with a neighbour whose ink
+// starts right of its own, kInkClearanceMm stays between them: 1 when it
+// does already. A neighbour the text starts past is the layout's to keep
+// clear, not the narrowing's.
+double placed_keep(double x_mm, const InkRows& ink, Neighbours neighbours, double dot_mm) {
+  const InkRows text = ink.in_dot_rows(dot_mm);
+  if (text.rows.empty()) return 1;
+  const long first = std::lround(text.top_mm / dot_mm);
+  double keep = 1;
+  for (const InkRows& neighbour : neighbours) {
+    const InkRows n = neighbour.in_dot_rows(dot_mm);
+    const long offset = std::lround(n.top_mm / dot_mm) - first;
+    for (size_t i = 0; i < text.rows.size(); ++i) {
+      const long j = static_cast<long>(i) - offset;
+      if (text.rows[i].blank() || j < 0 || j >= static_cast<long>(n.rows.size())) continue;
+      const InkRows::Span& t = text.rows[i];
+      const InkRows::Span& o = n.rows[static_cast<size_t>(j)];
+      if (o.blank() || !(t.left < o.left)) continue;
+      const double over = t.right + kInkClearanceMm - o.left;
+      if (over <= 1e-9) continue;
+      const double reach = t.right - x_mm;
+      keep = std::min(keep, reach > over ? (reach - over) / reach : 0.0);
+    }
+  }
+  return keep;
+}
+
+}  // namespace
+
 InkRows print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm,
                        const QString& text, double right_mm, Neighbours neighbours,
                        double max_width_mm) {
@@ -103,7 +137,15 @@ InkRows print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm
     limit = room;
     room = 0;
   }
-  const InkRows ink = text_ink_within(printer, x_mm, y_mm, text, room);
+  // Its glyphs land on whole dots: where the ink as it lands still comes
+  // nearer a neighbour than the clearance, the room is taken in by that much.
+  InkRows ink = text_ink_within(printer, x_mm, y_mm, text, room);
+  for (int tries = 0; tries < kPlacedTries && room > 0; ++tries) {
+    const double keep = placed_keep(x_mm, ink, neighbours, dot_mm);
+    if (keep >= 1) break;
+    room = std::max(0.0, room * keep - tries * dot_mm / 4);
+    ink = text_ink_within(printer, x_mm, y_mm, text, room);
+  }
   printer.print_text_within(x_mm, y_mm, text, room);
   return ink;
 }
