@@ -1,5 +1,6 @@
 #include "calibration/frm_margens_cx_zpl45.h"
 
+#include "print_run/pack_accessory_run.h"
 #include "print_run/print_command.h"
 #include "print_run/run_frame.h"
 
@@ -70,8 +71,8 @@ void FrmMargensCxZPL45::teste() {
   // main window meanwhile, the test prints nothing.
   const QString tipo = janela_.cmbtipo->currentText();
   if (tipo != u"Frente de Caixa" && !e_pack_acessorio(tipo)) return;
-  const QString descricao =
-      pack_ ? janela_.txtdescricaopack->text() : janela_.txtdescricao->text();
+  const QString descricao = pack_ ? print_run::descricao_do_pack(janela_.txtdescricaopack->text())
+                                  : janela_.txtdescricao->text();
   if (!print_run::verifica_logos_e_item(janela_.figuras_carregadas(), descricao,
                                         *janela_.services().dialogs))
     return;

@@ -215,6 +215,13 @@ class FrmPadrao : public QWidget {
   void limpa_pedido();
   void mostra_pedido_sem_itens();
   void mostra_painel(orders::TipoArquivo kind);
+  // Leaving the type list: the order loaded again as the type chosen.
+  void sai_de_cmbtipo();
+  // Enter in the type list: its leave first, then the next field.
+  void enter_no_tipo();
+  // Where Enter in the type list goes: the company field while its panel
+  // shows, else the item list of the item panel on show.
+  QWidget* proximo_do_tipo() const;
   void relabel_totals();
   void pack_range_rule(bool start_left);
   void show_grid_overflow(int times);
@@ -240,6 +247,8 @@ class FrmPadrao : public QWidget {
   // Access keys of this window and of the dialogs it opens.
   platform::AccessKeys access_keys_;
   bool key_preview_ = true;
+  // The type list's leave already ran for the focus move under way.
+  bool cmbtipo_deixado_ = false;
   // The hidden picture surfaces the box-front labels draw their pictures on.
   std::unique_ptr<labels::box_front::BoxFrontSurfaces> box_front_surfaces_;
   std::unique_ptr<labels::box_front::PackAccessorySurfaces> pack_surfaces_;

@@ -2,6 +2,7 @@
 // except in a selection list, which keeps its arrows while it has the focus.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "main_window/frm_padrao.h"
@@ -12,8 +13,10 @@ void FrmPadrao::connect_keyboard() {
   for (ListaSelecao* l : {cmbtipo, cmb_referencia, cmb_referencia1, cmbprodutopack}) {
     connect(l, &ListaSelecao::entered, this, [this] { key_preview_ = false; });
     connect(l, &ListaSelecao::left, this, [this] { key_preview_ = true; });
-    connect(l, &ListaSelecao::enter_pressed, this, [this] { proximo(13); });
   }
+  for (ListaSelecao* l : {cmb_referencia, cmb_referencia1, cmbprodutopack})
+    connect(l, &ListaSelecao::enter_pressed, this, [this] { proximo(13); });
+  connect(cmbtipo, &ListaSelecao::enter_pressed, this, [this] { enter_no_tipo(); });
 }
 
 void FrmPadrao::proximo(int code) {
@@ -24,6 +27,26 @@ void FrmPadrao::proximo(int code) {
   QTimer::singleShot(0, this, [this, forward] {
     if (QApplication::activeModalWidget() != nullptr) return;
     focusNextPrevChild(forward);
+  });
+}
+
+void FrmPadrao::enter_no_tipo() {
+  QTimer::singleShot(0, this, [this] {
+    if (QApplication::activeModalWidget() != nullptr) return;
+    if (QApplication::focusWidget() != cmbtipo) {
+      focusNextPrevChild(true);
+      return;
+    }
+    // Leaving the list loads the order as the type chosen, which may show
+    // another item panel: a move chosen before that would land in the panel
+    // being hidden, and the focus would fall past the panels. So the leave
+    // runs first, once, and the focus goes where it leaves the window.
+    sai_de_cmbtipo();
+    const QScopedValueRollback<bool> deixado(cmbtipo_deixado_, true);
+    if (QWidget* destino = proximo_do_tipo(); destino->isVisible() && destino->isEnabled())
+      destino->setFocus(Qt::TabFocusReason);
+    else
+      focusNextPrevChild(true);
   });
 }
 

@@ -7,13 +7,8 @@
 namespace main_window {
 
 void FrmPadrao::connect_panel_events() {
-  // A new type reloads the order as that type.
   connect(cmbtipo, &ListaSelecao::left, this, [this] {
-    if (platform::trim_blanks(txtarquivo->text()).isEmpty()) return;
-    cmb_referencia->clear();
-    carrega_arquivo();
-    relabel_totals();
-    txtpromocao->clear();
+    if (!cmbtipo_deixado_) sai_de_cmbtipo();
   });
 
   // The company panel stays hidden until the order frame's surface is double-clicked.
@@ -29,6 +24,22 @@ void FrmPadrao::connect_panel_events() {
   }
   connect(cmb_vol11, &ListaSelecao::left, this, [this] { pack_range_rule(true); });
   connect(cmb_vol22, &ListaSelecao::left, this, [this] { pack_range_rule(false); });
+}
+
+// A new type reloads the order as that type, which shows that type's panel.
+void FrmPadrao::sai_de_cmbtipo() {
+  if (platform::trim_blanks(txtarquivo->text()).isEmpty()) return;
+  cmb_referencia->clear();
+  carrega_arquivo();
+  relabel_totals();
+  txtpromocao->clear();
+}
+
+QWidget* FrmPadrao::proximo_do_tipo() const {
+  if (Frame2->isVisible()) return txtcliente;
+  if (Frame3->isVisible()) return cmb_referencia1;
+  if (frmPackAcessorio->isVisible()) return cmbprodutopack;
+  return cmb_referencia;
 }
 
 void FrmPadrao::relabel_totals() {

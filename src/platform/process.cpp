@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -70,7 +71,15 @@ ProcessResult run_and_wait(const QString& program, const QStringList& args,
     process.setProcessEnvironment(env);
   }
   // Its own process group, led by the program: the group's id is its pid.
-  process.setChildProcessModifier([] { ::setpgid(0, 0); });
+  // And it dies with this program: killed while it waits, this program would
+  // leave the generator running with nobody to wait for it. A parent that
+  // died before the request was made is no longer the parent.
+  const pid_t parent = ::getpid();
+  process.setChildProcessModifier([parent] {
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
+  });
   process.setStandardInputFile(QProcess::nullDevice());
   process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());

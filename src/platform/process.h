@@ -50,7 +50,9 @@ struct ProcessResult {
 // program's input is empty and its output dropped. environment holds
 // "NAME=value" entries set on top of this program's own environment. The
 // program runs in a process group of its own: at the time-out the whole group
-// is killed, so a launcher script cannot leave its real program running.
+// is killed, so a launcher script cannot leave its real program running. The
+// program dies with this one, also when this one is killed; what it starts in
+// turn does not.
 ProcessResult run_and_wait(const QString& program, const QStringList& args,
                            const QString& working_folder, int timeout_ms, Dialogs& busy,
                            const QStringList& environment = {});

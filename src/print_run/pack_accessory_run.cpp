@@ -1,6 +1,7 @@
 #include "print_run/pack_accessory_run.h"
 
 #include "barcodes/code128.h"
+#include "labels/box_front/box_front_frame.h"
 #include "labels/box_front/pack_accessory.h"
 #include "orders/pack_loader.h"
 #include "platform/printers.h"
@@ -14,6 +15,12 @@
 namespace print_run {
 
 using platform::trim_blanks;
+
+QString descricao_do_pack(const QString& txtdescricaopack) {
+  QString descricao = txtdescricaopack;
+  labels::box_front::frame::clean_description(descricao);
+  return descricao;
+}
 
 FaixaPacks faixa_de_packs(const QString& cmb_vol11, const QString& cmb_vol22) {
   const auto primeiro = settings::whole_number16(cmb_vol11);

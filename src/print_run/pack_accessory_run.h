@@ -28,6 +28,10 @@ struct FaixaPacks {
   QString volInicial, volFinal;
 };
 
+// The description as the pack label prints it: without its line breaks. One
+// that is blank then prints no description and is refused as a blank one is.
+QString descricao_do_pack(const QString& txtdescricaopack);
+
 // The pack range of the two pickers: a last pack below the first, or a picker
 // that shows no number, prints the first pack alone.
 FaixaPacks faixa_de_packs(const QString& cmb_vol11, const QString& cmb_vol22);

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/text_codec.h"
+#include "print_run/pack_accessory_run.h"
 
 namespace print_run {
 
@@ -103,7 +104,7 @@ bool verifica_familia(Familia familia, const ItemVerificado& item, const Figuras
     case Familia::Acessorio:
       return verifica_logos_e_item(figuras, item.txtdescricao, dialogs);
     case Familia::PackAcessorio:
-      return verifica_logos_e_item(figuras, item.txtdescricaopack, dialogs);
+      return verifica_logos_e_item(figuras, descricao_do_pack(item.txtdescricaopack), dialogs);
     case Familia::Caixa:
       return cor_confirmada(item.txtcor1, dialogs) &&
              preenchido(item.txtdescricao1, kSelecioneItem, dialogs) &&

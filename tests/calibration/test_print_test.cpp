@@ -272,6 +272,17 @@ TEST_F(TestPrint, MissingLogoOrItemStopsBeforeThePrinter) {
   EXPECT_EQ(argox(), nullptr);
 }
 
+// The pack test print refuses a description that prints nothing without its
+// line breaks, as the print button does.
+TEST_F(TestPrint, PackDescriptionOfLineBreaksAloneStopsBeforeThePrinter) {
+  f.load_order("1800", 0, "Pack Acessorio");
+  w().txtdescricaopack->setText("\r\n");
+  auto* d = box_front("Pack Acessorio", "0", "40", "3");
+  d->cmd_teste->click();
+  EXPECT_EQ(f.dialogs.texts(), QStringList{"Selecione o Item que deseja Imprimir"});
+  EXPECT_EQ(argox(), nullptr);
+}
+
 // The step from a text of the first label to the same text of the second.
 QPointF step_between_labels(const std::vector<PrintOp>& texts) {
   for (size_t i = 0; i < texts.size(); ++i)

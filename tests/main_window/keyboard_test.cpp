@@ -3,6 +3,7 @@
 #include <QClipboard>
 
 #include "main_window/fields.h"
+#include "orders/order_file.h"
 #include "support/window_fixture.h"
 
 using namespace main_window;
@@ -155,6 +156,86 @@ TEST_F(Keyboard, FocusColoursAndSelectsTheTrimmedLength) {
   EXPECT_EQ(w().txtcliente->palette().color(QPalette::Base), QColor(255, 255, 192));
   focus(w().txtarquivo);
   EXPECT_EQ(w().txtcliente->palette().color(QPalette::Base), QColor(255, 255, 255));
+}
+
+// Enter in the type list after the arrows chose a type of another item panel.
+// Leaving the list loads the order again as that type, which shows its panel;
+// Enter lands on that panel's item list, or on the company field while its
+// panel shows. Without an order number nothing loads and the panel on show
+// stays: Enter lands on its list.
+class TypeEnter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::prepare_program_folder(f.folder, {{"frente.txt", "7000 FRENTE.txt"},
+                                                       {"acessorio.txt", "7000 ACESSORIO.txt"},
+                                                       {"corrugado.txt", "7000 CORRUGADO.txt"},
+                                                       {"pack_acessorio.txt", "7000 PACK ACESSORIO.txt"},
+                                                       {"frente.txt", "7100 FRENTE.txt"}});
+    f.start();
+    f.show();
+  }
+  FrmPadrao& w() { return *f.window; }
+  QGroupBox* panel(const QString& type) {
+    if (type == "Corrugado") return w().Frame3;
+    if (type == "Pack Acessorio") return w().frmPackAcessorio;
+    return w().Frame1;
+  }
+  QWidget* item_list(const QString& type) {
+    if (type == "Corrugado") return w().cmb_referencia1;
+    if (type == "Pack Acessorio") return w().cmbprodutopack;
+    return w().cmb_referencia;
+  }
+  // The type list's focus, the arrows from its type to `to`, then Enter.
+  void choose_and_enter(const QString& to) {
+    w().cmbtipo->setFocus(Qt::TabFocusReason);
+    WindowFixture::settle();
+    const int steps = w().cmbtipo->findText(to) - w().cmbtipo->currentIndex();
+    for (int i = 0; i < std::abs(steps); ++i)
+      QTest::keyClick(w().cmbtipo, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(w().cmbtipo->currentText(), to);
+    ASSERT_EQ(QApplication::focusWidget(), w().cmbtipo);
+    QTest::keyClick(w().cmbtipo, Qt::Key_Return);
+    WindowFixture::settle();
+  }
+  WindowFixture f;
+};
+
+TEST_F(TypeEnter, EnterLandsOnTheItemListOfThePanelShownAfterTheTypeChange) {
+  const QStringList types = {"Frente de Caixa", "Corrugado", QString::fromUtf8("Acessório"),
+                             "Oculta",          "Tag",       "Pack Acessorio"};
+  for (const bool order : {true, false}) {
+    for (const bool company : {false, true}) {
+      for (const QString& from : types) {
+        for (const QString& to : types) {
+          if (panel(from) == panel(to)) continue;
+          SCOPED_TRACE(testing::Message() << (order ? "order" : "no order") << ", company panel "
+                                          << (company ? "shown" : "hidden") << ": "
+                                          << from.toStdString() << " -> " << to.toStdString());
+          w().Frame2->setVisible(company);
+          f.load_order("7000", 0, from);
+          ASSERT_TRUE(panel(from)->isVisible());
+          if (!order) w().txtarquivo->clear();
+          choose_and_enter(to);
+          const QString shown = order ? to : from;
+          EXPECT_TRUE(panel(shown)->isVisible());
+          EXPECT_EQ(QApplication::focusWidget(), company ? w().txtcliente : item_list(shown))
+              << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+          EXPECT_TRUE(f.dialogs.shown.empty()) << f.dialogs.texts().join("|").toStdString();
+        }
+      }
+    }
+  }
+}
+
+// The order is loaded once for the Enter: a type whose file is missing says
+// so once, and the panel on show keeps the focus's place.
+TEST_F(TypeEnter, TheTypesOrderIsLoadedOnceAndAMissingOneSaidOnce) {
+  f.load_order("7100", 0, "Frente de Caixa");
+  choose_and_enter("Corrugado");
+  EXPECT_EQ(f.dialogs.texts(), QStringList{orders::kArquivoNaoLocalizado.toString()})
+      << f.dialogs.texts().join("|").toStdString();
+  EXPECT_TRUE(w().Frame1->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w().cmb_referencia);
 }
 
 TEST(CharacterFilters, NumeroAndMaisOnWindows1252Codes) {

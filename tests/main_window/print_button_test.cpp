@@ -242,6 +242,18 @@ TEST_F(PrintButton, APackCodeThatCannotPrintIsRefusedBeforeAnyPage) {
   }
 }
 
+// Without its line breaks nothing of this description would print: it is
+// refused as a blank one, before the header page.
+TEST_F(PrintButton, APackDescriptionOfLineBreaksAloneIsRefusedAsBlank) {
+  load("1800", 0, "Pack Acessorio");
+  w().Frame2->show();
+  w().txtdescricaopack->setText("\r\n \n");
+  ASSERT_EQ(w().txtdescricaopack->text(), "\r\n \n");
+  press();
+  EXPECT_EQ(f.dialogs.texts(), QStringList{"Selecione o Item que deseja Imprimir"});
+  EXPECT_EQ(argox(), nullptr);
+}
+
 TEST_F(PrintButton, ADescriptionAMegabyteLongPrintsItsStartOnEveryLabel) {
   // Each size's record repeats the description, as the order files do.
   QString description;

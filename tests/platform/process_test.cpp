@@ -2,10 +2,12 @@
 // reach it as given (no shell), its working folder, its exit status, a program
 // that cannot start, and one that runs past its time-out and is killed with
 // every process it started, while the event loop keeps running timers
-// (painting) and the busy pointer shows.
+// (painting) and the busy pointer shows; and that it ends when the program
+// waiting for it is killed.
 #include "platform/process.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +25,22 @@
 namespace {
 
 using platform::ProcessEnd;
+
+// Neither gone nor dead and waiting for whoever adopted it to reap it.
+bool running(const QByteArray& pid) {
+  QFile stat("/proc/" + QString::fromLatin1(pid) + "/stat");
+  if (!stat.open(QIODevice::ReadOnly)) return false;
+  const QByteArray line = stat.readAll();
+  const qsizetype close = line.lastIndexOf(')');
+  return close > 0 && line.mid(close + 2, 1) != "Z";
+}
+
+bool ends_within(const QByteArray& pid, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (running(pid) && clock.elapsed() < ms) QTest::qWait(20);
+  return !running(pid);
+}
 
 class ProcessRun : public ::testing::Test {
  protected:
@@ -91,18 +110,28 @@ TEST_F(ProcessRun, PastTheTimeOutEveryProcessItStartedIsKilled) {
   EXPECT_EQ(r.end, ProcessEnd::TimedOut);
   const QByteArray child = folder.read("child").trimmed();
   ASSERT_FALSE(child.isEmpty());
-  // Gone, or dead and waiting for whoever adopted it to reap it.
-  const auto alive = [&] {
-    QFile stat("/proc/" + QString::fromLatin1(child) + "/stat");
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) != "Z";
-  };
+  EXPECT_TRUE(ends_within(child, 2000));
+}
+
+// Killed while it waits, this program takes the program it started with it:
+// the QR generator is not left running without anyone to wait for it.
+TEST_F(ProcessRun, AProgramStartedEndsWhenTheProgramWaitingForItIsKilled) {
+  const QString prog = script("echo $$ > child.new\nmv child.new child\nexec sleep 300\n");
+  QProcess waiting;
+  waiting.start(QStringLiteral(PROCESS_PARENT_HELPER), {prog, folder.path()});
+  ASSERT_TRUE(waiting.waitForStarted());
   QElapsedTimer clock;
   clock.start();
-  while (alive() && clock.elapsed() < 2000) QTest::qWait(20);
-  EXPECT_FALSE(alive());
+  while (!QFile::exists(folder.file("child")) && clock.elapsed() < 20000) QTest::qWait(20);
+  const QByteArray child = folder.read("child").trimmed();
+  ASSERT_FALSE(child.isEmpty());
+  ASSERT_TRUE(running(child));
+
+  ::kill(static_cast<pid_t>(waiting.processId()), SIGKILL);
+  ASSERT_TRUE(waiting.waitForFinished(20000));
+  const bool ended = ends_within(child, 10000);
+  EXPECT_TRUE(ended);
+  if (!ended) ::kill(child.toInt(), SIGKILL);
 }
 
 TEST_F(ProcessRun, KeysAndClicksDuringTheWaitAreDropped) {

@@ -128,6 +128,40 @@ TEST(FamilyChecks, FirstFailingCheckShowsItsMessageInOrder) {
   }
 }
 
+// The pack label prints its description without line breaks: one that holds
+// nothing else would print a label without description. It is refused as a
+// blank one is, before anything prints.
+TEST(FamilyChecks, APackDescriptionBlankWithoutItsLineBreaksIsRefusedAsBlank) {
+  const struct {
+    const char* nome;
+    QString descricao;
+    bool recusada;
+  } casos[] = {
+      {"CR LF", "\r\n", true},
+      {"LF", "\n", true},
+      {"CR", "\r", true},
+      {"breaks and blanks", " \r\n \n\r ", true},
+      {"words joined across a break", "CADARCO\r\nPRETO", false},
+      {"a word after the breaks", "\r\n\r\nX", false},
+      {"a dot", "\n.\n", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ItemVerificado i = completo();
+    i.txtdescricaopack = c.descricao;
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(verifica_familia(Familia::PackAcessorio, i, todas(), "/p", dialogs), !c.recusada);
+    if (!c.recusada) {
+      EXPECT_TRUE(dialogs.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Selecione o Item que deseja Imprimir");
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::None);
+    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::Ok);
+  }
+}
+
 TEST(FamilyChecks, YesToTheColourQuestionGoesOnToTheNextCheck) {
   ItemVerificado i = completo();
   i.txtcor = "";
