@@ -233,7 +233,8 @@ ResultadoGravacao DialogoMargens::grava_caixas(const QString& secao,
                                                const std::vector<QLineEdit*>& caixas,
                                                const QStringList& mensagens) {
   if (!caixas_gravaveis(caixas, margens, mensagens)) return ResultadoGravacao::Recusado;
-  return grava_margens(arquivo_ini(), secao, margens, textos_das(caixas));
+  return grava_margens(arquivo_ini(), secao, margens, textos_das(caixas),
+                       janela_.espera_das_gravacoes());
 }
 
 void DialogoMargens::sem_rastro(const std::function<void()>& imprime) {

@@ -161,7 +161,7 @@ ResultadoGravacao FrmCalibraTag::grava() {
   int rotacao = 0;
   for (int v = 0; v < 3; ++v)
     if (chkrotacao->checkState() == kEstadosRotacao[v]) rotacao = v;
-  return grava_margens(ini, kSecaoTag, margens, textos,
+  return grava_margens(ini, kSecaoTag, margens, textos, janela_.espera_das_gravacoes(),
                        {{kSecaoTag, QStringLiteral("rotacao"), QString::number(rotacao)},
                         {kSecaoAltura, QStringLiteral("alturatag"), Text1->text()}});
 }

@@ -98,8 +98,9 @@ void FrmParametroImpressora::cmd_grava_Click() {
   parametros_.path = TXTPATH->text();
   parametros_.java = txtjava->text();
   Espelhos espelhos;
-  const ResultadoGravacao r = grava_parametros(parametros_, janela_.services().program_folder,
-                                               *janela_.services().dialogs, espelhos);
+  const ResultadoGravacao r =
+      grava_parametros(parametros_, janela_.services().program_folder, *janela_.services().dialogs,
+                       espelhos, janela_.espera_das_gravacoes());
   TXTPATH->setText(parametros_.path);
   txtjava->setText(parametros_.java);
   if (r == ResultadoGravacao::FalhaEscrita) janela_.report_settings_write_failure();

@@ -44,7 +44,7 @@ std::optional<MargemRecusada> primeira_margem_recusada(
 
 ResultadoGravacao grava_margens(const QString& arquivo_ini, const QString& secao,
                                 const std::vector<Margem>& margens, const QStringList& textos,
-                                const settings::ChavesIni& outras) {
+                                platform::LockWait& espera, const settings::ChavesIni& outras) {
   if (primeira_margem_recusada(textos, faixas_de(margens), true))
     return ResultadoGravacao::Recusado;
   settings::ChavesIni chaves;
@@ -54,8 +54,8 @@ ResultadoGravacao grava_margens(const QString& arquivo_ini, const QString& secao
   }
   chaves.insert(chaves.end(), outras.begin(), outras.end());
   // One write: a run never reads some margins new and some old.
-  return settings::grava_ini(arquivo_ini, chaves) ? ResultadoGravacao::Gravado
-                                                  : ResultadoGravacao::FalhaEscrita;
+  return settings::grava_ini(arquivo_ini, chaves, espera) ? ResultadoGravacao::Gravado
+                                                          : ResultadoGravacao::FalhaEscrita;
 }
 
 }  // namespace calibration

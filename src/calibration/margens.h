@@ -44,11 +44,13 @@ std::optional<MargemRecusada> primeira_margem_recusada(
     bool brancas_passam);
 
 // Writes each text in order, or its default when blank, then the keys of
-// outras, all in one write: FalhaEscrita when it failed, and then none is
-// written. Recusado, with nothing written, when primeira_margem_recusada finds
-// a text: what is saved is what the test print and the runs take.
+// outras, all in one write, waiting for the lock as espera says:
+// FalhaEscrita when it failed, and then none is written. Recusado, with
+// nothing written, when primeira_margem_recusada finds a text: what is saved
+// is what the test print and the runs take.
 ResultadoGravacao grava_margens(const QString& arquivo_ini, const QString& secao,
                                 const std::vector<Margem>& margens, const QStringList& textos,
+                                platform::LockWait& espera,
                                 const settings::ChavesIni& outras = {});
 
 }  // namespace calibration

@@ -78,7 +78,8 @@ ParametrosImpressora load_parametros(const QString& arquivo_ini) {
 }
 
 ResultadoGravacao grava_parametros(ParametrosImpressora& p, const QString& program_folder,
-                                   platform::Dialogs& dialogs, Espelhos& espelhos) {
+                                   platform::Dialogs& dialogs, Espelhos& espelhos,
+                                   platform::LockWait& espera) {
   using platform::MessageButtons;
   using platform::MessageIcon;
   if (!pasta_cabe(p.path, QStringLiteral("dos pedidos"), dialogs) ||
@@ -136,7 +137,7 @@ ResultadoGravacao grava_parametros(ParametrosImpressora& p, const QString& progr
       {kSecao, "TipoOculta", p.tipo_oculta},
       {kSecao, "TipoFrenteCaixa", p.tipo_frente_caixa},
   };
-  if (!settings::grava_ini(ini, chaves)) return ResultadoGravacao::FalhaEscrita;
+  if (!settings::grava_ini(ini, chaves, espera)) return ResultadoGravacao::FalhaEscrita;
   settings::apaga_imprimir_bat(program_folder);
   if (pasta_sumiu)
     dialogs.message(QStringLiteral("A pasta dos pedidos [%1] não foi localizada: o local gravado "

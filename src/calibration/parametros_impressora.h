@@ -9,6 +9,7 @@
 
 namespace platform {
 class Dialogs;
+class LockWait;
 }
 
 namespace calibration {
@@ -47,10 +48,12 @@ struct Espelhos {
   QString lblpath, lbljava, lbloculta, frentecaixa;
 };
 
-// The save: the folder checks with their messages, the keys in their order,
-// the mirrors, and "IMPRIMIR.BAT" deleted. p receives the folders as saved.
+// The save: the folder checks with their messages, the keys in their order
+// (waiting for the lock as espera says), the mirrors, and "IMPRIMIR.BAT"
+// deleted. p receives the folders as saved.
 ResultadoGravacao grava_parametros(ParametrosImpressora& p, const QString& program_folder,
-                                   platform::Dialogs& dialogs, Espelhos& espelhos);
+                                   platform::Dialogs& dialogs, Espelhos& espelhos,
+                                   platform::LockWait& espera);
 
 inline const QString kLocalSelecionadoInvalido = QStringLiteral("O Local Selecionado é Inválido...");
 inline const QString kLocalPadraoInvalido =

@@ -39,13 +39,14 @@ void FrmPadrao::cmd_sair_Click() {
                                 {config, "Velocidade", QString()},
                                 {config, "Tipo", cmbtipo->currentText()}};
   for (platform::ProfileEntry& chave : chaves_composicao_e_painel()) chaves.push_back(std::move(chave));
-  if (!settings::grava_ini(path, chaves)) report_settings_write_failure();
+  if (!settings::grava_ini(path, chaves, espera_das_gravacoes())) report_settings_write_failure();
   end_program();
 }
 
 void FrmPadrao::closeEvent(QCloseEvent* e) {
   const QString path = settings::caminho_ini(services_.program_folder);
-  if (platform::file_exists(path) && !settings::grava_ini(path, chaves_composicao_e_painel()))
+  if (platform::file_exists(path) &&
+      !settings::grava_ini(path, chaves_composicao_e_painel(), espera_das_gravacoes()))
     report_settings_write_failure();
   // Every dialog reads this window: the program ends with it.
   dialogs_.close_all();

@@ -58,8 +58,13 @@ void FrmPadrao::Form_Load() {
   setFixedSize(kWindowWidth, kWindowHeight);
 
   lblpath->setText(pasta);
-  if (!platform::file_exists(settings::caminho_ini(pasta))) settings::gera_ini_base(pasta);
   arquivo_ini = settings::caminho_ini(pasta);
+  // A copy killed in the middle of a save left the new file beside the old:
+  // of the settings file, or of the QR request.
+  platform::remove_write_leftovers(arquivo_ini, platform::profile_lock_path(arquivo_ini));
+  platform::remove_write_leftovers(labels::shipping::requisicao_qr(pasta),
+                                   labels::shipping::trava_troca_qr(pasta));
+  if (!platform::file_exists(arquivo_ini)) settings::gera_ini_base(pasta);
   carrega_configuracoes();
 
   setWindowTitle(titulo_com_versao(kTituloPrograma, QStringLiteral(ETIQUETAS_VERSION)));

@@ -4,6 +4,7 @@
 
 #include "labels/box_front/box_front_pictures.h"
 #include "labels/box_front/pack_accessory.h"
+#include "platform/profile.h"
 
 namespace main_window {
 
@@ -11,6 +12,7 @@ FrmPadrao::FrmPadrao(platform::Services services, QWidget* parent)
     : QWidget(parent),
       services_(std::move(services)),
       startup_printers_(std::make_unique<platform::StartupPrinterList>(*services_.printers)),
+      acoes_(*services_.dialogs, platform::kProfileLockWait),
       box_front_surfaces_(std::make_unique<labels::box_front::BoxFrontSurfaces>()),
       pack_surfaces_(std::make_unique<labels::box_front::PackAccessorySurfaces>()) {
   end_program = [] { QCoreApplication::exit(0); };

@@ -24,6 +24,7 @@
 #include "orders/order_file.h"
 #include "orders/size_grid.h"
 #include "platform/access_keys.h"
+#include "platform/operator_actions.h"
 #include "platform/services.h"
 #include "print_run/print_command.h"
 #include "labels/shared/print_state.h"
@@ -189,6 +190,9 @@ class FrmPadrao : public QWidget {
   DialogRegistry& dialogs() { return dialogs_; }
   // "Não foi possível gravar as configurações em ..." for a write that failed.
   void report_settings_write_failure();
+  // The wait for the settings lock that every save of the operator's current
+  // action shares, this window's and its dialogs'.
+  platform::LockWait& espera_das_gravacoes() { return acoes_; }
   const platform::Services& services() const { return services_; }
   // How "&Sair" ends the program; tests replace it.
   std::function<void()> end_program;
@@ -246,6 +250,7 @@ class FrmPadrao : public QWidget {
   DialogRegistry dialogs_;
   // Access keys of this window and of the dialogs it opens.
   platform::AccessKeys access_keys_;
+  platform::OperatorActions acoes_;
   bool key_preview_ = true;
   // The type list's leave already ran for the focus move under way.
   bool cmbtipo_deixado_ = false;

@@ -24,8 +24,14 @@ void FrmPadrao::proximo(int code) {
   const bool forward = code != 38;
   // Like an injected keystroke: it acts after the current key event and all
   // that its handlers do. A message box still open takes the keystroke.
-  QTimer::singleShot(0, this, [this, forward] {
+  QTimer::singleShot(0, this, [this, code, forward] {
     if (QApplication::activeModalWidget() != nullptr) return;
+    // A save of this key's handler waits for the lock with the windows
+    // painted: the focus moves, and a field is left, once it is done.
+    if (acoes_.waiting()) {
+      proximo(code);
+      return;
+    }
     focusNextPrevChild(forward);
   });
 }

@@ -101,7 +101,9 @@ void FrmPadrao::carrega_arquivo() {
     limpa_pedido();
     return;
   }
-  settings::grava_ini(settings::caminho_ini(services_.program_folder), "Config", "arquivo", numero);
+  settings::grava_ini(settings::caminho_ini(services_.program_folder),
+                      {{QStringLiteral("Config"), QStringLiteral("arquivo"), numero}},
+                      espera_das_gravacoes());
 
   mostra_painel(*kind);
 

@@ -41,7 +41,8 @@ void FrmPadrao::cmd_printacessorio_Click() {
   // The calibration dialogs share the print state with the runs.
   for (const char* name : kDialogosDeCalibracao) dialogs_.close_if_open(QString::fromLatin1(name));
   txtbarra->clear();
-  settings::GRAVATMPINI(settings::caminho_ini(services_.program_folder), pack_panel_options());
+  settings::GRAVATMPINI(settings::caminho_ini(services_.program_folder), pack_panel_options(),
+                        espera_das_gravacoes());
   if (!pedido_sem_itens.isEmpty()) {
     mostra_pedido_sem_itens();
     return;

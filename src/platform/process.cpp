@@ -20,7 +20,7 @@ constexpr int kKillWaitMs = 5000;
 
 }  // namespace
 
-BusyWait::BusyWait(Dialogs& busy) : busy_(busy) {
+BusyWait::BusyWait(Dialogs& busy, InputWhileWaiting input) : busy_(busy), input_(input) {
   busy_.set_busy(true);
   if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
@@ -31,7 +31,12 @@ BusyWait::~BusyWait() {
 }
 
 void BusyWait::keep_painting() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  if (!QCoreApplication::instance()) return;
+  if (input_ == InputWhileWaiting::Dropped)
+    QCoreApplication::processEvents();
+  else
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::X11ExcludeTimers);
 }
 
 bool BusyWait::eventFilter(QObject*, QEvent* e) {

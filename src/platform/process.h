@@ -10,18 +10,29 @@ namespace platform {
 
 class Dialogs;
 
+// What becomes of the operator's keys and clicks while the program waits.
+enum class InputWhileWaiting {
+  // Gone, not kept for later: a click on "&Imprimir Etiquetas" during the
+  // wait does not print again afterwards.
+  Dropped,
+  // Kept in their queue and handled in their order once the wait is over,
+  // and timers wait too: the windows are painted, but the operator starts
+  // nothing inside the wait, and the release of the click whose press began
+  // it still clicks afterwards. Calls posted for later still run.
+  Deferred,
+};
+
 // While the program waits for something outside it (another program, a lock
-// another copy holds): the busy pointer shows, and the operator's keys,
-// clicks and window closes are dropped, not kept for later, so a click on
-// "&Imprimir Etiquetas" during the wait does not print again afterwards.
+// another copy holds): the busy pointer shows, the windows keep being
+// painted, input is dropped or deferred, and window closes are dropped.
 class BusyWait : public QObject {
  public:
-  explicit BusyWait(Dialogs& busy);
+  explicit BusyWait(Dialogs& busy, InputWhileWaiting input = InputWhileWaiting::Dropped);
   ~BusyWait() override;
   BusyWait(const BusyWait&) = delete;
   BusyWait& operator=(const BusyWait&) = delete;
 
-  // Lets the windows be painted; what input came meanwhile is dropped.
+  // Lets the windows be painted.
   void keep_painting();
 
  protected:
@@ -29,6 +40,7 @@ class BusyWait : public QObject {
 
  private:
   Dialogs& busy_;
+  InputWhileWaiting input_;
 };
 
 enum class ProcessEnd {

@@ -167,11 +167,20 @@ void set_key(std::vector<RawLine>& lines, const ProfileEntry& entry) {
 
 bool write_profile_strings(const QString& path, const std::vector<ProfileEntry>& entries,
                            std::chrono::milliseconds lock_wait) {
+  LockWait own(lock_wait);
+  return write_profile_strings(path, entries, own);
+}
+
+bool write_profile_strings(const QString& path, const std::vector<ProfileEntry>& entries,
+                           LockWait& lock_wait) {
   // Another copy of the program may be writing the same file: without the
   // lock, one of two writes of the same moment would be lost. One hold for
   // every key, so a save never waits twice nor lands in part.
   const FileLock lock(profile_lock_path(path), lock_wait);
   if (!lock.held()) return false;
+  // Every write of the file holds this lock while its new file is there:
+  // what is there now, no write is still making.
+  remove_write_leftovers(path);
   // Never replace a FIFO, device or folder with a settings file.
   if (special_file_exists(path)) return false;
   const ProfileBytes current = read_all(path);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace platform {
 
 struct ProfileRead {
@@ -47,12 +49,18 @@ struct ProfileEntry {
 // byte-order mark it began with. The write holds the lock of
 // profile_lock_path(path) once, from its read to its rename, so two programs
 // writing at once keep each other's keys and a save waits for the lock at
-// most lock_wait in all. Returns false, with the file as it was, when the
-// lock was not had within lock_wait, when a file that is there could not be
-// read, when something not a regular file stands at path, or when the new
-// file could not be written whole (a full disk).
+// most lock_wait in all; holding it, it first removes what a write killed
+// midway left beside the file. Returns false, with the file as it was, when
+// the lock was not had within lock_wait, when a file that is there could not
+// be read, or could not be written in place (read-only, another account's),
+// when something not a regular file stands at path, or when the new file
+// could not be written whole (a full disk).
 bool write_profile_strings(const QString& path, const std::vector<ProfileEntry>& entries,
                            std::chrono::milliseconds lock_wait = kProfileLockWait);
+// The same, waiting for the lock as lock_wait says: the saves of one action
+// of the operator share one wait.
+bool write_profile_strings(const QString& path, const std::vector<ProfileEntry>& entries,
+                           LockWait& lock_wait);
 
 // One key, as write_profile_strings.
 bool write_profile_string(const QString& path, const QString& section, const QString& key,

@@ -19,6 +19,10 @@ bool grava_ini(const QString& path, const ChavesIni& chaves) {
   return platform::write_profile_strings(path, chaves);
 }
 
+bool grava_ini(const QString& path, const ChavesIni& chaves, platform::LockWait& espera) {
+  return platform::write_profile_strings(path, chaves, espera);
+}
+
 bool grava_ini(const QString& path, const QString& section, const QString& key,
                const QString& value) {
   return platform::write_profile_string(path, section, key, value);
@@ -78,6 +82,10 @@ ChavesIni chaves_do_painel(const PackPanelOptions& o) {
 
 bool GRAVATMPINI(const QString& path, const PackPanelOptions& o) {
   return grava_ini(path, chaves_do_painel(o));
+}
+
+bool GRAVATMPINI(const QString& path, const PackPanelOptions& o, platform::LockWait& espera) {
+  return grava_ini(path, chaves_do_painel(o), espera);
 }
 
 }  // namespace settings

@@ -20,8 +20,13 @@ QString pega_ini(const QString& path, const QString& section, const QString& key
 using ChavesIni = std::vector<platform::ProfileEntry>;
 
 // Writes the keys of one save in one write: all of them, or none when the
-// file could not be written (false).
+// file could not be written (false). A file that is there but may not be
+// written in place (read-only, another account's) is a failed save, never
+// replaced.
 bool grava_ini(const QString& path, const ChavesIni& chaves);
+// The same, waiting for the lock as espera says: a handler's saves share the
+// operator's action's wait.
+bool grava_ini(const QString& path, const ChavesIni& chaves, platform::LockWait& espera);
 // Writes one key; false when the file could not be written.
 bool grava_ini(const QString& path, const QString& section, const QString& key,
                const QString& value);
@@ -55,5 +60,6 @@ ChavesIni chaves_do_painel(const PackPanelOptions& options);
 
 // Saves the eight pack-panel keys in one write; false when it failed.
 bool GRAVATMPINI(const QString& path, const PackPanelOptions& options);
+bool GRAVATMPINI(const QString& path, const PackPanelOptions& options, platform::LockWait& espera);
 
 }  // namespace settings

@@ -7,6 +7,7 @@
 #include "calibration/frm_margens_pack_zpl.h"
 #include "calibration_fixture.h"
 #include "support/lock_holder.h"
+#include "support/paint_probe.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -329,9 +330,10 @@ TEST_F(MarginDialogs, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStay
 }
 
 // Another copy of the program keeps the settings lock for 7 s. A save waits
-// for it at most the lock's 5 s in all and then writes none of its keys: no
-// margin lands after the lock is free while the message says the save failed,
-// so the next run never mixes old and new margins.
+// for it at most the lock's 5 s in all, the dialog painted meanwhile, and
+// then writes none of its keys: no margin lands after the lock is free while
+// the message says the save failed, so the next run never mixes old and new
+// margins.
 TEST_F(MarginDialogs, ASaveWhileAnotherCopyHoldsTheLockWaitsOnceAndWritesNothing) {
   prepare(Ini::Written, "Mx4045_1=1\r\nMx4045_2=41\r\nMx4045=2\r\n");
   auto* box_front = open<FrmMargensCxZPL45>("Frente de Caixa", "FrmMargensCxZPL45");
@@ -348,9 +350,12 @@ TEST_F(MarginDialogs, ASaveWhileAnotherCopyHoldsTheLockWaitsOnceAndWritesNothing
     SCOPED_TRACE(d->objectName().toStdString());
     f.dialogs.shown.clear();
     {
+      const testing_support::PaintProbe probe(d);
       const testing_support::LockHolder other(ini(), std::chrono::seconds(7));
+      const qint64 start = probe.now();
       QTest::mouseClick(d->cmd_gravar, Qt::LeftButton);
       EXPECT_FALSE(other.released()) << "the dialog waited for the other copy";
+      EXPECT_GE(probe.paints_between(start + 1000, start + 4000), 10) << "no painting while it waited";
     }
     EXPECT_EQ(f.folder.read("Torvane.ini"), before);
     EXPECT_EQ(f.dialogs.texts(), QStringList{message});

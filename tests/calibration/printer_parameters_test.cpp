@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include "platform/dialogs.h"
+#include "support/lock_holder.h"
+#include "support/paint_probe.h"
 
 namespace {
 
@@ -298,6 +300,30 @@ TEST_F(PrinterParameters, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialog
   EXPECT_TRUE(d->isVisible());
   EXPECT_EQ(d->txtjava->text(), jre);
   EXPECT_EQ(w().lblpath->text(), lblpath);
+}
+
+// Another copy of the program keeps the settings lock for 7 s: the save waits
+// for it at most the lock's 5 s, the dialog painted meanwhile, then says it
+// failed and the dialog stays with what was chosen.
+TEST_F(PrinterParameters, ASaveWhileAnotherCopyHoldsTheLockWaitsOnceAndKeepsPainting) {
+  const QString jre = folder_with_java();
+  auto* d = open();
+  f.dialogs.folders = {jre};
+  d->cmdjava->click();
+  const QByteArray before = f.folder.read("Torvane.ini");
+  {
+    const testing_support::PaintProbe probe(d);
+    const testing_support::LockHolder other(ini(), std::chrono::seconds(7));
+    const qint64 start = probe.now();
+    QTest::mouseClick(d->cmd_grava, Qt::LeftButton);
+    EXPECT_FALSE(other.released()) << "the dialog waited for the other copy";
+    EXPECT_GE(probe.paints_between(start + 1000, start + 4000), 10) << "no painting while it waited";
+  }
+  EXPECT_EQ(f.folder.read("Torvane.ini"), before);
+  EXPECT_EQ(f.dialogs.texts(),
+            QStringList{QString::fromUtf8("Não foi possível gravar as configurações em ") + ini()});
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(d->txtjava->text(), jre);
 }
 
 }  // namespace

@@ -125,6 +125,19 @@ TEST_F(QrExchange, FaultyEntriesOfTheRangeRefuseOnlyWhenTheirVolumeIsPrinted) {
   EXPECT_EQ(dialogs.texts(), QStringList({"O volume 5/6 não consta do pedido.", "Erro ao Gerar o QRcode"}));
 }
 
+// A copy killed while it wrote the request leaves its new file in "tmp". The
+// next request removes it, under the exchange's lock, and no other name.
+TEST_F(QrExchange, TheNextRequestRemovesWhatAKilledOneLeftAndNothingElse) {
+  program.write("tmp/qr.xml.tmp-0123abcd", "<qrcode>\r\n");
+  const QStringList kept = {"tmp/qr.xml.bak", "tmp/qr.xml.tmp-0123abcd.x", "tmp/qr.xml.tmp-old"};
+  for (const QString& name : kept) program.write(name, "keep");
+  EXPECT_TRUE(gera(1, 1));
+  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+  EXPECT_FALSE(QFile::exists(program.file("tmp/qr.xml.tmp-0123abcd")));
+  for (const QString& name : kept) EXPECT_EQ(program.read(name), "keep") << name.toStdString();
+  EXPECT_EQ(request(), monta_qr_xml(codes, program.path()));
+}
+
 TEST_F(QrExchange, WithDepartmentWholePicturesServeAndNothingRuns) {
   item.tem_departamento = true;
   pictures_present(codes);

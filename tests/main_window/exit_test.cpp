@@ -6,6 +6,7 @@
 #include "settings/settings_file.h"
 #include "support/lock_holder.h"
 #include "support/nearly_full_folder.h"
+#include "support/paint_probe.h"
 #include "support/window_fixture.h"
 
 using namespace main_window;
@@ -145,21 +146,26 @@ TEST(LeavingOnAFullDisk, TheSettingsFileStaysWholeAndTheFailureIsSaid) {
 }
 
 // Another copy of the program keeps the lock for 7 s. Leaving waits for it at
-// most the lock's 5 s in all, and then writes nothing at all: no key lands
-// after the lock is free while the message says the save failed.
+// most the lock's 5 s in all, the window painted meanwhile, and then writes
+// nothing at all: no key lands after the lock is free while the message says
+// the save failed.
 TEST(LeavingWhileTheLockIsHeld, WaitsOnceAndWritesAllOrNothing) {
   for (const WayOut& way : kWaysOut) {
     SCOPED_TRACE(way.name);
     WindowFixture f;
     f.folder.write("Torvane.ini", kCalibrated);
     FrmPadrao& w = f.start();
+    f.show();
     f.dialogs.shown.clear();
     edit_what_both_save(w);
     const QString ini = f.folder.file("Torvane.ini");
     {
+      const testing_support::PaintProbe probe(&w);
       const testing_support::LockHolder other(ini, std::chrono::seconds(7));
+      const qint64 start = probe.now();
       way.leave(w);
       EXPECT_FALSE(other.released()) << "the window waited for the other copy";
+      EXPECT_GE(probe.paints_between(start + 1000, start + 4000), 10) << "no painting while it waited";
     }
     EXPECT_EQ(f.folder.read("Torvane.ini"), kCalibrated);
     EXPECT_EQ(f.dialogs.texts(),

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <random>
+#include <tuple>
 
 #include "settings/settings_file.h"
+#include "support/operator_rights.h"
 #include "support/window_fixture.h"
 
 using namespace main_window;
@@ -203,6 +208,42 @@ TEST_F(OrderLoading, EnterAfterChoosingShippingBoxMovesIntoItsPanel) {
   EXPECT_FALSE(w().Frame3->isHidden());
   EXPECT_TRUE(w().Frame1->isHidden());
   EXPECT_EQ(QApplication::focusWidget(), w().cmb_referencia1);
+}
+
+// A site locks its calibration with a settings file of another account, read
+// only, in a program folder the operator may write in. Loading an order
+// saves its number quietly: that save fails and the file stays, bytes,
+// owner and mode; "&Sair" then says its save failed.
+TEST(ASettingsFileTheOperatorMayNotWrite, IsNeverReplaced) {
+  WindowFixture f;
+  testing_support::prepare_program_folder(f.folder, {{"frente.txt", "1400050831 FRENTE.txt"}});
+  const QString ini = f.folder.file("Torvane.ini");
+  const QByteArray name = QFile::encodeName(ini);
+  ASSERT_EQ(::chown(name.constData(), 4321, 4321), 0);
+  ASSERT_EQ(::chmod(name.constData(), 0444), 0);
+  const QByteArray bytes = f.folder.read("Torvane.ini");
+  const auto owner_and_mode = [&] {
+    struct stat st {};
+    ::stat(name.constData(), &st);
+    return std::tuple(st.st_uid, st.st_gid, st.st_mode & 07777);
+  };
+  const auto before = owner_and_mode();
+  {
+    const testing_support::OperatorRights operator_rights;
+    QFile probe(ini);
+    ASSERT_FALSE(probe.open(QIODevice::WriteOnly | QIODevice::Append)) << "it must really be unwritable";
+    FrmPadrao& w = f.start();
+    f.show();
+    f.load_order("1400050831");
+    EXPECT_EQ(w.txtcodigo->text(), "ABC1234");
+    EXPECT_EQ(f.folder.read("Torvane.ini"), bytes);
+    EXPECT_EQ(owner_and_mode(), before);
+    QTest::mouseClick(w.cmd_sair, Qt::LeftButton);
+    EXPECT_EQ(f.dialogs.texts(),
+              QStringList{QString::fromUtf8("Não foi possível gravar as configurações em ") + ini});
+  }
+  EXPECT_EQ(f.folder.read("Torvane.ini"), bytes);
+  EXPECT_EQ(owner_and_mode(), before);
 }
 
 }  // namespace

@@ -333,4 +333,25 @@ TEST(Window, KeepsItsFixedSize) {
   EXPECT_EQ(size, QSize(750, 671));
 }
 
+// A copy killed mid-save leaves the new file of its save beside the old one:
+// of the settings file, or of the QR request. The next start removes them
+// both, and nothing else beside them.
+TEST(StartUp, RemovesWhatASaveKilledMidwayLeftAndNothingElse) {
+  WindowFixture f;
+  testing_support::write_startup_pictures(f.folder);
+  QDir(f.folder.path()).mkdir("tmp");
+  f.folder.write("Torvane.ini", "[Config]\r\nReferencia=ACME\r\n");
+  f.folder.write("Torvane.ini.tmp-0123abcd", "[Config]\r\nReferencia=ACME\r\n");
+  f.folder.write("tmp/qr.xml.tmp-89abcdef", "<qrcode>\r\n");
+  const QStringList kept = {"Torvane.ini", "Torvane.ini.bak", "tmp/qr.xml", "tmp/qr.xml.bak",
+                            "tmp/CX1.jpg"};
+  for (const QString& name : kept)
+    if (!QFile::exists(f.folder.file(name))) f.folder.write(name, "keep");
+  f.start();
+  EXPECT_FALSE(QFile::exists(f.folder.file("Torvane.ini.tmp-0123abcd")));
+  EXPECT_FALSE(QFile::exists(f.folder.file("tmp/qr.xml.tmp-89abcdef")));
+  for (const QString& name : kept) EXPECT_TRUE(QFile::exists(f.folder.file(name))) << name.toStdString();
+  EXPECT_EQ(f.window->txtcliente->text(), "ACME");
+}
+
 }  // namespace

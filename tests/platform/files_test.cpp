@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <optional>
 
 #include "support/nearly_full_folder.h"
 #include "support/temp_folder.h"
@@ -73,6 +75,51 @@ TEST(WholeFileWrite, AReplacedFileKeepsItsMode) {
   ASSERT_TRUE(platform::write_file_whole(path, "new"));
   EXPECT_EQ(read(path), "new");
   EXPECT_EQ(mode_of(path), 0640u);
+}
+
+// Locks that share one wait wait for it once in all: a lock found busy after
+// the wait ran out is tried once and not waited for, and a restart gives the
+// whole time back. A lock had at once starts nothing.
+TEST(SharedLockWait, LocksSharingOneWaitWaitOnceInAll) {
+  using std::chrono::milliseconds;
+  testing_support::TempFolder dir;
+  const QString lock = dir.file("a.lock");
+  struct Counted : platform::LockWait {
+    using LockWait::LockWait;
+    int waits = 0;
+    void after_waiting() override { ++waits; }
+  } wait(milliseconds(300));
+  { const platform::FileLock free(lock, wait); EXPECT_TRUE(free.held()); }
+
+  std::optional<platform::FileLock> other;
+  other.emplace(lock, milliseconds(0));
+  ASSERT_TRUE(other->held());
+  QElapsedTimer clock;
+  clock.start();
+  {
+    const platform::FileLock first(lock, wait);
+    EXPECT_TRUE(first.busy());
+  }
+  const qint64 first_ms = clock.elapsed();
+  {
+    const platform::FileLock second(lock, wait);
+    EXPECT_TRUE(second.busy());
+  }
+  EXPECT_GE(first_ms, 280);
+  EXPECT_LT(clock.elapsed() - first_ms, 100);
+  EXPECT_EQ(wait.waits, 1);
+
+  wait.restart();
+  clock.restart();
+  {
+    const platform::FileLock third(lock, wait);
+    EXPECT_TRUE(third.busy());
+  }
+  EXPECT_GE(clock.elapsed(), 280);
+  // The wait has run out, but a lock that is free is still had.
+  other.reset();
+  const platform::FileLock fourth(lock, wait);
+  EXPECT_TRUE(fourth.held());
 }
 
 }  // namespace

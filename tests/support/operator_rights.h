@@ -1,8 +1,9 @@
 #pragma once
-// Root reads any file whatever its mode: for as long as this object lives,
-// the calling thread goes without the capabilities that allow it, so a file's
-// mode bites as it does for the operator's account. Capabilities belong to a
-// thread; the effective ones dropped here stay permitted and come back after.
+// Root reads and writes any file whatever its mode: for as long as this
+// object lives, the calling thread goes without the capabilities that allow
+// it, so a file's mode and owner bite as they do for the operator's account.
+// Capabilities belong to a thread; the effective ones dropped here stay
+// permitted and come back after.
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>

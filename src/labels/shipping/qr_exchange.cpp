@@ -86,7 +86,11 @@ void limpa_tmp(const QString& tmp) {
   for (const QString& name : platform::list_files(tmp))
     if (name.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive))
       platform::delete_file(platform::join_path(tmp, name));
-  platform::delete_file(platform::join_path(tmp, kQrXml));
+  const QString requisicao = platform::join_path(tmp, kQrXml);
+  platform::delete_file(requisicao);
+  // What a copy killed while it wrote the request left: no exchange is
+  // writing one now, this one holds the lock.
+  platform::remove_write_leftovers(requisicao);
 }
 
 // The folder the request names for the pictures, before it is encoded.
@@ -195,6 +199,10 @@ QString pasta_tmp(const QString& program_folder) {
 
 QString trava_troca_qr(const QString& program_folder) {
   return platform::join_path(pasta_tmp(program_folder), QStringLiteral("qr.lock"));
+}
+
+QString requisicao_qr(const QString& program_folder) {
+  return platform::join_path(pasta_tmp(program_folder), kQrXml);
 }
 
 QString figura_qr(const QString& program_folder, const QString& codigo) {
@@ -330,7 +338,7 @@ bool Gera_QrCode(const ItemCaixa& item, TrocaQr& troca, int m_inicio, int m_fim,
   }
 
   limpa_tmp(tmp);
-  const QString requisicao = platform::join_path(tmp, kQrXml);
+  const QString requisicao = requisicao_qr(troca.program_folder);
   // Whole or not at all: the generator never reads half a request.
   if (!platform::write_file_whole(requisicao, monta_qr_xml(pedido.listados, troca.program_folder))) {
     mensagem(troca, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(requisicao));

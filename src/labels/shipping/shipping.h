@@ -132,6 +132,8 @@ QString figura_qr(const QString& program_folder, const QString& codigo);
 // pictures to the last, so that two copies of the program printing from one
 // program folder never delete or rewrite each other's request and pictures.
 QString trava_troca_qr(const QString& program_folder);
+// The request "qr.xml" in "tmp".
+QString requisicao_qr(const QString& program_folder);
 
 // The picture decoded, when it is there whole: it decodes, and a JPEG ends
 // with its end-of-image marker (one cut short still decodes, grey below the cut).
