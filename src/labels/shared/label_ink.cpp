@@ -34,16 +34,15 @@ InkRows text_ink_within(const platform::PrintSurface& printer, double x_mm, doub
   return printer.text_ink_rows_at(x_mm, y_mm, shown, scale);
 }
 
-double clear_scale(double x_mm, const InkRows& ink, double most, Neighbours neighbours,
-                   double dot_mm) {
-  if (!(most > 0)) return 0;
+namespace {
+
+// The text's ink and each neighbour's in every printer row, dot_mm high from
+// the page's top edge, that both have ink in.
+void for_each_shared_row(const InkRows& ink, Neighbours neighbours, double dot_mm,
+                         const std::function<void(const InkRows::Span& text,
+                                                  const InkRows::Span& neighbour)>& row) {
   const InkRows text = ink.in_dot_rows(dot_mm);
-  if (text.rows.empty()) return most;
-  // The rows both have ink in: the text's ink from x (a, b) and the neighbour's.
-  struct Shared {
-    double a, b, left, right;
-  };
-  std::vector<Shared> shared;
+  if (text.rows.empty()) return;
   const long first = std::lround(text.top_mm / dot_mm);
   for (const InkRows& neighbour : neighbours) {
     const InkRows n = neighbour.in_dot_rows(dot_mm);
@@ -51,11 +50,44 @@ double clear_scale(double x_mm, const InkRows& ink, double most, Neighbours neig
     for (size_t i = 0; i < text.rows.size(); ++i) {
       const long j = static_cast<long>(i) - offset;
       if (text.rows[i].blank() || j < 0 || j >= static_cast<long>(n.rows.size())) continue;
-      const InkRows::Span& t = text.rows[i];
       const InkRows::Span& o = n.rows[static_cast<size_t>(j)];
-      if (!o.blank()) shared.push_back({t.left - x_mm, t.right - x_mm, o.left, o.right});
+      if (!o.blank()) row(text.rows[i], o);
     }
   }
+}
+
+constexpr int kPlacedTries = 8;
+
+// How much of its room the text whose ink lands as `ink` (condensed about x)
+// may keep so that, in each printer row it shares with a neighbour whose ink
+// starts right of its own, kInkClearanceMm stays between them: 1 when it
+// does already. A neighbour the text starts past is the layout's to keep
+// clear, not the narrowing's.
+double placed_keep(double x_mm, const InkRows& ink, Neighbours neighbours, double dot_mm) {
+  double keep = 1;
+  for_each_shared_row(ink, neighbours, dot_mm, [&](const InkRows::Span& t, const InkRows::Span& o) {
+    if (!(t.left < o.left)) return;
+    const double over = t.right + kInkClearanceMm - o.left;
+    if (over <= 1e-9) return;
+    const double reach = t.right - x_mm;
+    keep = std::min(keep, reach > over ? (reach - over) / reach : 0.0);
+  });
+  return keep;
+}
+
+}  // namespace
+
+double clear_scale(double x_mm, const InkRows& ink, double most, Neighbours neighbours,
+                   double dot_mm) {
+  if (!(most > 0)) return 0;
+  // The rows both have ink in: the text's ink from x (a, b) and the neighbour's.
+  struct Shared {
+    double a, b, left, right;
+  };
+  std::vector<Shared> shared;
+  for_each_shared_row(ink, neighbours, dot_mm, [&](const InkRows::Span& t, const InkRows::Span& o) {
+    shared.push_back({t.left - x_mm, t.right - x_mm, o.left, o.right});
+  });
   // Condensed by s, the text's ink in a row runs from x + a s to x + b s: it
   // must end short of the neighbour's there, or start past it.
   constexpr double kSlackMm = 1e-9;
@@ -78,40 +110,6 @@ double clear_scale(double x_mm, const InkRows& ink, double most, Neighbours neig
     if (clear_at(s)) return s;
   return 0;
 }
-
-namespace {
-
-constexpr int kPlacedTries = 8;
-
-// How much of its room the text whose ink lands as `ink` (condensed about x)
-// may keep so that, in each printer row it shares with a neighbour whose ink
-// starts right of its own, kInkClearanceMm stays between them: 1 when it
-// does already. A neighbour the text starts past is the layout's to keep
-// clear, not the narrowing's.
-double placed_keep(double x_mm, const InkRows& ink, Neighbours neighbours, double dot_mm) {
-  const InkRows text = ink.in_dot_rows(dot_mm);
-  if (text.rows.empty()) return 1;
-  const long first = std::lround(text.top_mm / dot_mm);
-  double keep = 1;
-  for (const InkRows& neighbour : neighbours) {
-    const InkRows n = neighbour.in_dot_rows(dot_mm);
-    const long offset = std::lround(n.top_mm / dot_mm) - first;
-    for (size_t i = 0; i < text.rows.size(); ++i) {
-      const long j = static_cast<long>(i) - offset;
-      if (text.rows[i].blank() || j < 0 || j >= static_cast<long>(n.rows.size())) continue;
-      const InkRows::Span& t = text.rows[i];
-      const InkRows::Span& o = n.rows[static_cast<size_t>(j)];
-      if (o.blank() || !(t.left < o.left)) continue;
-      const double over = t.right + kInkClearanceMm - o.left;
-      if (over <= 1e-9) continue;
-      const double reach = t.right - x_mm;
-      keep = std::min(keep, reach > over ? (reach - over) / reach : 0.0);
-    }
-  }
-  return keep;
-}
-
-}  // namespace
 
 InkRows print_clear_of(platform::PrintSurface& printer, double x_mm, double y_mm,
                        const QString& text, double right_mm, Neighbours neighbours,
