@@ -50,7 +50,11 @@ GlyphLayout lay_out(const QFont& font, QPaintDevice* device, const QString& text
   // taller ascent may have moved down; the text's baseline is its font's.
   const double baseline = line.y() + line.ascent();
   for (const QGlyphRun& run : layout.glyphRuns()) {
-    GlyphLayout::Run r{run.rawFont(), run.glyphIndexes(), {}};
+    const QRawFont& f = run.rawFont();
+    const QString key = f.familyName() + QLatin1Char('|') + f.styleName() + QLatin1Char('|') +
+                        QString::number(f.pixelSize(), 'g', 17) + QLatin1Char('|') +
+                        QString::number(int(f.weight()));
+    GlyphLayout::Run r{f, key, run.glyphIndexes(), {}};
     r.pen.reserve(run.positions().size());
     for (const QPointF& p : run.positions()) r.pen.append({p.x(), p.y() - baseline});
     out.runs.push_back(std::move(r));
@@ -64,7 +68,7 @@ PlacedText place(const GlyphLayout& layout, const Placement& placement) {
   const QPointF baseline =
       placement.origin + placement.down * (layout.ascent * placement.across_scale);
   for (const GlyphLayout::Run& run : layout.runs) {
-    PlacedText::Run r{run.font, run.glyphs, {}};
+    PlacedText::Run r{run.font, run.font_key, run.glyphs, {}};
     r.origins.reserve(run.pen.size());
     for (const QPointF& pen : run.pen) {
       const QPointF at = baseline + placement.along * (pen.x() * placement.run_scale) +
@@ -98,22 +102,20 @@ void draw_placed(QPainter& painter, const PlacedText& text) {
   painter.restore();
 }
 
-const GlyphInk::Dots& GlyphInk::dots(const QRawFont& font, quint32 glyph, const Placement& p) {
-  const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10|%11")
-                          .arg(font.familyName(), font.styleName())
-                          .arg(font.pixelSize())
-                          .arg(int(font.weight()))
-                          .arg(glyph)
-                          .arg(p.run_scale, 0, 'g', 17)
-                          .arg(p.across_scale, 0, 'g', 17)
-                          .arg(p.along.x())
-                          .arg(p.along.y())
-                          .arg(p.down.x())
-                          .arg(p.down.y());
+size_t qHash(const GlyphInk::Key& k, size_t seed) {
+  return qHashMulti(seed, k.font, k.glyph, k.run_scale, k.across_scale, k.along_x, k.along_y,
+                    k.down_x, k.down_y);
+}
+
+const GlyphInk::Dots& GlyphInk::dots(const PlacedText::Run& run, qsizetype i, const Placement& p) {
+  const Key key{run.font_key, run.glyphs[i], p.run_scale, p.across_scale,
+                p.along.x(),  p.along.y(),   p.down.x(),  p.down.y()};
   if (const auto hit = kept_.constFind(key); hit != kept_.constEnd()) return *hit;
   // A run of many items must not keep every glyph it measured.
   constexpr qsizetype kGlyphsKept = 4096;
   if (kept_.size() >= kGlyphsKept) kept_.clear();
+  const QRawFont& font = run.font;
+  const quint32 glyph = run.glyphs[i];
 
   Dots d;
   const QPainterPath outline =
@@ -153,36 +155,36 @@ const GlyphInk::Dots& GlyphInk::dots(const QRawFont& font, quint32 glyph, const 
 }
 
 InkRows GlyphInk::rows(const PlacedText& text, double dot_mm) {
-  // Every glyph's dots, by page row: first and last dot column.
-  QHash<int, std::pair<int, int>> by_row;
+  // Every glyph's dots by page row: the row, its first and last dot column.
+  struct Row {
+    int y, first, last;
+  };
+  std::vector<Row> found;
   int first_row = std::numeric_limits<int>::max(), last_row = std::numeric_limits<int>::min();
   for (const PlacedText::Run& run : text.runs) {
     for (qsizetype i = 0; i < run.glyphs.size(); ++i) {
-      const Dots& d = dots(run.font, run.glyphs[i], text.placement);
+      const Dots& d = dots(run, i, text.placement);
       const int ox = static_cast<int>(std::floor(run.origins[i].x()));
       const int oy = static_cast<int>(std::floor(run.origins[i].y()));
       for (size_t r = 0; r < d.spans.size(); ++r) {
         const auto [a, b] = d.spans[r];
         if (a > b) continue;
-        const int row = oy + d.top + static_cast<int>(r);
-        auto hit = by_row.find(row);
-        if (hit == by_row.end())
-          by_row.insert(row, {ox + a, ox + b});
-        else
-          *hit = {std::min(hit->first, ox + a), std::max(hit->second, ox + b)};
-        first_row = std::min(first_row, row);
-        last_row = std::max(last_row, row);
+        const int y = oy + d.top + static_cast<int>(r);
+        found.push_back({y, ox + a, ox + b});
+        first_row = std::min(first_row, y);
+        last_row = std::max(last_row, y);
       }
     }
   }
-  if (by_row.isEmpty()) return {};
+  if (found.empty()) return {};
+  constexpr double kNone = std::numeric_limits<double>::infinity();
   InkRows out{first_row * dot_mm, dot_mm,
               std::vector<InkRows::Span>(static_cast<size_t>(last_row - first_row + 1),
-                                         InkRows::Span{std::numeric_limits<double>::infinity(),
-                                                       -std::numeric_limits<double>::infinity()})};
-  for (auto it = by_row.cbegin(); it != by_row.cend(); ++it)
-    out.rows[static_cast<size_t>(it.key() - first_row)] = {it->first * dot_mm,
-                                                           (it->second + 1) * dot_mm};
+                                         InkRows::Span{kNone, -kNone})};
+  for (const Row& r : found) {
+    InkRows::Span& s = out.rows[static_cast<size_t>(r.y - first_row)];
+    s = {std::min(s.left, r.first * dot_mm), std::max(s.right, (r.last + 1) * dot_mm)};
+  }
   return out;
 }
 

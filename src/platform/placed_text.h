@@ -27,6 +27,7 @@ namespace platform {
 struct GlyphLayout {
   struct Run {
     QRawFont font;
+    QString font_key;  // tells the run's font from every other
     QVector<quint32> glyphs;
     QVector<QPointF> pen;
   };
@@ -50,6 +51,7 @@ struct Placement {
 struct PlacedText {
   struct Run {
     QRawFont font;
+    QString font_key;
     QVector<quint32> glyphs;
     QVector<QPointF> origins;  // on whole dots, dots from the page's corner
   };
@@ -76,8 +78,15 @@ class GlyphInk {
     int top = 0;  // first row, dots from the glyph's origin dot
     std::vector<std::pair<int, int>> spans;  // per row: first and last dot column, first > last when blank
   };
-  const Dots& dots(const QRawFont& font, quint32 glyph, const Placement& placement);
-  QHash<QString, Dots> kept_;
+  struct Key {
+    QString font;
+    quint32 glyph;
+    double run_scale, across_scale, along_x, along_y, down_x, down_y;
+    bool operator==(const Key&) const = default;
+  };
+  friend size_t qHash(const Key& k, size_t seed);
+  const Dots& dots(const PlacedText::Run& run, qsizetype i, const Placement& placement);
+  QHash<Key, Dots> kept_;
 };
 
 }  // namespace platform
