@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Installs what the build, the program and the tests need (Debian packages
-# only) and builds. Safe to run again: it installs only what is missing.
+# only) and builds the program and "Qr.jar" into build/ ($BUILD_DIR); with
+# --all, the tests and the benchmarks too (what ./run-tests needs). Safe to
+# run again: it installs only what is missing and builds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+all=false
+case "${1:-}" in
+  "") ;;
+  --all) all=true ;;
+  *) echo "usage: $0 [--all]" >&2; exit 2 ;;
+esac
 
 packages=(
   cmake ninja-build g++ pkg-config
@@ -25,6 +34,26 @@ if ((${#missing[@]})); then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# One configuration for both: ./run builds two of its targets, ./run-tests all.
 build_dir=${BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+
+if $all; then
+  targets=()
+  what="Building the label station, its tests and benchmarks (first time: about 12 minutes on 3 cores)"
+else
+  targets=(--target etiquetas qr_generator)
+  what="Building the label station (first time: about 4 minutes on 3 cores)"
+fi
+# The compiler's lines go to a log; only a failure shows them.
+log=$build_dir/build.log
+plan=$(cmake --build "$build_dir" "${targets[@]}" -- -n 2>&1 || true)
+[[ $plan == *"no work to do"* ]] || printf '%s… ' "$what"
+if cmake --build "$build_dir" "${targets[@]}" -j "$(nproc)" >"$log" 2>&1; then
+  [[ $plan == *"no work to do"* ]] || echo "done."
+else
+  echo "failed:"
+  grep -v '^\[[0-9]*/[0-9]*\] ' "$log" >&2 || true
+  echo "The whole build output is in $log." >&2
+  exit 1
+fi
