@@ -40,10 +40,10 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 if $all; then
   targets=()
-  what="Building the label station, its tests and benchmarks (first time: about 12 minutes on 3 cores)"
+  what="Building the label station, its tests and benchmarks (first time: about 10 minutes on 3 cores)"
 else
   targets=(--target etiquetas qr_generator)
-  what="Building the label station (first time: about 4 minutes on 3 cores)"
+  what="Building the label station (first time: about 3 minutes on 3 cores)"
 fi
 # The compiler's lines go to a log; only a failure shows them.
 log=$build_dir/build.log
