@@ -45,13 +45,30 @@ else
   targets=(--target etiquetas qr_generator)
   what="Building the label station (first time: about 3 minutes on 3 cores)"
 fi
-# The compiler's lines go to a log; only a failure shows them.
+# The compiler's lines go to a log; only a failure shows them. The one line
+# says what is built as soon as the build starts a step (an up-to-date build
+# only checks the source folders).
 log=$build_dir/build.log
-plan=$(cmake --build "$build_dir" "${targets[@]}" -- -n 2>&1 || true)
-[[ $plan == *"no work to do"* ]] || printf '%s… ' "$what"
-if cmake --build "$build_dir" "${targets[@]}" -j "$(nproc)" >"$log" 2>&1; then
-  [[ $plan == *"no work to do"* ]] || echo "done."
+building() { grep -v 'Re-checking globbed directories' "$log" | grep -q '^\['; }
+show_progress() {
+  local shown=false line
+  : >"$log"
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >>"$log"
+    if ! $shown && building; then
+      printf '%s… ' "$what"
+      shown=true
+    fi
+  done
+}
+set +e
+cmake --build "$build_dir" "${targets[@]}" -j "$(nproc)" 2>&1 | show_progress
+status=${PIPESTATUS[0]}
+set -e
+if ((status == 0)); then
+  if building; then echo "done."; fi
 else
+  building || printf '%s… ' "$what"
   echo "failed:"
   grep -v '^\[[0-9]*/[0-9]*\] ' "$log" >&2 || true
   echo "The whole build output is in $log." >&2
