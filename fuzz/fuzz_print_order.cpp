@@ -2,7 +2,9 @@
 // box-front, shipping-box, accessory and pack-accessory order, each loaded by
 // the main window for every label type that reads it, and the print button
 // pressed, through every layout onto the Qt surface writing PDF files.
-// Inputs up to 64 KiB (-max_len=65536), so a field can be tens of kilobytes.
+// Inputs up to 64 KiB (-max_len=65536), so a field can be tens of kilobytes;
+// run with -len_control=0 and the seeds of fuzz/seeds/print_order, whose
+// records carry such fields from the start.
 //
 // Input: one byte of options (bit 0: the company panel shown, so the runs
 // print their header labels; bit 1 "Impressão em PDF?"; bit 2 "Utilizar essa
@@ -135,8 +137,20 @@ Station* station = nullptr;
 
 }  // namespace
 
-// Fontconfig keeps its caches to the end of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+// Two leaks of the libraries, none of ours: Qt 6.4's font fallback loses the
+// patterns fontconfig matches for it (a character the label's font lacks),
+// and fontconfig's set-up keeps part of the configuration it parses.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:QFontEngineMultiFontConfig::getMatchPatternForFallback\n"
+         "leak:FcInitLoadConfigAndFonts\n";
+}
+
+// Fontconfig is built without frame pointers: only the slow unwinder reaches
+// the Qt and fontconfig functions named above, about 20 frames deep. It
+// halves the inputs per second; ASAN_OPTIONS still overrides it.
+extern "C" const char* __asan_default_options() {
+  return "fast_unwind_on_malloc=0:malloc_context_size=30";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
