@@ -147,6 +147,17 @@ InkRows InkRows::in_dot_rows(double dot_mm) const {
   return r;
 }
 
+InkRows InkRows::in_dots(double dot_mm) const {
+  InkRows r = in_dot_rows(dot_mm);
+  // An end on a whole dot, give or take float noise, stays on it.
+  constexpr double kOnDot = 1e-6;
+  for (Span& s : r.rows)
+    if (!s.blank())
+      s = {std::floor(s.left / dot_mm + kOnDot) * dot_mm,
+           std::ceil(s.right / dot_mm - kOnDot) * dot_mm};
+  return r;
+}
+
 InkRows InkRows::narrowed(double x_mm, double scale) const {
   InkRows r = *this;
   for (Span& s : r.rows)

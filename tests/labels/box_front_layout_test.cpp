@@ -416,8 +416,10 @@ TEST_F(BoxFrontTest, BrandLogoGivesWayToThePriceAndTheLinesUnderIt) {
       if (t.text == "129," || t.text == "9," || t.text == "PALMILHA GEL") EXPECT_EQ(t.x_scale, 1);
     }
     if (c.scaled) {
-      // No more than it must: a little larger would meet some text.
-      const double s = logo.h / 10 + 2.0 / 4096;
+      // No more than it must: two dots larger (the dots its ink and a text's
+      // may darken) would meet some text.
+      const double s =
+          logo.h / 10 + 2 * printer.dot_mm() / std::min(38.0 * c.ink_px / 3000, 10.0) + 2.0 / 4096;
       const QRectF larger(logo.x, logo.y, 38 * s * c.ink_px / 3000, 10 * s);
       bool meets = false;
       for (const PrintOp& t : texts()) meets = meets || !apart(larger, cell(t), 0.2);
@@ -490,7 +492,8 @@ TEST_F(BoxFrontTest, LogoGivesWayToTheSizePictureBesideIt) {
       logo_testing::expect_just_clear_of(
           logo, box,
           labels::shared::picture_ink_rows(size.picture, QRectF(size.x, size.y, size.w, size.h),
-                                           size.source));
+                                           size.source),
+          printer.dot_mm());
     } else {
       EXPECT_NEAR(logo.x, box.x(), 1e-9);
       EXPECT_NEAR(logo.y, box.y(), 1e-9);
@@ -844,8 +847,10 @@ TEST_F(BoxFrontTest, LongComplementGivesWayToTheSizeInkInItsOwnRows) {
     a.m_tamanho = tamanho;
     sem_preco(a);
     const PrintOp size = pictures()[3];
+    // As the dots it may darken.
     const labels::shared::InkRows ink =
-        labels::shared::picture_ink_rows(size.picture, QRectF(size.x, size.y, size.w, size.h));
+        labels::shared::picture_ink_rows(size.picture, QRectF(size.x, size.y, size.w, size.h))
+            .in_dots(printer.dot_mm());
     ASSERT_FALSE(ink.empty());
     for (const QString& line : {ctx.txtcomplemento, ctx.txtsubsegmento}) {
       const PrintOp op = text(line);

@@ -536,7 +536,9 @@ TEST_F(SmallLabelTest, AccessoryLogoGivesWayToThePriceBlock) {
     EXPECT_EQ(logo_op.h < box_h - 1e-9, c.scaled);
     const QRectF ink(logo_op.x, logo_op.y, logo_op.w, logo_op.h);
     const QString inteiro = c.preco.left(c.preco.indexOf(',') + 1);
-    const double s_larger = logo_op.h / box_h + 2.0 / 4096;
+    // Two dots larger: the dots its ink and a text's may darken.
+    const double s_larger =
+        logo_op.h / box_h + 2 * printer.dot_mm() / std::min(box_w, box_h) + 2.0 / 4096;
     const QRectF larger(logo_op.x, logo_op.y, box_w * s_larger, box_h * s_larger);
     bool larger_meets = false;
     for (const QString& t : {inteiro, c.preco.right(2), QString("R$"), QString("À VISTA")}) {

@@ -46,7 +46,8 @@ double clear_scale(double x_mm, const InkRows& ink, double most, Neighbours neig
   std::vector<Shared> shared;
   const long first = std::lround(text.top_mm / dot_mm);
   for (const InkRows& neighbour : neighbours) {
-    const InkRows n = neighbour.in_dot_rows(dot_mm);
+    // A picture's ink by the dots it may darken: a text's already is.
+    const InkRows n = neighbour.in_dots(dot_mm);
     const long offset = std::lround(n.top_mm / dot_mm) - first;
     for (size_t i = 0; i < text.rows.size(); ++i) {
       const long j = static_cast<long>(i) - offset;
@@ -94,7 +95,7 @@ double placed_keep(double x_mm, const InkRows& ink, Neighbours neighbours, doubl
   const long first = std::lround(text.top_mm / dot_mm);
   double keep = 1;
   for (const InkRows& neighbour : neighbours) {
-    const InkRows n = neighbour.in_dot_rows(dot_mm);
+    const InkRows n = neighbour.in_dots(dot_mm);
     const long offset = std::lround(n.top_mm / dot_mm) - first;
     for (size_t i = 0; i < text.rows.size(); ++i) {
       const long j = static_cast<long>(i) - offset;
