@@ -147,6 +147,31 @@ InkRows InkRows::in_dot_rows(double dot_mm) const {
   return r;
 }
 
+InkRows InkRows::in_dots(double dot_mm) const {
+  InkRows r = in_dot_rows(dot_mm);
+  // An end on a whole dot, give or take float noise, stays on it.
+  constexpr double kOnDot = 1e-6;
+  for (Span& s : r.rows)
+    if (!s.blank())
+      s = {std::floor(s.left / dot_mm + kOnDot) * dot_mm,
+           std::ceil(s.right / dot_mm - kOnDot) * dot_mm};
+  return r;
+}
+
+InkRows InkRows::as_pasted(double dot_mm) const {
+  const InkRows dots = in_dots(dot_mm);
+  if (dots.rows.empty()) return dots;
+  InkRows r{dots.top_mm - dot_mm, dot_mm, std::vector<Span>(dots.rows.size() + 2, kBlank)};
+  for (size_t i = 0; i < dots.rows.size(); ++i) {
+    const Span& s = dots.rows[i];
+    if (s.blank()) continue;
+    for (size_t k = i; k <= i + 2; ++k)
+      r.rows[k] = {std::min(r.rows[k].left, s.left - dot_mm),
+                   std::max(r.rows[k].right, s.right + dot_mm)};
+  }
+  return r;
+}
+
 InkRows InkRows::narrowed(double x_mm, double scale) const {
   InkRows r = *this;
   for (Span& s : r.rows)

@@ -36,6 +36,15 @@ struct InkRows {
   // The same ink in the printer's dot rows, dot_mm high and counted from the
   // page's top edge: a dot row holds all the ink of this that reaches into it.
   InkRows in_dot_rows(double dot_mm) const;
+  // The dots this ink reaches into: its dot rows, each row's ink out to the
+  // whole dots its ends fall in. A rasteriser may darken every dot a
+  // picture's edge falls in, so a gap kept from these is white on the page.
+  InkRows in_dots(double dot_mm) const;
+  // Where a pasted picture's ink may print: the dots it reaches into, and one
+  // more every way. poppler stretches a picture over every dot its box
+  // touches, so its ink can land a dot from its place (Ghostscript puts it
+  // in place); a gap kept from these is white on either's page.
+  InkRows as_pasted(double dot_mm) const;
   // Condensed across about x_mm by scale (a text narrowed about its start).
   InkRows narrowed(double x_mm, double scale) const;
   // Scaled both ways about a point (a picture pasted smaller, its corner kept).

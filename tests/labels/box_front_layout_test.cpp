@@ -293,9 +293,12 @@ TEST_F(BoxFrontTest, PricedSizeIsNarrowedShortOfTheQuietZone) {
     a.m_tamanho = c.tamanho;
     com_preco(a);
     const PrintOp size = text(c.tamanho);
-    EXPECT_LE(text_end(size), kQuietLeft + 1e-9);
+    // The zone is kept from where the bars may print: up to a dot from their
+    // place, taken from the dot their first one starts in.
+    const double dot = printer.dot_mm();
+    EXPECT_LE(text_end(size), kQuietLeft - dot + 1e-9);
     EXPECT_EQ(size.x_scale < 1, c.narrowed);
-    if (c.narrowed) EXPECT_NEAR(text_end(size), kQuietLeft, 1e-9);
+    if (c.narrowed) EXPECT_GT(text_end(size), kQuietLeft - 2 * dot);
   }
 }
 
@@ -416,8 +419,11 @@ TEST_F(BoxFrontTest, BrandLogoGivesWayToThePriceAndTheLinesUnderIt) {
       if (t.text == "129," || t.text == "9," || t.text == "PALMILHA GEL") EXPECT_EQ(t.x_scale, 1);
     }
     if (c.scaled) {
-      // No more than it must: a little larger would meet some text.
-      const double s = logo.h / 10 + 2.0 / 4096;
+      // No more than it must: three dots larger (the dots its ink and a
+      // text's may darken, and the dot it may print from its place) would
+      // meet some text.
+      const double s =
+          logo.h / 10 + 3 * printer.dot_mm() / std::min(38.0 * c.ink_px / 3000, 10.0) + 2.0 / 4096;
       const QRectF larger(logo.x, logo.y, 38 * s * c.ink_px / 3000, 10 * s);
       bool meets = false;
       for (const PrintOp& t : texts()) meets = meets || !apart(larger, cell(t), 0.2);
@@ -490,7 +496,9 @@ TEST_F(BoxFrontTest, LogoGivesWayToTheSizePictureBesideIt) {
       logo_testing::expect_just_clear_of(
           logo, box,
           labels::shared::picture_ink_rows(size.picture, QRectF(size.x, size.y, size.w, size.h),
-                                           size.source));
+                                           size.source)
+              .as_pasted(printer.dot_mm()),
+          printer.dot_mm());
     } else {
       EXPECT_NEAR(logo.x, box.x(), 1e-9);
       EXPECT_NEAR(logo.y, box.y(), 1e-9);
@@ -515,12 +523,15 @@ TEST_F(BoxFrontTest, LogoFillingItsBoxStaysOnTheLabel) {
     a.m_preco = priced ? "" : "0,00";
     call(priced, a);
     const PrintOp logo = pictures()[priced ? 1 : 2];
+    // Where its ink may print: the dots it reaches into and one more.
     const QRectF ink = labels::shared::picture_ink_rows(
-        logo.picture, QRectF(logo.x, logo.y, logo.w, logo.h), logo.source).box();
+        logo.picture, QRectF(logo.x, logo.y, logo.w, logo.h), logo.source)
+                           .as_pasted(printer.dot_mm())
+                           .box();
     EXPECT_NEAR(logo.x, 2 + 2.5, 1e-9);
     EXPECT_NEAR(logo.w / logo.h, 3.8, 1e-9);
     EXPECT_LE(ink.right(), 2 + 40 - 0.2 + 1e-9);
-    EXPECT_NEAR(ink.right(), 2 + 40 - 0.2, 38.0 / 2048);
+    EXPECT_NEAR(ink.right(), 2 + 40 - 0.2, printer.dot_mm() + 38.0 / 2048);
   }
 }
 
@@ -844,14 +855,16 @@ TEST_F(BoxFrontTest, LongComplementGivesWayToTheSizeInkInItsOwnRows) {
     a.m_tamanho = tamanho;
     sem_preco(a);
     const PrintOp size = pictures()[3];
+    // As the dots it may darken, a dot from its place.
     const labels::shared::InkRows ink =
-        labels::shared::picture_ink_rows(size.picture, QRectF(size.x, size.y, size.w, size.h));
+        labels::shared::picture_ink_rows(size.picture, QRectF(size.x, size.y, size.w, size.h))
+            .as_pasted(printer.dot_mm());
     ASSERT_FALSE(ink.empty());
     for (const QString& line : {ctx.txtcomplemento, ctx.txtsubsegmento}) {
       const PrintOp op = text(line);
       EXPECT_NEAR(op.x, 2 + 2, 1e-6);  // its place kept
       const double height = op.font.size_pt * 25.4 / 72 * 1.2;
-      const QRectF beside = ink.in_rows(op.y - 0.2, op.y + height + 0.2);
+      const QRectF beside = ink.in_rows(op.y, op.y + height);
       const double limit = std::min(beside.isEmpty() ? 99.0 : beside.left() - 0.2,
                                     std::min(op.x + 30, 2 + 40 - 0.2));
       EXPECT_NEAR(ends_at(op), std::min(limit, op.x + w(line.size(), op.font.size_pt)), 1e-6)

@@ -116,6 +116,23 @@ TEST(InkRowsInDotRows, EachPrinterRowHoldsTheInkThatReachesIntoIt) {
   EXPECT_TRUE(InkRows().in_dot_rows(0.5).rows.empty());
 }
 
+TEST(InkRowsInDots, EachRowReachesOutToTheWholeDotsItsEndsFallIn) {
+  // A picture's ink between dots, and a text's already on them.
+  const InkRows ink{0, 0.5, {{1.2, 2.7}, kBlank, {1.0, 2.5}}};
+  const InkRows dots = ink.in_dots(0.5);
+  ASSERT_EQ(dots.rows.size(), 3u);
+  EXPECT_DOUBLE_EQ(dots.rows[0].left, 1);
+  EXPECT_DOUBLE_EQ(dots.rows[0].right, 3);
+  EXPECT_TRUE(dots.rows[1].blank());
+  EXPECT_DOUBLE_EQ(dots.rows[2].left, 1);  // an end on a dot's edge stays there
+  EXPECT_DOUBLE_EQ(dots.rows[2].right, 2.5);
+  // Ends a float's noise off a dot's edge stay on it.
+  const double dot = 25.4 / 203;
+  const InkRows on_dots = InkRows{0, dot, {{7 * dot, 19 * dot}}}.in_dots(dot);
+  EXPECT_NEAR(on_dots.rows[0].left, 7 * dot, 1e-12);
+  EXPECT_NEAR(on_dots.rows[0].right, 19 * dot, 1e-12);
+}
+
 // The printer surface's own rows: the printer's dot rows its glyphs darken,
 // around its glyph box, moved by no more than the half dot that puts each
 // glyph on a whole dot (and the dot the box is rounded out by), a comma's
@@ -256,6 +273,13 @@ class LogoClearOf : public ::testing::Test {
     return labels::shared::text_ink_rows(printer, x, y, t);
   }
   PrintOp pasted() const { return printer.of_kind(PrintOp::Picture).at(0); }
+  // The start of the printer's dot that mm falls in, and the end of it.
+  double dot_at(double mm) const {
+    return std::floor(mm / printer.dot_mm() + 1e-6) * printer.dot_mm();
+  }
+  double dot_past(double mm) const {
+    return std::ceil(mm / printer.dot_mm() - 1e-6) * printer.dot_mm();
+  }
 
   testing_support::RecordingPrinter printer;
 };
@@ -265,16 +289,21 @@ TEST_F(LogoClearOf, ScaledIntoTheRowsAboveALineBelowIt) {
     const char* name;
     int ink_rows;   // of 100
     double line_y;  // a line under the whole logo, at x 5
-    double scale;   // expected
   };
   const std::vector<Case> cases = {
-      {"ink to its lowest row over a line at 8 mm", 100, 8, (8 - 0.2) / 10},
-      {"ink to 9 mm over a line at 8 mm", 90, 8, (8 - 0.2) / 9},
-      {"ink to 7 mm: clear of a line at 8 mm", 70, 8, 1},
-      {"ink to 7.9 mm: within the gap of a line at 8 mm", 79, 8, (8 - 0.2) / 7.9},
+      {"ink to its lowest row over a line at 8 mm", 100, 8},
+      {"ink to 9 mm over a line at 8 mm", 90, 8},
+      {"ink to 7 mm: clear of a line at 8 mm", 70, 8},
+      {"ink to 7.9 mm: within the gap of a line at 8 mm", 79, 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // By the dots each may darken, the logo's a dot more every way (it may
+    // print a dot from its place): its foot ends a dot and 0.2 mm above the
+    // dot the line's top falls in.
+    const double d = printer.dot_mm();
+    const double scale =
+        std::min(1.0, (dot_at(dot_at(c.line_y) - 0.2) - d) / (c.ink_rows / 10.0));
     printer.ops.clear();
     const InkRows line = cell(5, c.line_y, "PALMILHA GEL");
     const InkRows ink = labels::shared::paste_logo_clear_of(printer, logo(c.ink_rows), 2, 0, 40,
@@ -284,21 +313,22 @@ TEST_F(LogoClearOf, ScaledIntoTheRowsAboveALineBelowIt) {
     EXPECT_NEAR(p.y, 0, 1e-12);
     EXPECT_NEAR(p.w / p.h, 4, 1e-12);
     EXPECT_EQ(p.source, QRectF(0, 0, 400, 100));
-    EXPECT_NEAR(p.h / 10, c.scale, 1.0 / 2048);
-    EXPECT_LE(p.h / 10, c.scale);
+    EXPECT_NEAR(p.h / 10, scale, 1.0 / 2048);
+    EXPECT_LE(p.h / 10, scale + 1e-12);
     EXPECT_FALSE(ink.meets(line, 0.2 - 1e-9));
-    EXPECT_NEAR(ink.box().bottom(), p.h * c.ink_rows / 100, 1e-9);
+    EXPECT_NEAR(ink.box().bottom(), dot_past(p.h * c.ink_rows / 100) + d, 1e-9);
   }
 }
 
 TEST_F(LogoClearOf, NarrowerForATextBesideItAndWholeWithoutTexts) {
-  // A reference at x 30 in the logo's top rows: the logo's ink ends 0.2 mm
-  // short of it (scale 27.8 / 40).
+  // A reference at x 32 in the logo's top rows: the logo's ink, taken a dot
+  // wider, ends on a dot 0.2 mm short of the dot the reference starts in.
+  const double d = printer.dot_mm();
   const InkRows beside = cell(32, 1, "123");
   const InkRows ink =
       labels::shared::paste_logo_clear_of(printer, logo(100), 2, 0, 40, 10, 40, 50, {beside});
-  EXPECT_NEAR(pasted().w, 32 - 0.2 - 2, 40.0 / 2048);
-  EXPECT_NEAR(ink.box().right(), pasted().x + pasted().w, 1e-9);
+  EXPECT_NEAR(pasted().w, dot_at(dot_at(32) - 0.2) - d - 2, 40.0 / 2048);
+  EXPECT_NEAR(ink.box().right(), dot_past(pasted().x + pasted().w) + d, 1e-9);
   EXPECT_FALSE(ink.meets(beside, 0.2 - 1e-9));
 
   printer.ops.clear();

@@ -230,8 +230,13 @@ TEST_F(PackAccessoryTest, LogoChosenByExactBannerLetter) {
       EXPECT_NEAR(logo.x, 4.5, 1e-4);
       EXPECT_NEAR(logo.y, 1, 1e-4);
       EXPECT_NEAR(logo.w / logo.h, 3.8, 1e-9);
-      EXPECT_NEAR(logo.x + logo.w, 2 + 21 - 0.2, 38.0 / 4096);
-      EXPECT_LE(logo.x + logo.w, 2 + 21 - 0.2);
+      // By the dots each may darken, the logo's a dot more every way: the
+      // bars' box from the dot X+21 falls in.
+      const double dot = printer.dot_mm();
+      const auto dot_at = [dot](double mm) { return std::floor(mm / dot + 1e-6) * dot; };
+      const double limit = dot_at(dot_at(2 + 21) - 0.2) - dot;
+      EXPECT_NEAR(logo.x + logo.w, limit, 38.0 / 4096);
+      EXPECT_LE(logo.x + logo.w, limit + 1e-9);
       EXPECT_NEAR(logo.source.width(), 300 * px_per_mm, 1e-6);
     } else {
       // 355 mm asked of a 600 px picture: its width at the box's scale.
@@ -285,12 +290,14 @@ TEST_F(PackAccessoryTest, LogoGivesWayToTheBarsPastedAfterIt) {
     }
     // The bars' box, and 10 modules of quiet zone above and below the bars.
     const QRectF bars_box(bars.x, bars.y, bars.w, bars.h);
-    const QRectF dark = labels::shared::picture_ink(bars.picture, bars_box);
+    const QRectF dark = labels::shared::picture_ink_rows(bars.picture, bars_box)
+                            .as_pasted(p.dot_mm())
+                            .box();
     const double module = bars.h / bars.picture.height();
-    logo_testing::expect_just_clear_of(
-        logo, box,
-        labels::shared::InkRows::solid(
-            bars_box.united(dark.adjusted(0, -10 * module, 0, 10 * module))));
+    logo_testing::expect_just_clear_of(logo, box,
+                                       labels::shared::InkRows::solid(bars_box.united(
+                                           dark.adjusted(0, -10 * module, 0, 10 * module))),
+                                       p.dot_mm());
   }
 }
 
@@ -547,7 +554,11 @@ TEST_F(PackAccessoryTest, TurnedCodeCondensedAlongItsRunToStayOnItsLabel) {
     const PrintOp logo = p.of_kind(PrintOp::Picture)[0];
     const bool in_path = logo.x < right + 0.2 && left < logo.x + logo.w;
     ASSERT_EQ(in_path, c.logo_in_path);
-    const double limit = (in_path ? logo.y + logo.h : 0) + 0.2;
+    // The logo's ink by the dots it may darken: to the end of the dot its
+    // foot falls in, and one more (it may print a dot from its place).
+    const double logo_foot =
+        std::ceil((logo.y + logo.h) / mm_per_dot - 1e-6) * mm_per_dot + mm_per_dot;
+    const double limit = (in_path ? logo_foot : 0) + 0.2;
     EXPECT_GE(top, limit - 1e-9);
     if (c.condensed) {
       EXPECT_LT(code.x_scale, 1);

@@ -144,7 +144,10 @@ TEST_F(SmallLabelTest, SizeByItsLengthStaysShortOfTheQuietZone) {
     EXPECT_TRUE(op.font.bold);
     EXPECT_EQ(op.font.size_pt, c.nominal_pt);
     const double width = w(printed.size(), c.nominal_pt);
-    const double box = labels::shared::dot_aligned_mm(X + 9.3, 203);
+    // The quiet zone is kept from where the bars may print: a dot left of
+    // the dot their first one starts in (the picture's own 11 white modules
+    // put that at the box's edge).
+    const double box = labels::shared::dot_aligned_mm(X + 9.3, 203) - 25.4 / 203;
     const double room = box - 0.2 - op.x;
     EXPECT_NEAR(op.x_scale, width <= room ? 1.0 : room / width, 1e-6);
     EXPECT_TRUE(has_text("TENIS CORRIDA"));
@@ -536,7 +539,9 @@ TEST_F(SmallLabelTest, AccessoryLogoGivesWayToThePriceBlock) {
     EXPECT_EQ(logo_op.h < box_h - 1e-9, c.scaled);
     const QRectF ink(logo_op.x, logo_op.y, logo_op.w, logo_op.h);
     const QString inteiro = c.preco.left(c.preco.indexOf(',') + 1);
-    const double s_larger = logo_op.h / box_h + 2.0 / 4096;
+    // Two dots larger: the dots its ink and a text's may darken.
+    const double s_larger =
+        logo_op.h / box_h + 2 * printer.dot_mm() / std::min(box_w, box_h) + 2.0 / 4096;
     const QRectF larger(logo_op.x, logo_op.y, box_w * s_larger, box_h * s_larger);
     bool larger_meets = false;
     for (const QString& t : {inteiro, c.preco.right(2), QString("R$"), QString("À VISTA")}) {

@@ -78,6 +78,30 @@ double least_white_mm(const Page& page, int t, const std::vector<int>& others, d
   return least * page.dot_mm;
 }
 
+double least_white_above_mm(const Page& page, int t, const std::vector<int>& others,
+                            double look_mm) {
+  const int look = static_cast<int>(std::ceil(look_mm / page.dot_mm));
+  // Each column's topmost and lowest dot of t.
+  std::vector<std::pair<int, int>> columns(static_cast<size_t>(page.width), {-1, -1});
+  for (const QPoint& d : page.dots(t)) {
+    auto& [top, bottom] = columns[static_cast<size_t>(d.x())];
+    if (top < 0 || d.y() < top) top = d.y();
+    bottom = std::max(bottom, d.y());
+  }
+  int least = std::numeric_limits<int>::max();  // white dots; -1 within t's own rows
+  for (int x = 0; x < page.width; ++x) {
+    const auto [top, bottom] = columns[static_cast<size_t>(x)];
+    if (top < 0) continue;
+    for (int y = std::max(0, top - look); y <= bottom; ++y) {
+      const int o = page.at(x, y);
+      if (o == t || std::find(others.begin(), others.end(), o) == others.end()) continue;
+      least = std::min(least, y < top ? top - y - 1 : -1);
+    }
+  }
+  if (least == std::numeric_limits<int>::max()) return std::numeric_limits<double>::infinity();
+  return least * page.dot_mm;
+}
+
 std::vector<Finding> too_near(const std::vector<Page>& pages, double min_white_mm) {
   std::vector<Finding> out;
   for (size_t p = 0; p < pages.size(); ++p) {

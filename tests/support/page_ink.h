@@ -52,6 +52,14 @@ struct Page {
 double least_white_mm(const Page& page, int t, const std::vector<int>& others,
                       double look_mm = 2);
 
+// The least white down the page, in mm, between the top of text t's ink and
+// other ink above it, in each dot column t has ink in, looked for up to
+// `look_mm` above t's topmost dot there (a turned text that gave way to ink
+// above its run). Negative when other ink lies in t's own rows; +infinity
+// when none lies within reach.
+double least_white_above_mm(const Page& page, int t, const std::vector<int>& others,
+                            double look_mm = 2);
+
 // A place where a text's ink comes nearer other ink than min_white_mm.
 struct Finding {
   int page = 0;

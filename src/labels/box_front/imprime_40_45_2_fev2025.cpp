@@ -68,7 +68,8 @@ SizePlace lay_out_size(frame::Call& call, const QString& m_tamanho, const QRectF
   if (rows == 0) return {};
   const bool whole = rows == picture.height();
   const QRectF source = whole ? QRectF() : QRectF(0, 0, picture.width(), rows);
-  call.size = labels::shared::picture_ink_rows(picture, pasted, source);
+  call.size = labels::shared::picture_ink_rows(picture, pasted, source)
+                  .as_pasted(call.ctx.printer.dot_mm());
   return {&picture, pasted, source};
 }
 

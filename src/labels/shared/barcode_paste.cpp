@@ -56,11 +56,22 @@ void paint_barcode(platform::PrintSurface& printer, const QImage& picture,
   printer.paint_picture(picture, box.x(), box.y(), box.width(), box.height());
 }
 
+namespace {
+
+// Where the bars may print: a rasteriser may put them a dot from their place,
+// so the quiet zones are kept from there.
+QRectF bars_as_pasted(const platform::PrintSurface& printer, const QImage& picture,
+                      const QRectF& box) {
+  return picture_ink_rows(picture, box).as_pasted(printer.dot_mm()).box();
+}
+
+}  // namespace
+
 PastedBarcode paste_barcode(platform::PrintSurface& printer, const QImage& picture, double x_mm,
                             double y_mm, double width_mm, double height_mm) {
   const double w = snapped_barcode_width_mm(picture.width(), width_mm, printer.resolution_dpi());
   const QRectF box(x_mm, y_mm, w, height_mm);
-  const PastedBarcode pasted{box, picture_ink(picture, box),
+  const PastedBarcode pasted{box, bars_as_pasted(printer, picture, box),
                              picture.width() > 0 ? w / picture.width() : 0};
   paint_barcode(printer, picture, pasted);
   return pasted;
@@ -70,7 +81,8 @@ PastedBarcode place_barcode_vertical(const platform::PrintSurface& printer, cons
                                      double x_mm, double y_mm, double width_mm, double height_mm) {
   const double h = snapped_barcode_height_mm(picture.height(), height_mm, printer.resolution_dpi());
   const QRectF box(x_mm, y_mm + height_mm - h, width_mm, h);
-  return {box, picture_ink(picture, box), picture.height() > 0 ? h / picture.height() : 0, true};
+  return {box, bars_as_pasted(printer, picture, box),
+          picture.height() > 0 ? h / picture.height() : 0, true};
 }
 
 }  // namespace labels::shared

@@ -39,7 +39,7 @@ double dot_aligned_mm(double mm, int dpi);
 // texts out of the bars and the quiet zones beside them.
 struct PastedBarcode {
   QRectF box_mm;      // the picture's box as painted
-  QRectF bars_mm;     // around the picture's dark pixels; empty when it has none
+  QRectF bars_mm;     // where its dark pixels may print (InkRows::as_pasted); empty when it has none
   double module_mm = 0;  // one picture pixel along the symbol
   bool standing = false;  // runs up the page rather than across it
   // Left edge of the quiet zone of `modules` modules before the first bar of

@@ -45,7 +45,8 @@ void for_each_shared_row(const InkRows& ink, Neighbours neighbours, double dot_m
   if (text.rows.empty()) return;
   const long first = std::lround(text.top_mm / dot_mm);
   for (const InkRows& neighbour : neighbours) {
-    const InkRows n = neighbour.in_dot_rows(dot_mm);
+    // A picture's ink by the dots it may darken: a text's already is.
+    const InkRows n = neighbour.in_dots(dot_mm);
     const long offset = std::lround(n.top_mm / dot_mm) - first;
     for (size_t i = 0; i < text.rows.size(); ++i) {
       const long j = static_cast<long>(i) - offset;

@@ -41,8 +41,10 @@ InkRows text_ink_within(const platform::PrintSurface& printer, double x_mm, doub
 // label's edge leaves it), and only as far as keeps kInkClearanceMm across
 // between its ink and each neighbour's in every printer row, dot_mm high from
 // the page's top edge, that both have ink in. Rows where only one of them has
-// ink set no limit, so an accent counts in its own rows only. `ink` is where
-// the text's ink lands at full width. 0 when no width keeps it clear.
+// ink set no limit, so an accent counts in its own rows only. A neighbour's
+// ink counts as the whole dots it reaches into (InkRows::in_dots): a picture
+// may darken every dot its edge falls in. `ink` is where the text's ink lands
+// at full width. 0 when no width keeps it clear.
 double clear_scale(double x_mm, const InkRows& ink, double most, Neighbours neighbours,
                    double dot_mm);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "barcodes/ean13.h"
 #include "labels/shared/barcode_paste.h"
@@ -58,10 +59,17 @@ InkRows paste_logo_clear_of(platform::PrintSurface& p, const QImage& picture, do
   const LogoPlace at = logo_place(picture, x, y, w, h, source_mm);
   const InkRows ink = picture_ink_rows(picture, at.box_mm, at.source_px);
   const QPointF corner = at.box_mm.topLeft();
+  // Both inks by the dots they may darken: a rasteriser may darken every dot
+  // a picture's edge falls in, or put the logo a dot from its place, and the
+  // gap must be white dots.
+  const double dot_mm = p.dot_mm();
+  std::vector<InkRows> others;
+  for (const InkRows& n : neighbours) others.push_back(n.in_dots(dot_mm));
+  const auto in_dots = [&](double scale) { return ink.scaled(corner, scale).as_pasted(dot_mm); };
   const auto clear = [&](double scale) {
-    const InkRows scaled = ink.scaled(corner, scale);
+    const InkRows scaled = in_dots(scale);
     if (!scaled.empty() && scaled.box().right() > right_mm - kInkClearanceMm) return false;
-    for (const InkRows& n : neighbours)
+    for (const InkRows& n : others)
       if (scaled.meets(n, kInkClearanceMm)) return false;
     return true;
   };
@@ -77,7 +85,7 @@ InkRows paste_logo_clear_of(platform::PrintSurface& p, const QImage& picture, do
   if (!(scale > 0)) return {};
   p.paint_picture(picture, corner.x(), corner.y(), at.box_mm.width() * scale,
                   at.box_mm.height() * scale, at.source_px);
-  return ink.scaled(corner, scale);
+  return in_dots(scale);
 }
 
 }  // namespace labels::shared

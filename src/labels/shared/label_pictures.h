@@ -39,7 +39,7 @@ QRectF paste_logo(platform::PrintSurface& p, const QImage& picture, double x, do
 // print (the ink of the texts and pictures beside and below it, the box and
 // quiet zones of a symbol pasted after it) and short of right_mm, the
 // label's edge. A logo whose ink meets none pastes as paste_logo pastes it.
-// Returns where its ink landed.
+// Returns where its ink landed, as the dots it may darken.
 InkRows paste_logo_clear_of(platform::PrintSurface& p, const QImage& picture, double x, double y,
                             double w, double h, double source_mm, double right_mm,
                             Neighbours neighbours);
