@@ -401,10 +401,12 @@ SweepReport run_sweep(const PrintBatch& batch, int dpi, int count, unsigned seed
         return o.why;
     return std::string();
   };
+  // By its name as drawn, or without what it says and how it was condensed.
   const auto name_of = [&](const std::string& what) {
+    const std::string generic = generic_name(what);
     for (const ElementName& n : geo.names)
-      if (has(what, n.part)) return n.name;
-    return generic_name(what);
+      if (has(what, n.part) || has(generic, n.part)) return n.name;
+    return generic;
   };
   const auto item_of = [&](size_t index) {
     return index < symbols.size() ? symbols[index].item : std::string();
