@@ -5,10 +5,14 @@
 
 #include <QPainter>
 
+#include <climits>
+
 #include "labels/shared/label_ink.h"
 #include "labels/shared/label_pictures.h"
 #include "platform/qt_print_surface.h"
 #include "support/doubles.h"
+#include "support/page_ink.h"
+#include "support/pdf_pages.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -94,6 +98,49 @@ TEST(PrintClearOf, ALongTextCondensedForANeighbourPrintsOnlyWhatWasFoundClear) {
     const InkRows ink =
         labels::shared::print_clear_of(*printer, x, y, text, x + 30, {neighbour});
     EXPECT_EQ(labels::shared::clear_scale(x, ink, 1, {neighbour}, dot), 1);
+  }
+}
+
+// A text giving way to a picture beside it (as the box front's complement to
+// the size picture) keeps 0.2 mm of white from the picture's ink on the page
+// as printed: the text as poppler renders it, the picture where Ghostscript,
+// as CUPS prints, puts it. The picture's edge falls anywhere between two dots.
+TEST(PrintClearOf, KeepsItsWhiteFromAPictureOnThePageAsPrinted) {
+  QImage black(40, 40, QImage::Format_RGB32);
+  black.fill(Qt::black);
+  for (const int dpi : {203, 300}) {
+    SCOPED_TRACE(dpi);
+    testing_support::TempFolder folder;
+    const QString path = folder.file("picture.pdf");
+    testing_support::page_ink::PageInkSurface pdf(path, dpi);
+    pdf.set_page_size_twips(9000, 20000);
+    pdf.set_font("Arial", 44, false);
+    constexpr int kStarts = 12;
+    const double step_mm = 25.4 / dpi / kStarts;  // a dot in twelve steps
+    for (int k = 0; k < kStarts; ++k) {
+      const double x = 19.2, y = 2 + 18 * k;
+      const QRectF box(43.3 + k * step_mm, y - 1, 5, 18);
+      pdf.paint_picture(black, box.x(), box.y(), box.width(), box.height());
+      const InkRows picture = labels::shared::picture_ink_rows(black, box);
+      labels::shared::print_clear_of(pdf, x, y, "7532175321", 100, {picture});
+    }
+    const auto pages = pdf.rendered();
+    const auto printed =
+        testing_support::rasterise_pdf(path, dpi, testing_support::Rasteriser::Ghostscript);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(printed.size(), 1u);
+    const auto& page = pages[0];
+    for (int t = 0; t < kStarts; ++t) {
+      ASSERT_LT(page.texts[t].factor, 1) << page.texts[t].what;
+      int last = INT_MIN;
+      for (const QPoint& d : page.dots(t)) last = std::max(last, d.x());
+      // The picture's first dark dot, half a millimetre above the text's cell.
+      const int row = static_cast<int>((2 + 18 * t - 0.5) * dpi / 25.4);
+      int picture = last + 1;
+      while (picture < printed[0].width() && qGray(printed[0].pixel(picture, row)) >= 128) ++picture;
+      EXPECT_GE((picture - last - 1) * page.dot_mm, 0.2 - 1e-9)
+          << page.texts[t].what << ": " << picture - last - 1 << " white dots before the picture";
+    }
   }
 }
 

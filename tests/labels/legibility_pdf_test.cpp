@@ -119,11 +119,12 @@ class LegibilityPdf : public ::testing::Test {
   // The first page drawn by draw(), through the ink layers to a PDF.
   template <typename Draw>
   Inked inked(int page_h_twips, Draw&& draw, int dpi = kDpi) {
-    auto out = platform::QtPrintSurface::for_pdf(dir.filePath("inked.pdf"), dpi);
-    InkSurface ink(*out, {{0, 0}});
+    testing_support::page_ink::PageInkSurface out(dir.filePath("inked.pdf"), dpi,
+                                                  testing_support::sweep::ink_reading(dpi));
+    InkSurface ink(out, {{0, 0}});
     ink.set_page_size_twips(9000, page_h_twips);
     draw(ink);
-    EXPECT_TRUE(ink.end_doc());
+    EXPECT_TRUE(ink.read_back());
     if (ink.pages().empty()) return {};
     const testing_support::sweep::InkPage& page = ink.pages()[0];
     return {page.texts, page.shape_list, check_ink(page, {page.shapes.rect()}, {})};
@@ -424,8 +425,9 @@ TEST_F(LegibilityPdf, NoPicturePastedAfterALogoCoversItsInk) {
   for (const int dpi : {203, 300}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.name << " at " << dpi << " dpi");
-      auto out = platform::QtPrintSurface::for_pdf(dir.filePath("logos.pdf"), dpi);
-      InkSurface ink(*out, {{0, 0}});
+      testing_support::page_ink::PageInkSurface out(dir.filePath("logos.pdf"), dpi,
+                                                    testing_support::sweep::ink_reading(dpi));
+      InkSurface ink(out, {{0, 0}});
       ink.set_page_size_twips(9000, 2660);
       testing_support::ScriptedDialogs dialogs;
       box_front(ink, c.logo, dialogs);  // the margins
@@ -450,7 +452,7 @@ TEST_F(LegibilityPdf, NoPicturePastedAfterALogoCoversItsInk) {
                                                    "4001234", "7891234567895", "36", "0,00", 1,
                                                    promocao, "23", "B");
       }
-      ASSERT_TRUE(ink.end_doc());
+      ASSERT_TRUE(ink.read_back());
       EXPECT_TRUE(dialogs.texts().isEmpty());
       const testing_support::sweep::InkPage& page = ink.pages()[0];
       // The logo's ink left at the end, and what later pictures landed on.

@@ -1,6 +1,5 @@
 #include "support/ink_check.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 
@@ -42,17 +41,10 @@ struct Forward : platform::PrintSurface {
 
 bool dark(QRgb c) { return qGray(c) < 128; }
 
-// Text and rules land half a dot up and left of the painter's own aliased
-// rendering when a PDF is rasterised; drawn so, the layers match the PDF's
-// raster to within a dot at the edges.
+// Rules land half a dot up and left of the painter's own aliased rendering
+// when a PDF is rasterised; drawn so, the layer matches the PDF's raster to
+// within a dot at the edges.
 constexpr double kShift = -0.5;
-
-// Glyphs filled from their unhinted outlines at their exact places, as a PDF
-// is rasterised, not from hinted glyph bitmaps.
-void outlines(QFont& f) {
-  f.setHintingPreference(QFont::PreferNoHinting);
-  f.setStyleStrategy(QFont::ForceOutline);
-}
 
 std::string mm(double v) {
   char b[32];
@@ -135,12 +127,14 @@ QImage scaled_as_rasterised(const QImage& picture, const QSize& size) {
 
 }  // namespace
 
-InkSurface::InkSurface(platform::PrintSurface& out, std::vector<QPointF> label_origins_mm,
-                       platform::PrintSurface* pictures_out, double margin_mm)
-    : out_(out),
-      origins_(std::move(label_origins_mm)),
-      pictures_out_(pictures_out),
-      margin_mm_(margin_mm) {}
+page_ink::Reading ink_reading(int dpi) {
+  constexpr double kMarginMm = 10;
+  return {static_cast<int>(std::lround(kMarginMm * dpi / platform::kMmPerInch)), true};
+}
+
+InkSurface::InkSurface(page_ink::PageInkSurface& out, std::vector<QPointF> label_origins_mm,
+                       platform::PrintSurface* pictures_out)
+    : out_(out), origins_(std::move(label_origins_mm)), pictures_out_(pictures_out) {}
 
 void InkSurface::sync_font() const { out_.set_font(font().name, font().size_pt, font().bold); }
 
@@ -180,7 +174,7 @@ int InkSurface::resolution_dpi() const { return out_.resolution_dpi(); }
 double InkSurface::px(double v_mm) const { return v_mm * resolution_dpi() / platform::kMmPerInch; }
 
 QPointF InkSurface::page_px(double x_mm, double y_mm) const {
-  return {px(x_mm) + margin_ + kShift, px(y_mm) + margin_ + kShift};
+  return {px(x_mm) + margin_dots() + kShift, px(y_mm) + margin_dots() + kShift};
 }
 
 int InkSurface::origin_of(double x_mm) const {
@@ -205,9 +199,9 @@ void InkSurface::do_begin_document() {
 void InkSurface::do_begin_page(int width_twips, int height_twips, bool first) {
   Forward::begin_page(out_, width_twips, height_twips, first);
   if (pictures_out_) Forward::begin_page(*pictures_out_, width_twips, height_twips, first);
-  margin_ = static_cast<int>(std::lround(px(margin_mm_)));
-  const QSize size(static_cast<int>(std::ceil(width_twips / platform::kTwipsPerInch * resolution_dpi())) + 2 * margin_,
-                   static_cast<int>(std::ceil(height_twips / platform::kTwipsPerInch * resolution_dpi())) + 2 * margin_);
+  const int margin = margin_dots();
+  const QSize size(static_cast<int>(std::ceil(width_twips * resolution_dpi() / platform::kTwipsPerInch)) + 2 * margin,
+                   static_cast<int>(std::ceil(height_twips * resolution_dpi() / platform::kTwipsPerInch)) + 2 * margin);
   InkPage page;
   page.shapes = QImage(size, QImage::Format_RGB32);
   page.shapes.fill(Qt::white);
@@ -215,77 +209,33 @@ void InkSurface::do_begin_page(int width_twips, int height_twips, bool first) {
   page.shapes.setDotsPerMeterX(dpm);
   page.shapes.setDotsPerMeterY(dpm);
   pages_.push_back(std::move(page));
-  scratch_ = QImage(size, QImage::Format_RGB32);
-  scratch_.fill(Qt::white);
-  scratch_.setDotsPerMeterX(dpm);
-  scratch_.setDotsPerMeterY(dpm);
-}
-
-void InkSurface::keep_text(const std::string& what, const QFont& font, const QTransform& at,
-                           const QString& text, double factor, int origin) {
-  if (pages_.empty() || text.isEmpty()) return;
-  const QFontMetricsF fm(font, &scratch_);
-  // Generous room around the text cell: a glyph's ink may pass its advance.
-  const double h = fm.height();
-  const QRect area =
-      at.mapRect(QRectF(-h, -fm.ascent() - h, fm.horizontalAdvance(text) + 2 * h, 3 * h))
-          .toAlignedRect()
-          .intersected(scratch_.rect());
-  {
-    QPainter p(&scratch_);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.setTransform(at);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QPointF(0, 0), text);
-  }
-  TextInk ink{what, {}, factor, origin};
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(scratch_.scanLine(y));
-    for (int x = area.left(); x <= area.right(); ++x) {
-      if (dark(row[x])) ink.dots.emplace_back(x, y);
-      row[x] = qRgb(255, 255, 255);
-    }
-  }
-  pages_.back().texts.push_back(std::move(ink));
 }
 
 void InkSurface::do_text(double x_mm, double y_mm, const QString& text, double x_scale) {
   sync_font();
   Forward::text(out_, x_mm, y_mm, text, x_scale);
-  // As the printing surface draws it: condensed about its left edge, the
-  // cell's top-left at the point.
+  if (pages_.empty()) return;
   QFont f(font().name);
   f.setPointSizeF(font().size_pt > 0 ? font().size_pt : 1.0);
   f.setBold(font().bold);
-  outlines(f);
-  const QFontMetricsF fm(f, &scratch_);
-  const QPointF at = page_px(x_mm, y_mm);
-  QTransform t;
-  t.translate(at.x(), at.y() + fm.ascent());
-  t.scale(x_scale, 1.0);
-  keep_text("text \"" + text.toStdString() + "\" (" + font_text(f, x_scale) + ") " + place(x_mm, y_mm),
-            f, t, text, x_scale, origin_of(x_mm));
+  // Its dots come with the page it prints on (read_back).
+  pages_.back().texts.push_back(
+      {"text \"" + text.toStdString() + "\" (" + font_text(f, x_scale) + ") " + place(x_mm, y_mm), {},
+       x_scale, origin_of(x_mm)});
 }
 
 void InkSurface::do_rotated_text(int x_px, int y_px, const QString& text, const QString& font_name,
                                  int height_px, int escapement_tenths,
                                  platform::RotatedScale scale) {
   Forward::rotated_text(out_, x_px, y_px, text, font_name, height_px, escapement_tenths, scale);
+  if (pages_.empty()) return;
   QFont f(font_name);
   if (height_px != 0) f.setPixelSize(std::abs(height_px));
-  outlines(f);
-  const QFontMetricsF fm(f, &scratch_);
-  QTransform t;
-  t.translate(x_px + margin_ + kShift, y_px + margin_ + kShift);
-  t.rotate(-escapement_tenths / 10.0);
-  t.scale(scale.run, scale.across);
-  t.translate(0, fm.ascent());
   const double dot_mm = platform::kMmPerInch / resolution_dpi();
-  keep_text("turned text \"" + text.toStdString() + "\" (" + font_text(f, scale.run, scale.across) +
-                ") " + place(x_px * dot_mm, y_px * dot_mm),
-            f, t, text, std::min(scale.run, scale.across), origin_of(x_px * dot_mm));
+  pages_.back().texts.push_back(
+      {"turned text \"" + text.toStdString() + "\" (" + font_text(f, scale.run, scale.across) + ") " +
+           place(x_px * dot_mm, y_px * dot_mm),
+       {}, std::min(scale.run, scale.across), origin_of(x_px * dot_mm)});
 }
 
 void InkSurface::add_shape(const std::string& what, const QRectF& box_px) {
@@ -296,8 +246,8 @@ void InkSurface::do_picture(const QImage& picture, const QRectF& box_mm, const Q
   Forward::picture(out_, picture, box_mm, source_px);
   if (pictures_out_) Forward::picture(*pictures_out_, picture, box_mm, source_px);
   if (pages_.empty() || picture.isNull()) return;
-  const QRectF target(px(box_mm.x()) + margin_, px(box_mm.y()) + margin_, px(box_mm.width()),
-                      px(box_mm.height()));
+  const QRectF target(px(box_mm.x()) + margin_dots(), px(box_mm.y()) + margin_dots(),
+                      px(box_mm.width()), px(box_mm.height()));
   const QImage part = picture.copy(source_px.toAlignedRect());
   // The dots a PDF rasteriser gives the picture: from the dot its top-left
   // corner falls in to the one its bottom-right corner falls in.
@@ -379,6 +329,26 @@ void InkSurface::do_abort_document() {
   Forward::abort_document(out_);
 }
 
+bool InkSurface::read_back(const PageRead& each) {
+  if (!end_doc()) return false;
+  size_t read = 0;
+  bool whole = true;
+  const bool rendered = out_.rendered([&](page_ink::Page&& page) {
+    if (read >= pages_.size()) {
+      whole = false;
+      return;
+    }
+    InkPage& ink = pages_[read];
+    // The page's texts are this page's, drawn in the same order.
+    if (page.texts.size() != ink.texts.size()) whole = false;
+    for (size_t t = 0; t < ink.texts.size() && t < page.texts.size(); ++t)
+      ink.texts[t].dots = page.dots(static_cast<int>(t));
+    if (each) each(read, ink, page);
+    ++read;
+  });
+  return rendered && whole && read == pages_.size();
+}
+
 void take_raster(InkPage& page, const QImage& raster, int margin_dots) {
   QPainter p(&page.shapes);
   p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -387,6 +357,14 @@ void take_raster(InkPage& page, const QImage& raster, int margin_dots) {
 
 // ---- Checking ------------------------------------------------------------------------
 
+int shape_at(const InkPage& page, const QPoint& p) {
+  for (const int grown : {0, 1})
+    for (size_t i = page.shape_list.size(); i-- > 0;)
+      if (page.shape_list[i].box.adjusted(1 - grown, 1 - grown, grown - 1, grown - 1).contains(p))
+        return static_cast<int>(i);
+  return -1;
+}
+
 std::vector<InkFinding> check_ink(const InkPage& page, const std::vector<QRect>& labels,
                                   const std::vector<KeepClear>& keep_clear) {
   const QImage& shapes = page.shapes;
@@ -394,14 +372,9 @@ std::vector<InkFinding> check_ink(const InkPage& page, const std::vector<QRect>&
   const auto inside_labels = [&](const QPoint& p) {
     return std::any_of(labels.begin(), labels.end(), [&](const QRect& r) { return r.contains(p); });
   };
-  // The element whose own box holds the dot; only then one whose box grown by
-  // a dot does (an edge dot may fall just outside its box).
-  const auto shape_at = [&](const QPoint& p) -> std::string {
-    for (const int grown : {0, 1})
-      for (auto it = page.shape_list.rbegin(); it != page.shape_list.rend(); ++it)
-        if (it->box.adjusted(1 - grown, 1 - grown, grown - 1, grown - 1).contains(p))
-          return it->what;
-    return "a picture";
+  const auto shape_name = [&](const QPoint& p) -> std::string {
+    const int s = shape_at(page, p);
+    return s >= 0 ? page.shape_list[static_cast<size_t>(s)].what : "a picture";
   };
 
   // Findings by the two elements; each grows to hold its dots.
@@ -419,9 +392,10 @@ std::vector<InkFinding> check_ink(const InkPage& page, const std::vector<QRect>&
     const TextInk& text = page.texts[t];
     for (const QPoint& p : text.dots) {
       if (!inside_labels(p)) note(text.what, "", p);
-      if (dark(shapes.pixel(p))) note(text.what, shape_at(p), p);
+      if (shapes.valid(p) && dark(shapes.pixel(p))) note(text.what, shape_name(p), p);
       for (const KeepClear& k : keep_clear)
         if (k.box.contains(p)) note(text.what, k.what, p);
+      if (!shapes.valid(p)) continue;
       int& o = owner[static_cast<size_t>(p.y()) * w + p.x()];
       if (o >= 0 && o != static_cast<int>(t)) note(page.texts[o].what, text.what, p);
       o = static_cast<int>(t);
@@ -430,7 +404,7 @@ std::vector<InkFinding> check_ink(const InkPage& page, const std::vector<QRect>&
   for (int y = 0; y < h; ++y) {
     const QRgb* row = reinterpret_cast<const QRgb*>(shapes.constScanLine(y));
     for (int x = 0; x < w; ++x)
-      if (dark(row[x]) && !inside_labels({x, y})) note(shape_at({x, y}), "", {x, y});
+      if (dark(row[x]) && !inside_labels({x, y})) note(shape_name({x, y}), "", {x, y});
   }
 
   std::vector<InkFinding> out;

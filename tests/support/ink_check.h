@@ -1,28 +1,32 @@
 #pragma once
 // Where each element of a label puts its ink. InkSurface passes every call on
-// to the surface that really prints (the PDF the sweep reads back), and the
+// to the surface that really prints, a PageInkSurface (page_ink.h), and the
 // pictures, rules and boxes alone to a second one (a PDF of them alone, whose
-// raster replaces their layer on the page); it draws the same calls, at the
-// same resolution, into layers of its own: all the pictures, rules and boxes
-// of a page in one, each text alone in another, and each picture's own ink.
+// raster replaces their layer on the page); it draws the pictures, rules and
+// boxes, at the same resolution, into a layer of its own, and each picture's
+// own ink. Each text's ink is what the page shows of it as rendered, each
+// text in its own colour: read_back gives each text those dots, with those
+// beneath later ink.
 // A dot dark in two elements' ink is a collision, and so is a picture's ink
 // under a later picture's opaque ground; a dark dot outside every label is
 // ink leaving its label.
-// The layers reach past the page's edges, so ink the page would cut off is
-// seen too.
+// The layers and the rendered pages reach past the page's edges, so ink the
+// page would cut off is seen too.
 #include <QImage>
 #include <QRect>
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/print_surface.h"
+#include "support/page_ink.h"
 
 namespace testing_support::sweep {
 
-// A text's ink: its dark dots on the page layer.
+// A text's ink: its dots on the rendered page (read_back), in the layer's dots.
 struct TextInk {
   std::string what;
   std::vector<QPoint> dots;
@@ -58,12 +62,16 @@ struct InkPage {
   std::vector<InkFinding> pictures_over_pictures;
 };
 
+// How the page is read back for its ink: 10 mm past every edge, each text's
+// ink beneath later ink included.
+page_ink::Reading ink_reading(int dpi);
+
 class InkSurface : public platform::PrintSurface {
  public:
-  // Layers of the page plus margin_mm on every side. Elements are named with
-  // their place from the nearest label origin (page mm) left of them.
-  InkSurface(platform::PrintSurface& out, std::vector<QPointF> label_origins_mm,
-             platform::PrintSurface* pictures_out = nullptr, double margin_mm = 10);
+  // Layers of the page plus out's margin on every side. Elements are named
+  // with their place from the nearest label origin (page mm) left of them.
+  InkSurface(page_ink::PageInkSurface& out, std::vector<QPointF> label_origins_mm,
+             platform::PrintSurface* pictures_out = nullptr);
 
   double text_width_mm(const QString& text) const override;
   double text_height_mm() const override;
@@ -75,9 +83,15 @@ class InkSurface : public platform::PrintSurface {
                              int height_px) const override;
   int resolution_dpi() const override;
 
-  int margin_dots() const { return margin_; }
-  // The pages drawn so far, the last one included.
+  int margin_dots() const { return out_.margin_dots(); }
+  // The pages drawn so far, the last one included; their texts have their
+  // dots once read_back has read them.
   const std::vector<InkPage>& pages() const { return pages_; }
+  // Ends the document, renders the pages and gives each text its dots. Each
+  // page is handed to `each` as it is read, with the page as rendered. False
+  // when the pages could not be read back whole.
+  using PageRead = std::function<void(size_t page, InkPage& ink, const page_ink::Page& rendered)>;
+  bool read_back(const PageRead& each = {});
 
  protected:
   void do_begin_document() override;
@@ -95,23 +109,16 @@ class InkSurface : public platform::PrintSurface {
   void sync_font() const;
   double px(double mm) const;
   QPointF page_px(double x_mm, double y_mm) const;
-  // Draws one text into the scratch layer with the painter set up by place,
-  // keeps its dark dots and clears the scratch again.
-  void keep_text(const std::string& what, const QFont& font, const QTransform& at,
-                 const QString& text, double factor, int origin);
   void add_shape(const std::string& what, const QRectF& box_px);
   // The label origin a point belongs to: the nearest left of it.
   int origin_of(double x_mm) const;
   // "at (+x, +y) mm" from the label origin the point belongs to.
   std::string place(double x_mm, double y_mm) const;
 
-  platform::PrintSurface& out_;
+  page_ink::PageInkSurface& out_;
   std::vector<QPointF> origins_;
   platform::PrintSurface* pictures_out_;
-  double margin_mm_;
-  int margin_ = 0;
   std::vector<InkPage> pages_;
-  QImage scratch_;
 };
 
 // A region that counts as a barcode's ink for the texts (its quiet zones).
@@ -123,6 +130,11 @@ struct KeepClear {
 // The page's rasterised pictures, rules and boxes in place of their drawn
 // layer, within the page; past its edges the drawn layer stays.
 void take_raster(InkPage& page, const QImage& raster, int margin_dots);
+
+// The picture, rule or box a dark dot of the shapes' layer belongs to: the
+// last drawn whose box holds it, else one whose box grown by a dot does (an
+// edge dot may fall just outside its box); -1 when none.
+int shape_at(const InkPage& page, const QPoint& p);
 
 // The collisions (a picture pasted over another's ink among them) and the ink
 // outside the labels of one page. labels are the labels' rectangles in

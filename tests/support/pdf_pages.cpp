@@ -21,11 +21,16 @@ std::vector<QSizeF> pdf_page_sizes_mm(const QString& pdf_path) {
   return sizes;
 }
 
-std::vector<QImage> rasterise_pdf(const QString& pdf_path, int dpi) {
+std::vector<QImage> rasterise_pdf(const QString& pdf_path, int dpi, Rasteriser by) {
   QTemporaryDir dir;
   QProcess p;
-  p.start("pdftoppm", {"-r", QString::number(dpi), "-gray", "-aa", "no", "-aaVector", "no",
-                       pdf_path, dir.filePath("page")});
+  if (by == Rasteriser::Ghostscript)
+    p.start("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw",
+                   "-r" + QString::number(dpi), "-dTextAlphaBits=1", "-dGraphicsAlphaBits=1",
+                   "-o", dir.filePath("page-%05d.pgm"), pdf_path});
+  else
+    p.start("pdftoppm", {"-r", QString::number(dpi), "-gray", "-aa", "no", "-aaVector", "no",
+                         pdf_path, dir.filePath("page")});
   p.waitForFinished(120000);
   std::vector<QImage> pages;
   QStringList files = QDir(dir.path()).entryList({"page*.pgm"}, QDir::Files, QDir::Name);

@@ -1,6 +1,8 @@
 #pragma once
 // Reads a PDF back the way a printer would: page sizes from pdfinfo and pages
-// rasterised by pdftoppm without smoothing.
+// rasterised without smoothing by pdftoppm, or by Ghostscript, which CUPS's
+// filters print with (it places pasted pictures where the layout put them;
+// poppler at times a dot or two to the left).
 #include <QImage>
 #include <QRect>
 #include <QSizeF>
@@ -11,8 +13,10 @@ namespace testing_support {
 
 // Page sizes in millimetres.
 std::vector<QSizeF> pdf_page_sizes_mm(const QString& pdf_path);
+enum class Rasteriser { Poppler, Ghostscript };
 // Every page as a greyscale picture at the given resolution.
-std::vector<QImage> rasterise_pdf(const QString& pdf_path, int dpi);
+std::vector<QImage> rasterise_pdf(const QString& pdf_path, int dpi,
+                                  Rasteriser by = Rasteriser::Poppler);
 // The dark dots of a rasterised page inside rect, as a box (null when none).
 QRect ink_box(const QImage& page, const QRect& rect);
 // The dark dots inside rect split at every column that has none, as boxes

@@ -51,6 +51,15 @@ QImage ordinary_brand_logo() { return with_blank_foot(brand_logo()); }
 QImage retail_name() { return wordmark_logo({1400, 240}, QStringLiteral("TREVIAX")); }
 QImage brand_name() { return wordmark_logo({1200, 300}); }
 
+// The logos as their pictures are named on the page, by their sizes.
+std::vector<ElementName> logo_names() {
+  std::vector<ElementName> names;
+  for (const QImage& logo : {retail_logo(), brand_logo(), retail_name(), brand_name()})
+    names.push_back({"picture " + std::to_string(logo.width()) + "x" + std::to_string(logo.height()) + " px",
+                     "a logo"});
+  return names;
+}
+
 // Ordinary data: what the labels carry for most items. Each layout draws
 // half its labels from them; every text of those should print at full
 // width. A text fits its line when it measures no more than the line's width
@@ -204,7 +213,7 @@ PrintBatch box_front(bool priced_layout) {
         ctx.txtcomplemento = items.trade_words(3, measure.within(kFranklinMedium, complement_pt, true, 30));
         ctx.txtsubsegmento = items.chance(0.2) ? QStringLiteral("RECEM NASCIDO")
                                                : items.trade_words(2, measure.within(kFranklinMedium, subsegment_pt, true, 30));
-        referencia = items.digits(3);
+        referencia = items.ordinary_reference();
         tamanho = items.ordinary_size();
         if (preco != "0,00") preco = items.ordinary_price();
       } else {
@@ -216,7 +225,8 @@ PrintBatch box_front(bool priced_layout) {
         tamanho = items.size();
       }
       QString promocao = items.words(20);
-      const QString codigo = items.digits(items.between(1, 12)), codbar = items.ean13();
+      // The item code ends with the reference.
+      const QString codigo = items.digits(items.between(0, 9)) + referencia, codbar = items.ean13();
       // An ordinary band is one or two letters.
       const QString semana = items.week(), bandeira = items.words(ordinary ? 2 : 3);
       const QString descricao_dada = descricao;
@@ -238,14 +248,19 @@ PrintBatch box_front(bool priced_layout) {
       if (!priced_layout) {
         // The reference and the size are drawn into pictures, within the room
         // their places leave them.
+        const auto named = [](const QImage& picture) {
+          return "picture " + std::to_string(picture.width()) + "x" + std::to_string(picture.height()) + " px";
+        };
+        const QImage& drawn_ref = surfaces.pictureReferencia().picture();
         const QImage& ref = labels::box_front::reference_picture(whole.pictureReferencia(), referencia);
-        s.picture_texts.emplace_back("reference picture \"" + referencia.toStdString() + "\"",
-                                     picture_factor(surfaces.pictureReferencia().picture(), ref));
+        s.picture_texts.push_back({"reference picture \"" + referencia.toStdString() + "\"",
+                                   picture_factor(drawn_ref, ref), named(drawn_ref)});
         const QString size = tamanho.trimmed();
         if (!size.isEmpty() && dialogs.texts().isEmpty()) {
+          const QImage& drawn_size = surfaces.pictureNumero().picture();
           const QImage& full = labels::box_front::size_picture(whole.pictureNumero(), size);
-          s.picture_texts.emplace_back("size picture \"" + tamanho.toStdString() + "\"",
-                                       picture_factor(surfaces.pictureNumero().picture(), full));
+          s.picture_texts.push_back({"size picture \"" + tamanho.toStdString() + "\"",
+                                     picture_factor(drawn_size, full), named(drawn_size)});
         }
       }
     }
@@ -267,6 +282,9 @@ SweepGeometry pack_accessory_geometry() {
   // Only the turned texts condensed across and not along their run: the
   // font's name is followed by the size, then by any narrowing along the run.
   g.known_condensing = {{" px, condensed across", kCodeAcross}};
+  // What the texts give way to, by name.
+  g.names = logo_names();
+  g.names.push_back({"picture 30x", "the Code 128 bars"});
   return g;
 }
 
@@ -454,6 +472,9 @@ SweepGeometry shipping_box_geometry() {
   // The frame's lowest rule ends a quarter of a millimetre above the stock's
   // lower edge.
   g.calibrated_top_mm = -1.5;
+  // What the texts give way to, by name.
+  g.names = {{"rule 0.4 x 136.0 mm", "the frame's right-hand rule"},
+             {"rule 0.3 x", "a rule between the frame's boxes"}};
   return g;
 }
 
@@ -506,9 +527,13 @@ struct SmallItem {
   QString descricao, referencia, codigo, tamanho, cor;
 };
 SmallItem small_item(ItemData& items, platform::PrintSurface& printer, bool ordinary) {
-  SmallItem i{items.text(60), items.reference(), items.digits(items.between(1, 12)), items.size(),
-              items.text(60)};
-  if (!ordinary) return i;
+  SmallItem i{items.text(60), items.reference(), QString(), items.size(), items.text(60)};
+  // The item code ends with the reference.
+  const auto code = [&] { return items.digits(items.between(0, 9)) + i.referencia; };
+  if (!ordinary) {
+    i.codigo = code();
+    return i;
+  }
   const Measure measure{printer};
   const auto within = measure.within(kFranklinMedium, 7, false, 23);
   i.descricao = items.trade_words(5, [&](const QString& d) {
@@ -518,7 +543,8 @@ SmallItem small_item(ItemData& items, platform::PrintSurface& printer, bool ordi
     return measure(kFranklinMedium, 7, false, l.linha1) <= 28 && within(l.linha2);
   });
   i.cor = items.trade_words(2, within);
-  i.referencia = items.digits(3);
+  i.referencia = items.ordinary_reference();
+  i.codigo = code();
   i.tamanho = items.ordinary_size();
   return i;
 }
@@ -565,6 +591,8 @@ const std::vector<KnownCondensing> kSmallSizes = {{"at (+4.0, +8.5) mm", kQuietZ
                                                   {"at (+0.2, +7.8) mm", kQuietZone}};
 // Their description lines stand 2.2 and 2.3 mm apart at 6 pt: a cedilla
 // reaches an accented capital (Ã) on the line below.
+// What their texts give way to, by name.
+const std::vector<ElementName> kSmallNames = {{"at (+28.0, -1.0) mm", "the reference"}};
 const std::vector<FixedOverlap> kAccentsBetweenLines = {
     {"at (+0.5, +0.2) mm", "at (+0.5, +2.4) mm", "cedilla over an accent on the line below"},
     {"at (+0.5, +2.4) mm", "at (+0.5, +4.7) mm", "cedilla over an accent on the line below"}};
@@ -576,6 +604,7 @@ SweepGeometry hidden_geometry() {
   g.fixed_overlaps = kAccentsBetweenLines;
   g.page_height_twips = 1165;  // the stock's page
   g.top_mm = 2.2;              // the settings' first top margin
+  g.names = kSmallNames;
   return g;
 }
 
@@ -593,6 +622,11 @@ SweepGeometry accessory_geometry() {
   g.top_mm = 2.2;
   // The digits under the bars end at the stock's lower edge.
   g.calibrated_top_mm = -1.5;
+  // What the texts give way to, by name: the price's whole part ends with
+  // its comma, whose tail reaches the rows of description line 1.
+  g.names = logo_names();
+  g.names.insert(g.names.end(), {{"(Calibri 24 pt bold) at", "the price's comma"},
+                                 {"(Franklin Gothic Medium 14 pt bold) at (+32.0,", "the promotion"}});
   return g;
 }
 
@@ -617,8 +651,7 @@ PrintBatch accessory_label() {
       // The description and colour as the run joins them; the item code (a
       // master code's first 7 characters).
       QString descricao = items.text(60).trimmed() + " " + items.text(60).trimmed();
-      QString codigo = items.words(2) + items.digits(items.between(1, 7));
-      codigo = codigo.left(7);
+      const QString codigo = items.item_code();
       QString bandeira = items.words(3);
       const QString semana = items.week();
       QString promocao = items.chance(0.5) ? items.words(12) : QString();
@@ -658,6 +691,7 @@ SweepGeometry tag_geometry() {
   g.page_height_twips = 8000;
   g.known_condensing = kSmallSizes;
   g.fixed_overlaps = kAccentsBetweenLines;
+  g.names = kSmallNames;
   return g;
 }
 
@@ -719,6 +753,10 @@ SweepGeometry box_front_geometry() {
                         {"at (+2.0, +8.0) mm", kBesideSize},
                         {"at (+2.0, +12.5) mm", kBesideSize}};
   g.fixed_overlaps = {kAccentUnderCode};
+  // What the texts give way to, by name.
+  g.names = logo_names();
+  g.names.insert(g.names.end(), {{"at (+11.4, +33.0) mm", "the EAN-13 bars"},
+                                 {"picture 153x145 px", "the size picture"}});
   return g;
 }
 
