@@ -1,5 +1,7 @@
 #include "platform/ink_rows.h"
 
+#include "platform/units.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -147,14 +149,16 @@ InkRows InkRows::in_dot_rows(double dot_mm) const {
   return r;
 }
 
+double dot_start_mm(double mm, double dot_mm) {
+  return std::floor(mm / dot_mm + kOnDotEdge) * dot_mm;
+}
+
+double dot_end_mm(double mm, double dot_mm) { return std::ceil(mm / dot_mm - kOnDotEdge) * dot_mm; }
+
 InkRows InkRows::in_dots(double dot_mm) const {
   InkRows r = in_dot_rows(dot_mm);
-  // An end on a whole dot, give or take float noise, stays on it.
-  constexpr double kOnDot = 1e-6;
   for (Span& s : r.rows)
-    if (!s.blank())
-      s = {std::floor(s.left / dot_mm + kOnDot) * dot_mm,
-           std::ceil(s.right / dot_mm - kOnDot) * dot_mm};
+    if (!s.blank()) s = {dot_start_mm(s.left, dot_mm), dot_end_mm(s.right, dot_mm)};
   return r;
 }
 

@@ -6,6 +6,15 @@
 
 namespace platform {
 
+namespace {
+
+// A condensed text, or a turned one, is measured as it lands this many times
+// at most; each try takes off what its last glyph still reached past.
+constexpr int kFitTries = 8;
+constexpr double kFitSlackMm = 1e-9;
+
+}  // namespace
+
 void PrintSurface::set_page_size_twips(int width_twips, int height_twips) {
   page_w_twips_ = width_twips;
   page_h_twips_ = height_twips;
@@ -44,7 +53,7 @@ double PrintSurface::print_text_within(double x_mm, double y_mm, const QString& 
                                        double max_width_mm) {
   const QString shown = reaching(text, max_width_mm);
   const double width = text_width_mm(shown);
-  const double scale = shown_narrowing(text, shown, max_width_mm);
+  const double scale = shown_narrowing(x_mm, y_mm, text, shown, max_width_mm);
   ensure_page();
   if (scale > 0) do_text(x_mm, y_mm, shown, scale);
   x_mm_ = x_mm + width * scale;
@@ -52,17 +61,32 @@ double PrintSurface::print_text_within(double x_mm, double y_mm, const QString& 
   return width * scale;
 }
 
-double PrintSurface::narrowing_within(const QString& text, double max_width_mm) const {
-  return shown_narrowing(text, reaching(text, max_width_mm), max_width_mm);
+double PrintSurface::narrowing_within(double x_mm, double y_mm, const QString& text,
+                                      double max_width_mm) const {
+  return shown_narrowing(x_mm, y_mm, text, reaching(text, max_width_mm), max_width_mm);
 }
 
-double PrintSurface::shown_narrowing(const QString& text, const QString& shown,
-                                     double max_width_mm) const {
+double PrintSurface::shown_narrowing(double x_mm, double y_mm, const QString& text,
+                                     const QString& shown, double max_width_mm) const {
   // A text none of which can reach its room prints nothing.
   if (shown.isEmpty() && !text.isEmpty()) return 0;
   // By its ink: a trailing blank or a glyph's side bearing takes no room.
   const QRectF ink = text_ink_rect_mm(shown);
-  return narrowing_scale(ink.isEmpty() ? 0.0 : ink.right(), max_width_mm);
+  double scale = narrowing_scale(ink.isEmpty() ? 0.0 : ink.right(), max_width_mm);
+  // Condensed, it ends where its room ends: by the dots its glyphs darken
+  // where they land, which may reach a little past its outline. A text that
+  // fits as it stands keeps its width.
+  const double end = x_mm + max_width_mm;
+  for (int tries = 0; scale > 0 && scale < 1; ++tries) {
+    const QRectF placed = text_ink_rows_at(x_mm, y_mm, shown, scale).box();
+    if (placed.isEmpty() || placed.right() <= end + kFitSlackMm) break;
+    if (tries == kFitTries) return 0;
+    // Aimed a little further in at each try, so that a last glyph that
+    // keeps landing on the next dot out is brought in too.
+    const double reach = placed.right() - x_mm, aim = end - x_mm - tries * dot_mm() / 4;
+    scale = reach > 0 && aim > 0 ? scale * aim / reach : 0.0;
+  }
+  return scale;
 }
 
 double PrintSurface::dot_mm() const { return twips_to_mm(twips_per_pixel_y()); }
@@ -126,7 +150,32 @@ RotatedScale PrintSurface::shown_rotated_narrowing(const QString& text, const QS
   // ends come in, along the run and across it.
   const QRectF ink = rotated_text_ink_px(shown, font_name, height_px);
   if (ink.isEmpty()) return {};
-  return {narrowing_scale(ink.right(), max_run_px), narrowing_scale(ink.bottom(), max_across_px)};
+  RotatedScale scale{narrowing_scale(ink.right(), max_run_px),
+                     narrowing_scale(ink.bottom(), max_across_px)};
+  // Condensed, it ends where its room ends by the dots its glyphs darken
+  // where they land, as text across the page does.
+  for (int tries = 0; scale.drawn() && (scale.run < 1 || scale.across < 1); ++tries) {
+    const QRectF placed = rotated_text_ink_at(shown, font_name, height_px, scale);
+    const double run_over = scale.run < 1 ? placed.right() - max_run_px : 0;
+    const double across_over = scale.across < 1 ? placed.bottom() - max_across_px : 0;
+    if (placed.isEmpty() || (run_over <= kFitSlackMm && across_over <= kFitSlackMm)) break;
+    if (tries == kFitTries) return {0, 0};
+    const double aim = tries / 4.0;  // a quarter dot further in each try
+    if (run_over > kFitSlackMm)
+      scale.run = max_run_px - aim > 0 ? scale.run * (max_run_px - aim) / placed.right() : 0;
+    if (across_over > kFitSlackMm)
+      scale.across =
+          max_across_px - aim > 0 ? scale.across * (max_across_px - aim) / placed.bottom() : 0;
+  }
+  return scale;
+}
+
+QRectF PrintSurface::rotated_text_ink_at(const QString& text, const QString& font_name,
+                                         int height_px, RotatedScale scale) const {
+  const QRectF ink = rotated_text_ink_px(text, font_name, height_px);
+  if (ink.isEmpty()) return {};
+  return {ink.left() * scale.run, ink.top() * scale.across, ink.width() * scale.run,
+          ink.height() * scale.across};
 }
 
 double PrintSurface::twips_per_pixel_y() const {

@@ -65,10 +65,11 @@ class PrintSurface {
   // barcode's quiet zone or the next label. Only the part of the text that
   // can reach that room prints (reaching). Returns the width printed.
   double print_text_within(double x_mm, double y_mm, const QString& text, double max_width_mm);
-  // The factor by which print_text_within condenses that part of the text for
-  // that room, in the current font: 1 when its ink fits, 0 when there is no
-  // room.
-  double narrowing_within(const QString& text, double max_width_mm) const;
+  // The factor by which print_text_within condenses that part of the text at
+  // (x, y) for that room, in the current font: 1 when its ink fits, 0 when
+  // there is no room.
+  double narrowing_within(double x_mm, double y_mm, const QString& text,
+                          double max_width_mm) const;
   // The start of a text that can print in a room room_mm wide in the current
   // font (platform::reaching_length): an ordinary text whole; of one that
   // would have to be condensed narrower than platform::kNarrowestScale, only
@@ -126,6 +127,10 @@ class PrintSurface {
   // room. Empty for a text that leaves no ink.
   virtual QRectF rotated_text_ink_px(const QString& text, const QString& font_name,
                                      int height_px) const = 0;
+  // The same, condensed by scale as it prints: the box above condensed
+  // about the reference point, unless the surface knows its glyphs.
+  virtual QRectF rotated_text_ink_at(const QString& text, const QString& font_name, int height_px,
+                                     RotatedScale scale) const;
 
   // The picture stretched into the box; source in the picture's pixels, or
   // the whole picture when null.
@@ -179,8 +184,10 @@ class PrintSurface {
 
  private:
   void ensure_page();
-  // The narrowing of shown, the part of text that reaches the room, by its ink.
-  double shown_narrowing(const QString& text, const QString& shown, double max_width_mm) const;
+  // The narrowing of shown, the part of text that reaches the room, printed
+  // at (x, y), by its ink.
+  double shown_narrowing(double x_mm, double y_mm, const QString& text, const QString& shown,
+                         double max_width_mm) const;
   // The same for a turned text: shown is the part that reaches its run.
   RotatedScale shown_rotated_narrowing(const QString& text, const QString& shown,
                                        const QString& font_name, int height_px, double max_run_px,

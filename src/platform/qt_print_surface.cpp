@@ -213,9 +213,14 @@ InkRows QtPrintSurface::text_ink_rows_at(double x_mm, double y_mm, const QString
 
 QRectF QtPrintSurface::rotated_text_ink_px(const QString& text, const QString& font_name,
                                           int height_px) const {
+  return rotated_text_ink_at(text, font_name, height_px, RotatedScale{});
+}
+
+QRectF QtPrintSurface::rotated_text_ink_at(const QString& text, const QString& font_name,
+                                          int height_px, RotatedScale scale) const {
   // The dots its glyphs darken, placed as do_rotated_text places them about
   // a reference point on a whole dot, and taken back before the turn.
-  const Placement at = turned(0, 0, kMeasuredTurnTenths, RotatedScale{});
+  const Placement at = turned(0, 0, kMeasuredTurnTenths, scale);
   const InkRows rows = glyph_ink_.rows(
       place(glyph_layout(device_font(font_name, height_px), text), at), 1.0);
   const QRectF page = rows.box();

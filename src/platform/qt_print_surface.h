@@ -34,6 +34,8 @@ class QtPrintSurface : public PrintSurface {
                            double x_scale = 1) const override;
   QRectF rotated_text_ink_px(const QString& text, const QString& font_name,
                              int height_px) const override;
+  QRectF rotated_text_ink_at(const QString& text, const QString& font_name, int height_px,
+                             RotatedScale scale) const override;
   int resolution_dpi() const override;
   std::optional<QString> refused_resolution() const override;
 

@@ -14,4 +14,12 @@ inline double twips_to_mm(double twips) { return twips * kMmPerInch / kTwipsPerI
 inline double mm_to_twips(double mm) { return mm * kTwipsPerInch / kMmPerInch; }
 inline double points_to_mm(double pt) { return pt * kMmPerInch / kPointsPerInch; }
 
+// The start of the printer dot (dot_mm wide, counted from the page's edge)
+// that mm falls in, and the end of it: the dots a rasteriser darkens for ink
+// that reaches into them. A position on a dot's edge, give or take float
+// noise, stays on it.
+inline constexpr double kOnDotEdge = 1e-6;
+double dot_start_mm(double mm, double dot_mm);
+double dot_end_mm(double mm, double dot_mm);
+
 }  // namespace platform

@@ -203,7 +203,9 @@ TEST_P(PackAccessoryPdf, TurnedCodeStandsBesideItsBarsAsAt203Dpi) {
       // Right of the bars and clear of them, at the place it has at 203 dpi.
       EXPECT_GE(mm(here.code.left() - here.bars.right(), dpi), 1.0);
       EXPECT_NEAR(mm(here.code.left(), dpi), mm(there.code.left(), 203), 0.3);
-      EXPECT_NEAR(mm(here.code.right(), dpi), mm(there.code.right(), 203), 0.3);
+      // Its depth ends on the last whole dot inside its room: at 203 dpi up
+      // to a dot sooner.
+      EXPECT_NEAR(mm(here.code.right(), dpi), mm(there.code.right(), 203), 0.3 + 25.4 / 203);
       EXPECT_NEAR(mm(here.code.bottom(), dpi), mm(there.code.bottom(), 203), 0.3);
       EXPECT_EQ(decode_label(pages[i / 2], x, dpi).text, printed[i].toStdString());
     }
@@ -253,7 +255,9 @@ TEST_P(PackAccessoryPdf, CalibratedMarginsMoveTheTurnedCodeWithItsLabel) {
       EXPECT_GE(mm(here.code.left() - here.bars.right()), 1.0);
       // From the label's corner, as at the default margins, within a dot.
       const double one_dot = 25.4 / dpi + 1e-9;
-      EXPECT_NEAR(mm(here.code.left()) - x, mm(there.code.left()) - x0, one_dot);
+      // The tops of its letters move with its condensing across, which the
+      // label's edge sets in millimetres while its place is in whole dots.
+      EXPECT_NEAR(mm(here.code.left()) - x, mm(there.code.left()) - x0, 2 * one_dot);
       EXPECT_NEAR(mm(here.code.bottom()) - c.placing.top, mm(there.code.bottom()) - c.defaults.top,
                   one_dot);
       EXPECT_NEAR(mm(here.bars.left()) - x, mm(there.bars.left()) - x0, one_dot);

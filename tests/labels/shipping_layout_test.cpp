@@ -8,6 +8,7 @@
 #include <map>
 
 #include "labels/shipping_fixture.h"
+#include "platform/units.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -295,8 +296,12 @@ TEST_P(ShippingCampaign, CampaignOnOneOrTwoLines) {
     EXPECT_EQ(bold24[i].text, t);
     EXPECT_NEAR(bold24[i].font.size_pt, pt, 1e-9);
     // Narrowed about its centre to the room inside the frame's right half
-    // (43.6 to 95.9 mm after margem_pack_x, 0.2 mm kept from each rule).
-    const double room = 2 * std::min(centre - 43.8, 95.7 - centre);
+    // (43.6 to 95.9 mm after margem_pack_x, 0.2 mm kept from each rule's
+    // dots, which print whole).
+    const double dot = printer.dot_mm();
+    const double left = platform::dot_end_mm(kX + 43.6, dot) + 0.2 - kX;
+    const double right = platform::dot_start_mm(kX + 95.9, dot) - 0.2 - kX;
+    const double room = 2 * std::min(centre - left, right - centre);
     EXPECT_NEAR(bold24[i].x, kX + centre - std::min(w(t.size(), pt), room) / 2, 1e-6);
     EXPECT_NEAR(bold24[i].y, kY + y, 1e-6);
   }

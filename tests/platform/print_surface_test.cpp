@@ -198,7 +198,7 @@ TEST(PrintSurface, OfALongTextOnlyTheStartThatReachesItsRoomIsMeasuredAndPrinted
     EXPECT_EQ(op.text, expected.text);
     EXPECT_EQ(op.x_scale, expected.x_scale);
     EXPECT_GE(op.x_scale, platform::kNarrowestScale);
-    EXPECT_EQ(rec.narrowing_within(text, 10), op.x_scale);
+    EXPECT_EQ(rec.narrowing_within(5, 6, text, 10), op.x_scale);
   }
 }
 
@@ -259,7 +259,7 @@ TEST(QtPrintSurface, ATextsInkRowsAreTheDotsItsGlyphsPrintOn) {
         surface->set_font(c.name, c.pt, c.bold);
         const double y = 2.03;
         const double room = surface->text_ink_rect_mm(text).right() * scale;
-        const double factor = surface->narrowing_within(text, room);
+        const double factor = surface->narrowing_within(x, y, text, room);
         const platform::InkRows rows = surface->text_ink_rows_at(x, y, text, factor);
         surface->print_text_within(x, y, text, room);
         ASSERT_TRUE(surface->end_doc());

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/units.h"
 #include "support/page_ink.h"
 #include "support/pdf_pages.h"
 #include "support/temp_folder.h"
@@ -116,8 +117,8 @@ TEST(RoomOnPage, ATurnedTextHeldToItsRoomEndsWithinItOnThePage) {
 }
 
 // As the shipping label holds its texts: the room ends 0.2 mm short of the
-// rule on the right. On the page as CUPS prints it, Ghostscript darkens
-// every dot the rule's box touches.
+// first dot of the rule on the right, since on the page as CUPS prints it
+// Ghostscript darkens every dot the rule's box touches.
 TEST(RoomOnPage, ATextHeldShortOfARuleKeepsItsWhiteFromTheRuleAsPrinted) {
   for (const int dpi : {203, 300}) {
     SCOPED_TRACE(testing::Message() << dpi << " dpi");
@@ -130,7 +131,8 @@ TEST(RoomOnPage, ATextHeldShortOfARuleKeepsItsWhiteFromTheRuleAsPrinted) {
     for (int k = 0; k < kStarts; ++k) {
       const double x = 19.2 + k * kStepMm, y = 2 + 18 * k;
       pdf.fill_box(rule_mm + k * kStepMm, y - 1, rule_mm + 0.3 + k * kStepMm, y + 17);
-      pdf.print_text_within(x, y, "75321", rule_mm + k * kStepMm - 0.2 - x);
+      const double rule_dot = platform::dot_start_mm(rule_mm + k * kStepMm, pdf.dot_mm());
+      pdf.print_text_within(x, y, "75321", rule_dot - 0.2 - x);
     }
     const std::vector<Page> pages = pdf.rendered();
     const std::vector<QImage> printed =

@@ -137,19 +137,30 @@ TEST_P(RotatedTextPdf, InkLandsWhereMeasuredAndCondensesAboutItsReferencePoint) 
     const double across = c.across > 0 ? c.across * ink.bottom() : inf;
     const platform::RotatedScale scale =
         surface->print_rotated_text_within(x, y, text, "Arial", -em, 4500, run, across);
-    EXPECT_NEAR(scale.run, c.run > 0 ? c.run : 1, 1e-9);
-    EXPECT_NEAR(scale.across, c.across > 0 ? c.across : 1, 1e-9);
+    // Condensed by its share of the ink, or a little more where a glyph
+    // landing on a whole dot would still reach past its room.
+    for (const auto& [got, share] : {std::pair{scale.run, c.run}, std::pair{scale.across, c.across}}) {
+      if (share > 0) {
+        EXPECT_LE(got, share + 1e-9);
+        EXPECT_GE(got, share - 0.05);
+      } else {
+        EXPECT_EQ(got, 1.0);
+      }
+    }
+    const QRectF landed = surface->rotated_text_ink_at(text, "Arial", -em, scale);
+    EXPECT_LE(landed.right(), run + 1e-9);
+    EXPECT_LE(landed.bottom(), across + 1e-9);
     ASSERT_TRUE(surface->end_doc());
     const auto pages = testing_support::rasterise_pdf(pdf, dpi);
     ASSERT_EQ(pages.size(), 1u);
     const QRect page_ink = testing_support::ink_box(pages[0], pages[0].rect());
     ASSERT_FALSE(page_ink.isNull());
     // Across the run, to the right of x: from the tops of the letters to the Q's tail.
-    EXPECT_NEAR(page_ink.left(), x + ink.top() * scale.across, 1.5);
-    EXPECT_NEAR(page_ink.right() + 1, x + ink.bottom() * scale.across, 1.5);
+    EXPECT_NEAR(page_ink.left(), x + landed.top(), 1.5);
+    EXPECT_NEAR(page_ink.right() + 1, x + landed.bottom(), 1.5);
     // Up the page from y.
-    EXPECT_NEAR(page_ink.bottom() + 1, y - ink.left() * scale.run, 1.5);
-    EXPECT_NEAR(page_ink.top(), y - ink.right() * scale.run, 1.5);
+    EXPECT_NEAR(page_ink.bottom() + 1, y - landed.left(), 1.5);
+    EXPECT_NEAR(page_ink.top(), y - landed.right(), 1.5);
   }
 }
 

@@ -169,6 +169,11 @@ QRectF InkSurface::rotated_text_ink_px(const QString& text, const QString& font_
   return out_.rotated_text_ink_px(text, font_name, height_px);
 }
 
+QRectF InkSurface::rotated_text_ink_at(const QString& text, const QString& font_name,
+                                       int height_px, platform::RotatedScale scale) const {
+  return out_.rotated_text_ink_at(text, font_name, height_px, scale);
+}
+
 int InkSurface::resolution_dpi() const { return out_.resolution_dpi(); }
 
 double InkSurface::px(double v_mm) const { return v_mm * resolution_dpi() / platform::kMmPerInch; }

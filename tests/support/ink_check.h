@@ -81,6 +81,8 @@ class InkSurface : public platform::PrintSurface {
                                      double x_scale = 1) const override;
   QRectF rotated_text_ink_px(const QString& text, const QString& font_name,
                              int height_px) const override;
+  QRectF rotated_text_ink_at(const QString& text, const QString& font_name, int height_px,
+                             platform::RotatedScale scale) const override;
   int resolution_dpi() const override;
 
   int margin_dots() const { return out_.margin_dots(); }

@@ -29,7 +29,7 @@ InkRows text_ink_within(const platform::PrintSurface& printer, double x_mm, doub
   // The part that prints, narrowed about its start, as print_text_within
   // prints it.
   const QString shown = printer.reaching(text, max_width_mm);
-  const double scale = printer.narrowing_within(shown, max_width_mm);
+  const double scale = printer.narrowing_within(x_mm, y_mm, shown, max_width_mm);
   if (!(scale > 0)) return {};
   return printer.text_ink_rows_at(x_mm, y_mm, shown, scale);
 }
@@ -165,10 +165,13 @@ void print_upward_clear_of(platform::PrintSurface& printer, int x_px, int y_px,
   const double across =
       printer.rotated_narrowing_within(shown, font_name, height_px, most_run_px, across_px).across;
   double top = top_mm;
-  const QRectF ink = printer.rotated_text_ink_px(shown, font_name, height_px);
-  if (!ink.isEmpty() && across > 0) {
-    const double left = (x_px + ink.top() * across) * mm_per_dot;
-    const double right = (x_px + ink.bottom() * across) * mm_per_dot;
+  // Its columns as it prints, condensed across.
+  const QRectF ink = across > 0 ? printer.rotated_text_ink_at(shown, font_name, height_px,
+                                                             platform::RotatedScale{1, across})
+                                : QRectF();
+  if (!ink.isEmpty()) {
+    const double left = (x_px + ink.top()) * mm_per_dot;
+    const double right = (x_px + ink.bottom()) * mm_per_dot;
     for (const InkRows& n : neighbours) {
       if (n.empty() || n.box().bottom() >= start_mm) continue;
       // Only the neighbour's ink in the text's own columns stops the run.

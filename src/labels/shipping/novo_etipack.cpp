@@ -156,12 +156,16 @@ class Pagina {
     return *larguras_.insert(chave, p_.text_width_mm(texto));
   }
 
+  // A rule prints every dot its box reaches into: the white is kept from
+  // those dots.
   double limite_esquerdo(const Faixa& f) const {
-    return std::max(x0_ + f.esquerda, 0.0) + labels::shared::kInkClearanceMm;
+    return platform::dot_end_mm(std::max(x0_ + f.esquerda, 0.0), p_.dot_mm()) +
+           labels::shared::kInkClearanceMm;
   }
   double limite_direito(const Faixa& f) const {
     const double pagina = platform::twips_to_mm(p_.page_width_twips());
-    return std::min(x0_ + f.direita, pagina) - labels::shared::kInkClearanceMm;
+    return platform::dot_start_mm(std::min(x0_ + f.direita, pagina), p_.dot_mm()) -
+           labels::shared::kInkClearanceMm;
   }
 
   platform::PrintSurface& p_;
