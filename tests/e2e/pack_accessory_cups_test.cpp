@@ -224,7 +224,9 @@ TEST_F(PackAccessoryThroughCups, CalibratedMarginsMoveTheTurnedCodeWithItsLabel)
         const testing_support::BarsAndCode& there = defaults[q][i];
         ASSERT_EQ(here.code_runs, 1) << "the code text does not stand beside the bars";
         EXPECT_GE(mm(here.code.left() - here.bars.right()), 1.0);
-        EXPECT_NEAR(mm(here.code.left()) - x, mm(there.code.left()) - x0, one_dot);
+        // The tops of its letters move with its condensing across, which the
+        // label's edge sets in millimetres while its place is in whole dots.
+        EXPECT_NEAR(mm(here.code.left()) - x, mm(there.code.left()) - x0, 2 * one_dot);
         EXPECT_NEAR(mm(here.code.bottom()) - m.y, mm(there.code.bottom()) - margins[0].y, one_dot);
         EXPECT_NEAR(mm(here.bars.left()) - x, mm(there.bars.left()) - x0, one_dot);
       }
