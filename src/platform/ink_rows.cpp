@@ -162,6 +162,10 @@ InkRows InkRows::in_dots(double dot_mm) const {
   return r;
 }
 
+double InkRows::pasted_within(double limit_mm, double dot_mm) {
+  return dot_start_mm(limit_mm, dot_mm) - dot_mm;
+}
+
 InkRows InkRows::as_pasted(double dot_mm) const {
   const InkRows dots = in_dots(dot_mm);
   if (dots.rows.empty()) return dots;

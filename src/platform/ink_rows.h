@@ -45,6 +45,9 @@ struct InkRows {
   // touches, so its ink can land a dot from its place (Ghostscript puts it
   // in place); a gap kept from these is white on either's page.
   InkRows as_pasted(double dot_mm) const;
+  // How far right a picture's ink may reach for its ink as pasted to end by
+  // limit_mm.
+  static double pasted_within(double limit_mm, double dot_mm);
   // Condensed across about x_mm by scale (a text narrowed about its start).
   InkRows narrowed(double x_mm, double scale) const;
   // Scaled both ways about a point (a picture pasted smaller, its corner kept).

@@ -14,6 +14,7 @@
 
 #include "barcodes/ean13.h"
 #include "labels/box_front/box_front.h"
+#include "labels/box_front/box_front_frame.h"
 #include "labels/box_front/box_front_pictures.h"
 #include "labels/box_front/pack_accessory.h"
 #include "labels/shared/label_ink.h"
@@ -22,6 +23,7 @@
 #include "support/doubles.h"
 #include "support/logos.h"
 #include "support/page_ink.h"
+#include "support/pdf_pages.h"
 
 namespace {
 
@@ -438,6 +440,61 @@ TEST_F(PageClearance, OrdinaryBoxFrontTextsKeepTheirWidth) {
       for (const Page& page : pages)
         for (const auto& t : page.texts)
           if (std::abs(t.at_mm.y() - (kBoxFrontY + 39.5)) > 0.01) EXPECT_EQ(t.factor, 1) << t.what;
+    }
+  }
+}
+
+// A size long enough to reach the box front's right edge gives way to it:
+// 0.2 mm of white is left before the edge on the page as poppler renders it
+// and as Ghostscript (as CUPS prints) does, wherever the margins put the
+// label on the printer's dots.
+TEST_F(PageClearance, ALongSizeKeepsItsWhiteFromTheLabelsEdge) {
+  const QString sizes[] = {"951WCW", "WWWWWW", "MM/MMM", "888888"};
+  for (const int dpi : {203, 300, 600}) {
+    for (const double shift : {0.0, 0.04, 0.08}) {
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, margins moved " << shift << " mm");
+      estado.margem_fc_col1 = static_cast<float>(3 + shift);
+      estado.margem_fc_col2 = static_cast<float>(45 + shift);
+      const std::vector<Page> pages = printed_on(dpi, 9000, kBoxFrontPageH, [&](auto& p) {
+        auto ctx = box_front(p);
+        for (const QString& tamanho : sizes) {
+          QString descricao = "TENIS", promocao;
+          labels::box_front::Imprime_40_45_2_fev2025(ctx, "X", descricao, "PRETO", "123",
+                                                     "4001234", ean13_from(1), tamanho, "0,00", 1,
+                                                     promocao, "23", "B");
+        }
+      });
+      const std::vector<QImage> gs = testing_support::rasterise_pdf(
+          dir.filePath("page.pdf"), dpi, testing_support::Rasteriser::Ghostscript);
+      ASSERT_EQ(pages.size(), 2u);
+      ASSERT_EQ(gs.size(), 2u);
+      for (size_t i = 0; i < std::size(sizes); ++i) {
+        SCOPED_TRACE(sizes[i].toStdString());
+        const Page& page = pages[i / 2];
+        const QImage& printed = gs[i / 2];
+        const double k = dpi / 25.4;
+        const double edge = (i % 2 ? 45 : 3) + shift + labels::box_front::frame::kLabelWidthMm;
+        // Dots that reach into the last 0.2 mm of the label or past it, and
+        // those of the millimetre before: the size reaches that far.
+        const int near = static_cast<int>(std::floor((edge - kLeastWhiteMm) * k));
+        const int before = static_cast<int>(std::floor((edge - kLeastWhiteMm - 1) * k));
+        const int last_row = static_cast<int>((kBoxFrontY + 40) * k);
+        int poppler_near = 0, gs_near = 0, reached = 0;
+        for (int y = 0; y < last_row; ++y) {
+          for (int x = before; x < near + static_cast<int>(2 * k); ++x) {
+            const bool shape = page.at(x, y) == Page::kShape;
+            if (x < near) {
+              reached += shape;
+              continue;
+            }
+            poppler_near += shape;
+            gs_near += qGray(printed.pixel(x, y)) < 128;
+          }
+        }
+        EXPECT_GT(reached, 0) << "the size does not reach the label's edge";
+        EXPECT_EQ(poppler_near, 0) << "dots within 0.2 mm of the edge, as poppler prints";
+        EXPECT_EQ(gs_near, 0) << "dots within 0.2 mm of the edge, as Ghostscript prints";
+      }
     }
   }
 }

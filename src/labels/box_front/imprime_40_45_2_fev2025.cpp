@@ -23,8 +23,12 @@ double room_in_box(double x, double w, double limit) { return std::clamp((limit 
 void reference_step(frame::Call& call, const QString& m_referencia) {
   constexpr double dx = 2.4, w = 11.5;
   const double x = call.X + dx;
-  // Beside the bars: the reference stays short of the quiet zone.
-  const double room = room_in_box(x, w, x + frame::room_before_ean13(call, x));
+  // Beside the bars: the reference stays short of the quiet zone, where it
+  // may print.
+  const double room = room_in_box(
+      x, w,
+      labels::shared::InkRows::pasted_within(x + frame::room_before_ean13(call, x),
+                                             call.ctx.printer.dot_mm()));
   const QImage& picture = reference_picture(call.ctx.pictureReferencia, m_referencia, room);
   call.ctx.printer.paint_picture(picture, x, call.Y + 29.5, w, 10.5);
 }
@@ -45,9 +49,13 @@ SizePlace lay_out_size(frame::Call& call, const QString& m_tamanho, const QRectF
   };
   static constexpr Box kBoxes[] = {{23, -2.5, 18.5, 23.5}, {20, -2.5, 18.5, 23.5}, {20, -1, 21, 30}};
   const Box& box = kBoxes[size.place - 1];
-  // The box may reach past the label's edge; the size stays inside it.
+  // The box may reach past the label's edge; the size stays inside it,
+  // where it may print.
   const double x = call.X + box.dx;
-  const double room = room_in_box(x, box.w, x + frame::room_in_label(call, x));
+  const double room = room_in_box(
+      x, box.w,
+      labels::shared::InkRows::pasted_within(x + frame::room_in_label(call, x),
+                                             call.ctx.printer.dot_mm()));
   const QImage& picture = size_picture(call.ctx.pictureNumero, size.text, room);
   QRectF pasted(x, call.Y + box.dy, box.w, box.h);
   int rows = picture.height();
