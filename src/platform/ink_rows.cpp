@@ -149,12 +149,6 @@ InkRows InkRows::in_dot_rows(double dot_mm) const {
   return r;
 }
 
-double dot_start_mm(double mm, double dot_mm) {
-  return std::floor(mm / dot_mm + kOnDotEdge) * dot_mm;
-}
-
-double dot_end_mm(double mm, double dot_mm) { return std::ceil(mm / dot_mm - kOnDotEdge) * dot_mm; }
-
 InkRows InkRows::in_dots(double dot_mm) const {
   InkRows r = in_dot_rows(dot_mm);
   for (Span& s : r.rows)

@@ -1,6 +1,8 @@
 #pragma once
 // Units of the page and of pictures, and their conversions in one place.
 
+#include <cmath>
+
 namespace platform {
 
 constexpr double kTwipsPerInch = 1440.0;
@@ -19,7 +21,11 @@ inline double points_to_mm(double pt) { return pt * kMmPerInch / kPointsPerInch;
 // that reaches into them. A position on a dot's edge, give or take float
 // noise, stays on it.
 inline constexpr double kOnDotEdge = 1e-6;
-double dot_start_mm(double mm, double dot_mm);
-double dot_end_mm(double mm, double dot_mm);
+inline double dot_start_mm(double mm, double dot_mm) {
+  return std::floor(mm / dot_mm + kOnDotEdge) * dot_mm;
+}
+inline double dot_end_mm(double mm, double dot_mm) {
+  return std::ceil(mm / dot_mm - kOnDotEdge) * dot_mm;
+}
 
 }  // namespace platform
