@@ -13,6 +13,15 @@ namespace {
 constexpr int kFitTries = 8;
 constexpr double kFitSlackMm = 1e-9;
 
+// The next try's condensing of a text that, condensed by scale, reaches
+// `reach` from its start into a room `room` long: aimed a quarter dot further
+// in at each try, so that a last glyph that keeps landing on the next dot out
+// is brought in too. 0 when nothing is left to aim at.
+double next_fit(double scale, double reach, double room, int tries, double dot) {
+  const double aim = room - tries * dot / 4;
+  return reach > 0 && aim > 0 ? scale * aim / reach : 0.0;
+}
+
 }  // namespace
 
 void PrintSurface::set_page_size_twips(int width_twips, int height_twips) {
@@ -81,10 +90,7 @@ double PrintSurface::shown_narrowing(double x_mm, double y_mm, const QString& te
     const QRectF placed = text_ink_rows_at(x_mm, y_mm, shown, scale).box();
     if (placed.isEmpty() || placed.right() <= end + kFitSlackMm) break;
     if (tries == kFitTries) return 0;
-    // Aimed a little further in at each try, so that a last glyph that
-    // keeps landing on the next dot out is brought in too.
-    const double reach = placed.right() - x_mm, aim = end - x_mm - tries * dot_mm() / 4;
-    scale = reach > 0 && aim > 0 ? scale * aim / reach : 0.0;
+    scale = next_fit(scale, placed.right() - x_mm, max_width_mm, tries, dot_mm());
   }
   return scale;
 }
@@ -160,12 +166,10 @@ RotatedScale PrintSurface::shown_rotated_narrowing(const QString& text, const QS
     const double across_over = scale.across < 1 ? placed.bottom() - max_across_px : 0;
     if (placed.isEmpty() || (run_over <= kFitSlackMm && across_over <= kFitSlackMm)) break;
     if (tries == kFitTries) return {0, 0};
-    const double aim = tries / 4.0;  // a quarter dot further in each try
-    if (run_over > kFitSlackMm)
-      scale.run = max_run_px - aim > 0 ? scale.run * (max_run_px - aim) / placed.right() : 0;
+    // In dots, from the reference point.
+    if (run_over > kFitSlackMm) scale.run = next_fit(scale.run, placed.right(), max_run_px, tries, 1);
     if (across_over > kFitSlackMm)
-      scale.across =
-          max_across_px - aim > 0 ? scale.across * (max_across_px - aim) / placed.bottom() : 0;
+      scale.across = next_fit(scale.across, placed.bottom(), max_across_px, tries, 1);
   }
   return scale;
 }

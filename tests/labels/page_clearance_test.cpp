@@ -161,11 +161,23 @@ std::vector<LabelTexts> labels_of(const std::vector<Page>& pages, const SmallLay
   return out;
 }
 
+// Hidden labels or tags of these lines, one for every reference of
+// every_leading_digit.
+class HiddenAndTagLines : public PageClearance {
+ protected:
+  std::vector<Page> every_reference(const SmallLayout& l, int dpi, const QString& descricao,
+                                    const QString& cor) {
+    return printed(dpi, l.page_h_twips, [&](auto& ctx) {
+      for (const QString& r : every_leading_digit()) l.draw(ctx, descricao, r, cor);
+    });
+  }
+};
+
 // The description's lines beside the reference at (+28, -1): lines long
 // enough to reach it, for references that start with every digit, keep at
 // least 0.2 mm of white from its ink in every dot row they share, at the
 // resolutions label printers print at.
-TEST_F(PageClearance, HiddenAndTagLinesKeepClearOfTheReferenceInEveryRow) {
+TEST_F(HiddenAndTagLines, KeepClearOfTheReferenceInEveryRow) {
   struct Lines {
     QString descricao, cor;
   };
@@ -176,17 +188,14 @@ TEST_F(PageClearance, HiddenAndTagLinesKeepClearOfTheReferenceInEveryRow) {
       {"SAPATILHAFEMININAELASTICOTRANÇADO", "AZUL MARINHO ESCURO METALIZADO"},
       {"TÊNIS", "AZUL MARINHO ESCURO METALIZADO VELHO"},
   };
-  const QStringList referencias = every_leading_digit();
   for (const SmallLayout& l : hidden_and_tag()) {
     for (const int dpi : {203, 300, 600}) {
       for (const Lines& linhas : reaching) {
         SCOPED_TRACE(testing::Message() << l.name << " at " << dpi
                                         << " dpi: " << linhas.descricao.toStdString());
-        const std::vector<Page> pages = printed(dpi, l.page_h_twips, [&](auto& ctx) {
-          for (const QString& r : referencias) l.draw(ctx, linhas.descricao, r, linhas.cor);
-        });
+        const std::vector<Page> pages = every_reference(l, dpi, linhas.descricao, linhas.cor);
         const std::vector<LabelTexts> printed_labels = labels_of(pages, l);
-        ASSERT_EQ(printed_labels.size(), static_cast<size_t>(referencias.size()));
+        ASSERT_EQ(printed_labels.size(), static_cast<size_t>(every_leading_digit().size()));
         for (const LabelTexts& t : printed_labels) {
           const Page& page = pages[static_cast<size_t>(t.page)];
           SCOPED_TRACE(page.texts[t.referencia].what);
@@ -207,23 +216,20 @@ TEST_F(PageClearance, HiddenAndTagLinesKeepClearOfTheReferenceInEveryRow) {
 
 // Lines that end short of the reference print at full width, whatever
 // digit the reference starts with.
-TEST_F(PageClearance, HiddenAndTagLinesShortOfTheReferenceKeepTheirWidth) {
+TEST_F(HiddenAndTagLines, ShortOfTheReferenceKeepTheirWidth) {
   const std::vector<std::pair<QString, QString>> ordinary = {
       {"TÊNIS CORRIDA", "PRETO"},
       {"SANDÁLIA FEMININA SALTO BLOCO", "CARAMELO"},
       {"BOTA MASCULINA COURO LEGÍTIMO", "MARROM CAFÉ"},
   };
-  const QStringList referencias = every_leading_digit();
   for (const SmallLayout& l : hidden_and_tag()) {
     for (const int dpi : {203, 300, 600}) {
       for (const auto& [descricao, cor] : ordinary) {
         SCOPED_TRACE(testing::Message() << l.name << " at " << dpi
                                         << " dpi: " << descricao.toStdString());
-        const std::vector<Page> pages = printed(dpi, l.page_h_twips, [&](auto& ctx) {
-          for (const QString& r : referencias) l.draw(ctx, descricao, r, cor);
-        });
+        const std::vector<Page> pages = every_reference(l, dpi, descricao, cor);
         const std::vector<LabelTexts> printed_labels = labels_of(pages, l);
-        ASSERT_EQ(printed_labels.size(), static_cast<size_t>(referencias.size()));
+        ASSERT_EQ(printed_labels.size(), static_cast<size_t>(every_leading_digit().size()));
         for (const LabelTexts& t : printed_labels) {
           const Page& page = pages[static_cast<size_t>(t.page)];
           for (const int line : t.linhas)
@@ -274,6 +280,17 @@ int text_on_label(const Page& page, double x, const QString& text, double width_
     if (page.texts[t].text == text && at > x - 1 && at < x + width_mm) return static_cast<int>(t);
   }
   return -1;
+}
+
+// Each of texts keeps its white from the pictures, rules and boxes; the
+// least white any of them has from those.
+double expect_clear_of_shapes(const Page& page, const std::vector<int>& texts) {
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const int t : texts) {
+    expect_clear_of(page, t, {Page::kShape});
+    if (t >= 0) nearest = std::min(nearest, least_white_mm(page, t, {Page::kShape}));
+  }
+  return nearest;
 }
 
 double factor_of(const Page& page, int t) {
@@ -337,15 +354,10 @@ TEST_F(PageClearance, BoxFrontWithPriceTextsKeepClearOfWhatTheyGaveWayTo) {
       const PriceTexts price = price_texts(page, X, QString::number(d) + "299,90", 40);
       const int band = text_at(page, X + 35, Y + 18.7);
       const int referencia = text_at(page, X + 30, Y - 0.3);
-      double nearest_logo = std::numeric_limits<double>::infinity();
-      for (const int t : price.all()) {
-        expect_clear_of(page, t, {Page::kShape});
-        if (t >= 0) nearest_logo = std::min(nearest_logo, least_white_mm(page, t, {Page::kShape}));
-      }
-      if (referencia >= 0)
-        nearest_logo = std::min(nearest_logo, least_white_mm(page, referencia, {Page::kShape}));
-      expect_clear_of(page, referencia, {Page::kShape});
-      EXPECT_LT(nearest_logo, 1) << "the logo did not come up to the price or the reference";
+      std::vector<int> beside_logo = price.all();
+      beside_logo.push_back(referencia);
+      EXPECT_LT(expect_clear_of_shapes(page, beside_logo), 1)
+          << "the logo did not come up to the price or the reference";
       bool reached = false;
       for (const double dy : {18, 21, 24, 27}) {
         const int line = text_at(page, X + 2.3, Y + dy);
@@ -537,12 +549,7 @@ TEST_F(PageClearance, AccessoryTextsKeepClearOfWhatTheyGaveWayTo) {
       const double X = kAccessoryX[i % 2], Y = kAccessoryY;
       SCOPED_TRACE(testing::Message() << "label of price " << precos[i].toStdString());
       const PriceTexts price = price_texts(page, X, precos[i], kAccessoryWidthMm);
-      double nearest_logo = std::numeric_limits<double>::infinity();
-      for (const int t : price.all()) {
-        expect_clear_of(page, t, {Page::kShape});
-        if (t >= 0) nearest_logo = std::min(nearest_logo, least_white_mm(page, t, {Page::kShape}));
-      }
-      logo_gave_way += nearest_logo < 1;
+      logo_gave_way += expect_clear_of_shapes(page, price.all()) < 1;
       const int promocao = text_at(page, X + 37.5, Y + 9.1);
       for (const double dy : {7.1, 8.7})
         expect_clear_of(

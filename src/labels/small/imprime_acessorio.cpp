@@ -66,12 +66,13 @@ labels::shared::PriceBlock arma_preco(platform::PrintSurface& p, double X, doubl
   for (int passo = 0; passo < 2; ++passo) {
     const double wi_max = std::max(0.0, direita - wr - wv - 1 - esquerda);
     wi = std::min(largura, wi_max);
-    escala = p.narrowing_within(direita - wi - 0.3, Y - 1.1, inteiro, wi);
+    const double x_inteiro = direita - wi - 0.3;
+    escala = p.narrowing_within(x_inteiro, Y - 1.1, inteiro, wi);
     if (escala >= 1 || tinta_propria.isEmpty() || tinta_centavos.isEmpty()) break;
     // Narrowed about its left end, the comma's ink comes nearer its cell's
     // end, which already reaches over the cents: the block moves left just
     // enough to keep the comma clear of them.
-    const double fim_tinta = direita - 0.3 - wi + tinta_propria.right() * escala;
+    const double fim_tinta = x_inteiro + tinta_propria.right() * escala;
     const double excesso =
         fim_tinta - (tinta_centavos.left() - labels::shared::kInkClearanceMm);
     if (excesso <= 0) break;
